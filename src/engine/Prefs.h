@@ -1,0 +1,35 @@
+#pragma once
+// The preferences store: everything that survives a restart lives here.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+class Prefs {
+ public:
+  virtual ~Prefs() = default;
+
+  // Setters return false when the store refuses the write.
+  virtual bool SetInt(const std::string& key, int value) = 0;
+  virtual bool SetFloat(const std::string& key, float value) = 0;
+  virtual bool SetString(const std::string& key, const std::string& value) = 0;
+
+  // A getter of the wrong type answers the default, as a missing key does.
+  virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+  virtual float GetFloat(const std::string& key, float defaultValue = 0.f) const = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+  virtual std::optional<PrefValue> Get(const std::string& key) const = 0;
+
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  virtual void Flush() = 0;
+  // Every key, sorted, for dumps and debugging.
+  virtual std::vector<std::string> Keys() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,305 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Container.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+struct Scene::RoutineEntry {
+  uint64_t id;
+  Component* owner;  // entries of a component are dropped before it is destroyed
+  Routine routine;
+  bool executing = false;
+  bool finished = false;
+};
+
+// Filled in when the tween, physics and worker services are wired.
+struct Scene::Services {};
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  // Tear down like a scene unload: hooks still run, in order.
+  while (!_roots.empty()) DestroyNow(*_roots.back());
+}
+
+GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(std::move(name));
+  return Adopt(std::move(object), parent, nullptr);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent, Container* container) {
+  CloneMap map;
+  auto copy = original.CloneTree(map);
+  std::vector<Component*> copies;
+  std::function<void(GameObject&)> collect = [&](GameObject& g) {
+    for (auto& c : g._components) copies.push_back(c.get());
+    for (auto& child : g._children) collect(*child);
+  };
+  collect(*copy);
+  for (auto* c : copies) c->RemapRefs(map);
+  return Adopt(std::move(copy), parent, container);
+}
+
+GameObject& Scene::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent, Container* container) {
+  GameObject& ref = *tree;
+  ref.SetSceneRecursive(this);
+  if (parent) parent->AdoptChild(std::move(tree));
+  else _roots.push_back(std::move(tree));
+  if (container) {
+    std::function<void(GameObject&)> inject = [&](GameObject& g) {
+      for (auto& c : g._components) c->Inject(*container);
+      for (auto& child : g._children) inject(*child);
+    };
+    inject(ref);
+  }
+  if (ref.activeInHierarchy()) ActivateTree(ref);
+  return ref;
+}
+
+void Scene::OnAttached(Component& c) {
+  if (c._gameObject->activeInHierarchy()) {
+    WakeComponent(c);
+    if (c._enabled) EnableComponent(c);
+  }
+}
+
+void Scene::WakeComponent(Component& c) {
+  if (c._awake) return;
+  c._awake = true;
+  if (c._hooks & HOOK_UPDATE) _updateList.push_back(&c);
+  if (c._hooks & HOOK_LATE_UPDATE) _lateUpdateList.push_back(&c);
+  c.Awake();
+}
+
+void Scene::EnableComponent(Component& c) {
+  if (c._live || c._destroyQueued) return;
+  WakeComponent(c);
+  if (!c._gameObject->activeInHierarchy() || !c._enabled) return;  // Awake may switch it off
+  c._live = true;
+  c.OnEnable();
+  if (!c._started) _pendingStart.push_back(&c);
+}
+
+void Scene::DisableComponent(Component& c) {
+  if (!c._live) return;
+  c._live = false;
+  StopRoutinesOf(c);
+  c.OnDisable();
+}
+
+void Scene::ActivateTree(GameObject& root) {
+  if (!root._activeSelf) return;
+  // Index loops: hooks may add components or children while we walk.
+  for (size_t i = 0; i < root._components.size(); ++i) {
+    Component& c = *root._components[i];
+    if (!root.activeInHierarchy()) return;
+    WakeComponent(c);
+    if (c._enabled) EnableComponent(c);
+  }
+  for (size_t i = 0; i < root._children.size(); ++i) ActivateTree(*root._children[i]);
+}
+
+void Scene::DeactivateTree(GameObject& root) {
+  for (size_t i = 0; i < root._components.size(); ++i) DisableComponent(*root._components[i]);
+  for (size_t i = 0; i < root._children.size(); ++i) DeactivateTree(*root._children[i]);
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object._destroyQueued) return;
+  object._destroyQueued = true;
+  _destroyObjects.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component._destroyQueued) return;
+  component._destroyQueued = true;
+  _destroyComponents.emplace_back(&component);
+}
+
+void Scene::Step(float realDeltaSeconds) {
+  _time.Advance(realDeltaSeconds);
+  _input.BeginFrame();
+  if (_inputHook) _inputHook(*this);
+  RunStarts();
+  RunUpdates(false);
+  RunRoutines();
+  RunUpdates(true);
+  for (auto& system : _lateSystems) system(*this);
+  RunDestroys();
+}
+
+void Scene::RunStarts() {
+  // Components woken by a Start get theirs in the same pass.
+  for (size_t i = 0; i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i];
+    if (!c || c->_started || !c->_live) continue;
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStart.clear();
+}
+
+void Scene::RunUpdates(bool late) {
+  auto& list = late ? _lateUpdateList : _updateList;
+  const size_t count = list.size();  // added this frame: first Update next frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c || !c->_live || !c->_started) continue;
+    if (late) c->LateUpdate();
+    else c->Update();
+  }
+}
+
+RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
+  if (!owner._live) {
+    Log::Warning(owner.TypeName(), "Coroutine couldn't be started because the game object is inactive");
+    return {};
+  }
+  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{_nextRoutineId++, &owner, std::move(routine)});
+  RoutineEntry& ref = *entry;
+  _routines.push_back(std::move(entry));
+  StepRoutine(ref);  // a routine begins at once, up to its first wait
+  return {ref.id};
+}
+
+void Scene::StepRoutine(RoutineEntry& entry) {
+  if (entry.finished || entry.executing) return;
+  entry.executing = true;
+  bool done = true;
+  try {
+    done = entry.routine.Step(_time);
+  } catch (const std::exception& e) {
+    Log::Error(entry.owner->TypeName(), std::string("routine failed: ") + e.what());
+  }
+  entry.executing = false;
+  if (done) entry.finished = true;
+  if (entry.finished) entry.routine = Routine();  // stopped while running, or ended
+}
+
+void Scene::StopRoutine(RoutineHandle handle) {
+  for (auto& e : _routines)
+    if (e->id == handle.id && !e->finished) {
+      e->finished = true;
+      if (!e->executing) e->routine = Routine();  // a running body is dropped at its next wait
+      return;
+    }
+}
+
+void Scene::StopRoutinesOf(const Component& owner) {
+  for (auto& e : _routines)
+    if (e->owner == &owner && !e->finished) {
+      e->finished = true;
+      if (!e->executing) e->routine = Routine();
+    }
+}
+
+size_t Scene::RunningRoutineCount() const {
+  size_t n = 0;
+  for (auto& e : _routines) n += !e->finished;
+  return n;
+}
+
+void Scene::RunRoutines() {
+  _inRoutineStep = true;
+  const size_t count = _routines.size();
+  for (size_t i = 0; i < count; ++i) StepRoutine(*_routines[i]);
+  _inRoutineStep = false;
+  std::erase_if(_routines, [](const auto& e) { return e->finished && !e->executing; });
+}
+
+void Scene::RunDestroys() {
+  // Destroy hooks may queue more destroys; they run in this same pass.
+  for (size_t i = 0; i < _destroyComponents.size(); ++i)
+    if (auto c = _destroyComponents[i]) DestroyComponentNow(*c);
+  _destroyComponents.clear();
+  for (size_t i = 0; i < _destroyObjects.size(); ++i)
+    if (auto g = _destroyObjects[i]) DestroyNow(*g);
+  _destroyObjects.clear();
+}
+
+void Scene::Forget(const std::vector<Component*>& gone) {
+  std::unordered_set<Component*> set(gone.begin(), gone.end());
+  auto drop = [&](std::vector<Component*>& list) {
+    std::erase_if(list, [&](Component* c) { return set.count(c) > 0; });
+  };
+  drop(_updateList);
+  drop(_lateUpdateList);
+  for (auto& p : _pendingStart)
+    if (set.count(p)) p = nullptr;
+  for (auto& e : _routines)
+    if (set.count(e->owner) && !e->executing) {
+      e->finished = true;
+      e->routine = Routine();
+    }
+  if (!_inRoutineStep)
+    std::erase_if(_routines, [](const auto& e) { return e->finished && !e->executing; });
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  DisableComponent(c);
+  if (c._awake) c.OnDestroy();
+  Forget({&c});
+  auto& list = c._gameObject->_components;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  DeactivateTree(object);
+  std::vector<Component*> gone;
+  std::function<void(GameObject&)> visit = [&](GameObject& g) {
+    g._destroyQueued = true;
+    for (auto& c : g._components) {
+      c->_destroyQueued = true;
+      if (c->_awake) c->OnDestroy();
+      gone.push_back(c.get());
+    }
+    for (size_t i = 0; i < g._children.size(); ++i) visit(*g._children[i]);
+  };
+  visit(object);
+  Forget(gone);
+  if (GameObject* parent = object._parent) {
+    parent->ReleaseChild(object);  // dropping the returned owner frees the tree
+  } else {
+    ReleaseRoot(object);
+  }
+}
+
+std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& root) {
+  auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == &root; });
+  if (it == _roots.end()) return nullptr;
+  auto owned = std::move(*it);
+  _roots.erase(it);
+  return owned;
+}
+
+void Scene::UnloadAllButKept() {
+  std::vector<GameObject*> doomed;
+  for (auto& r : _roots)
+    if (!r->_keepAcrossLoads) doomed.push_back(r.get());
+  for (auto* g : doomed) DestroyNow(*g);
+}
+
+void Scene::SetApplicationPaused(bool paused) {
+  std::vector<Ref<Component>> awake;
+  std::function<void(GameObject&)> collect = [&](GameObject& g) {
+    for (auto& c : g._components)
+      if (c->_awake) awake.emplace_back(c.get());
+    for (auto& child : g._children) collect(*child);
+  };
+  for (auto& r : _roots) collect(*r);
+  for (auto& c : awake)
+    if (c) c->OnApplicationPause(paused);
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (auto& r : _roots)
+    if (r->name() == name && r->activeInHierarchy()) return r.get();
+  return nullptr;
+}
+
+}  // namespace engine
