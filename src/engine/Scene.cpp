@@ -5,6 +5,9 @@
 
 #include "engine/Container.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/SerialWorkerPool.h"
+#include "engine/TweenManager.h"
 
 namespace engine {
 
@@ -16,10 +19,19 @@ struct Scene::RoutineEntry {
   bool finished = false;
 };
 
-// Filled in when the tween, physics and worker services are wired.
-struct Scene::Services {};
+struct Scene::Services {
+  TweenManager tweens;
+  Physics2D physics;
+  SerialWorkerPool serialWorkers;
+  WorkerPool* workers = &serialWorkers;  // not owned when set by the app
+};
 
-Scene::Scene() = default;
+Scene::Scene() : _services(std::make_unique<Services>()) {}
+
+TweenManager& Scene::tweens() { return _services->tweens; }
+Physics2D& Scene::physics() { return _services->physics; }
+WorkerPool& Scene::workers() { return *_services->workers; }
+void Scene::SetWorkers(WorkerPool& pool) { _services->workers = &pool; }
 
 Scene::~Scene() {
   // Tear down like a scene unload: hooks still run, in order.
@@ -128,6 +140,7 @@ void Scene::Step(float realDeltaSeconds) {
   RunUpdates(false);
   RunRoutines();
   RunUpdates(true);
+  _services->tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
   for (auto& system : _lateSystems) system(*this);
   RunDestroys();
 }
