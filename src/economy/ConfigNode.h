@@ -1,0 +1,115 @@
+#pragma once
+// A JSON value that knows the file and the JSON path it came from, so that a bad
+// field in a config asset is reported where a designer can find it:
+// "content/config/currencies.json: /1/id: empty currency id".
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+// Thrown only inside a loader; loaders hand it back as a ConfigResult.
+class ConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+template <typename T>
+struct ConfigResult {
+  std::optional<T> Value;
+  std::string Error;  // "file: path: message" when Value is empty
+  bool Ok() const { return Value.has_value(); }
+};
+
+class ConfigNode {
+ public:
+  ConfigNode(const nlohmann::json& value, std::string file, std::string path = "");
+
+  const nlohmann::json& Json() const { return *_value; }
+  const std::string& File() const { return _file; }
+  const std::string& Path() const { return _path; }
+
+  bool Has(const std::string& key) const;
+  ConfigNode operator[](const std::string& key) const;  // a required field
+  std::vector<ConfigNode> Items() const;                // the elements of an array
+  // Fields other than these (and "comment") are typos, reported as such.
+  void ExpectOnly(std::initializer_list<const char*> keys) const;
+
+  std::string String() const;
+  float Float() const;  // finite numbers only
+  int Int() const;
+  bool Bool() const;
+  std::vector<std::string> Strings() const;
+
+  std::string String(const std::string& key, const std::string& fallback) const;
+  float Float(const std::string& key, float fallback) const;
+  int Int(const std::string& key, int fallback) const;
+  bool Bool(const std::string& key, bool fallback) const;
+
+  [[noreturn]] void Fail(const std::string& message) const;
+
+  // Parses a file or a text and runs `parse` on its root; a parse or read failure
+  // comes back as the result's error and is logged under `source`.
+  template <typename Parse>
+  static auto LoadFile(const std::filesystem::path& file, const std::string& source, Parse parse)
+      -> ConfigResult<decltype(parse(std::declval<const ConfigNode&>()))>;
+  template <typename Parse>
+  static auto LoadText(const std::string& text, const std::string& fileName, const std::string& source,
+                       Parse parse) -> ConfigResult<decltype(parse(std::declval<const ConfigNode&>()))>;
+
+ private:
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+  static std::string ParseErrorText(const std::string& fileName, const std::string& text,
+                                    const nlohmann::json::parse_error& e);
+  template <typename T>
+  static ConfigResult<T> Failed(const std::string& source, std::string error);
+  ConfigNode Child(const nlohmann::json& value, const std::string& segment) const;
+  void Expect(bool condition, const char* what) const;
+
+  const nlohmann::json* _value;
+  std::string _file;
+  std::string _path;
+};
+
+template <typename T>
+ConfigResult<T> ConfigNode::Failed(const std::string& source, std::string error) {
+  engine::Log::Error(source, error);
+  ConfigResult<T> result;
+  result.Error = std::move(error);
+  return result;
+}
+
+template <typename Parse>
+auto ConfigNode::LoadText(const std::string& text, const std::string& fileName, const std::string& source,
+                          Parse parse) -> ConfigResult<decltype(parse(std::declval<const ConfigNode&>()))> {
+  using T = decltype(parse(std::declval<const ConfigNode&>()));
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    return Failed<T>(source, ParseErrorText(fileName, text, e));
+  }
+  try {
+    ConfigResult<T> result;
+    result.Value.emplace(parse(ConfigNode(root, fileName)));
+    return result;
+  } catch (const ConfigError& e) {
+    return Failed<T>(source, e.what());
+  }
+}
+
+template <typename Parse>
+auto ConfigNode::LoadFile(const std::filesystem::path& file, const std::string& source, Parse parse)
+    -> ConfigResult<decltype(parse(std::declval<const ConfigNode&>()))> {
+  using T = decltype(parse(std::declval<const ConfigNode&>()));
+  std::string fileName = file.generic_string();
+  auto text = ReadFile(file);
+  if (!text) return Failed<T>(source, fileName + ": cannot read the file");
+  return LoadText(*text, fileName, source, std::move(parse));
+}

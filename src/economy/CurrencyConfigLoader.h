@@ -1,0 +1,24 @@
+#pragma once
+// Reads the currency assets: an array of currencies, each with its decorator chain.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/ConfigNode.h"
+#include "economy/Currency.h"
+
+class CurrencyConfigLoader {
+ public:
+  using Currencies = std::vector<std::unique_ptr<Quarnel::Currency::Currency>>;
+
+  static ConfigResult<Currencies> LoadFile(const std::filesystem::path& file);
+  static ConfigResult<Currencies> LoadText(const std::string& text, const std::string& fileName);
+
+ private:
+  static Currencies Parse(const ConfigNode& root);
+  static std::unique_ptr<Quarnel::Currency::Currency> ParseCurrency(const ConfigNode& node);
+  static std::unique_ptr<Quarnel::Currency::CurrencyDecorator> ParseDecorator(const ConfigNode& node);
+  static std::unique_ptr<Quarnel::Currency::CurrencyDecorator> ParseClamp(const ConfigNode& node);
+  static std::unique_ptr<Quarnel::Currency::CurrencyDecorator> ParseInteger(const ConfigNode& node);
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "economy/ILevelProgress.h"
+
+// The match controller's level number, set by the test.
+class FixedLevelProgress : public ILevelProgress {
+ public:
+  int AbsoluteLevelNum() const override { return Level; }
+  int Level = 1;
+};

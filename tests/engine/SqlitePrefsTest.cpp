@@ -1,0 +1,321 @@
+#include "engine/sqlite/SqlitePrefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Log.h"
+#include "engine/MemoryPrefs.h"
+#include "PrefsScratchFolder.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PrefValue;
+using engine::SqlitePrefs;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// "prefs.db.corrupt-YYYYMMDDTHHMMSSZ"
+bool IsCorruptCopyName(const std::string& name) {
+  const std::string prefix = "prefs.db.corrupt-";
+  const std::string stampShape = "ddddddddTddddddZ";  // d stands for a digit
+  if (name.size() != prefix.size() + stampShape.size() || name.rfind(prefix, 0) != 0) return false;
+  for (size_t i = 0; i < stampShape.size(); ++i) {
+    char c = name[prefix.size() + i];
+    bool matches = stampShape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : c == stampShape[i];
+    if (!matches) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SqlitePrefsTest : public testing::Test {
+ protected:
+  std::unique_ptr<engine::Prefs> Open() { return SqlitePrefs::Open(_path); }
+  bool IsOnDisk(const engine::Prefs& prefs) { return dynamic_cast<const SqlitePrefs*>(&prefs) != nullptr; }
+
+  PrefsScratchFolder _folder;
+  std::string _path = _folder.File("prefs.db");
+};
+
+struct TypedCase {
+  std::string key;
+  PrefValue value;
+};
+
+const std::vector<TypedCase>& TypedCases() {
+  static const std::vector<TypedCase> cases = {
+      {"int zero", 0},
+      {"int max", INT_MAX},
+      {"int min", INT_MIN},
+      {"float whole", 1.0f},  // must not come back as an int
+      {"float fraction", 0.1f},
+      {"float denormal", FLT_TRUE_MIN},
+      {"float max", FLT_MAX},
+      {"float infinity", -INFINITY},
+      {"text number", std::string("123")},  // must not come back as an int
+      {"text real", std::string("1.5")},
+      {"text empty", std::string()},
+      {"text nul", std::string("a\0b", 3)},
+      {"text unicode", std::string("\xC3\xA9\xF0\x9F\x98\x80")},
+      {"text long", std::string(100'000, 'x')},
+  };
+  return cases;
+}
+
+void Store(engine::Prefs& prefs, const TypedCase& item) {
+  if (auto* i = std::get_if<int>(&item.value)) EXPECT_TRUE(prefs.SetInt(item.key, *i));
+  else if (auto* f = std::get_if<float>(&item.value)) EXPECT_TRUE(prefs.SetFloat(item.key, *f));
+  else EXPECT_TRUE(prefs.SetString(item.key, std::get<std::string>(item.value)));
+}
+
+TEST_F(SqlitePrefsTest, ValuesKeepTheirTypeInMemoryAndAfterReopening) {
+  {
+    auto prefs = Open();
+    ASSERT_TRUE(IsOnDisk(*prefs));
+    for (const auto& item : TypedCases()) Store(*prefs, item);
+    for (const auto& item : TypedCases()) EXPECT_EQ(prefs->Get(item.key), item.value) << item.key;
+  }
+  auto reopened = Open();
+  for (const auto& item : TypedCases()) {
+    std::optional<PrefValue> value = reopened->Get(item.key);
+    ASSERT_TRUE(value.has_value()) << item.key;
+    EXPECT_EQ(value->index(), item.value.index()) << item.key;
+    EXPECT_EQ(*value, item.value) << item.key;
+  }
+  EXPECT_EQ(reopened->Keys().size(), TypedCases().size());
+}
+
+TEST_F(SqlitePrefsTest, NegativeZeroKeepsItsSign) {
+  Open()->SetFloat("z", -0.0f);
+  EXPECT_TRUE(std::signbit(Open()->GetFloat("z", 1.f)));
+}
+
+TEST_F(SqlitePrefsTest, TypedGettersAnswerTheDefaultForAnotherType) {
+  auto prefs = Open();
+  prefs->SetString("n", "123");
+  prefs->SetFloat("f", 2.5f);
+  EXPECT_EQ(prefs->GetInt("n", 7), 7);
+  EXPECT_EQ(prefs->GetString("n"), "123");
+  EXPECT_EQ(prefs->GetInt("f", 7), 7);
+  EXPECT_EQ(prefs->GetString("missing", "d"), "d");
+  EXPECT_FLOAT_EQ(prefs->GetFloat("missing", 3.f), 3.f);
+}
+
+TEST_F(SqlitePrefsTest, OverwritingReplacesValueAndType) {
+  {
+    auto prefs = Open();
+    prefs->SetInt("k", 1);
+    prefs->SetInt("k", 2);
+    prefs->SetString("k", "two");
+  }
+  auto reopened = Open();
+  EXPECT_EQ(reopened->Get("k"), PrefValue(std::string("two")));
+  EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"k"});
+}
+
+TEST_F(SqlitePrefsTest, DeletionsPersist) {
+  {
+    auto prefs = Open();
+    prefs->SetInt("a", 1);
+    prefs->SetInt("b", 2);
+    prefs->SetInt("c", 3);
+    prefs->DeleteKey("b");
+    prefs->DeleteKey("never there");
+    EXPECT_TRUE(prefs->HasKey("a"));
+    EXPECT_FALSE(prefs->HasKey("b"));
+  }
+  {
+    auto prefs = Open();
+    EXPECT_EQ(prefs->Keys(), (std::vector<std::string>{"a", "c"}));
+    prefs->DeleteAll();
+    EXPECT_TRUE(prefs->Keys().empty());
+    prefs->SetInt("after", 4);
+  }
+  EXPECT_EQ(Open()->Keys(), std::vector<std::string>{"after"});
+}
+
+TEST_F(SqlitePrefsTest, KeysAndValuesThatLookLikeSqlAreStoredLiterally) {
+  const std::vector<std::string> keys = {
+      "it's", "\"quoted\"", "'; DROP TABLE prefs; --", "k') ON CONFLICT DO NOTHING; --",
+      "%", "_", "?1", "", std::string("nul\0key", 7), "Skin_\xC3\xA9",
+  };
+  {
+    auto prefs = Open();
+    for (const auto& key : keys) ASSERT_TRUE(prefs->SetString(key, key + "'); DELETE FROM prefs; --"));
+    prefs->SetInt("plain", 1);
+    // A LIKE-style wildcard must delete only the key spelled that way.
+    prefs->DeleteKey("%");
+  }
+  auto reopened = Open();
+  EXPECT_FALSE(reopened->HasKey("%"));
+  EXPECT_EQ(reopened->GetInt("plain"), 1);
+  for (const auto& key : keys) {
+    if (key == "%") continue;
+    EXPECT_EQ(reopened->GetString(key), key + "'); DELETE FROM prefs; --") << key;
+  }
+  EXPECT_EQ(reopened->Keys().size(), keys.size());  // the others, plus "plain"
+}
+
+TEST_F(SqlitePrefsTest, NanIsRefusedAndTheOldValueKept) {
+  auto prefs = Open();
+  prefs->SetFloat("f", 1.5f);
+  LogCapture log;
+  EXPECT_FALSE(prefs->SetFloat("f", NAN));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[SqlitePrefs] Cannot save \"f\""));
+  EXPECT_FLOAT_EQ(prefs->GetFloat("f"), 1.5f);
+  EXPECT_FLOAT_EQ(Open()->GetFloat("f"), 1.5f);
+}
+
+TEST_F(SqlitePrefsTest, UsesWriteAheadLogging) {
+  auto prefs = Open();
+  prefs->SetInt("a", 1);
+  std::string header = ReadFile(_path);
+  ASSERT_GE(header.size(), 100u);
+  EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3\0", 16));
+  // Bytes 18 and 19 are the file format versions: 2 means WAL.
+  EXPECT_EQ(header[18], 2);
+  EXPECT_EQ(header[19], 2);
+  EXPECT_TRUE(std::filesystem::exists(_path + "-wal"));
+}
+
+TEST_F(SqlitePrefsTest, FlushKeepsEverything) {
+  {
+    auto prefs = Open();
+    for (int i = 0; i < 100; ++i) prefs->SetInt("k" + std::to_string(i), i);
+    prefs->Flush();
+  }
+  auto reopened = Open();
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(reopened->GetInt("k" + std::to_string(i), -1), i);
+}
+
+// A write that has returned is on disk even when the process dies right after it.
+TEST_F(SqlitePrefsTest, WriteSurvivesKillRightAfterItReturns) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto prefs = SqlitePrefs::Open(_path);
+    for (int i = 0; i < 20; ++i) prefs->SetInt("count", i);
+    prefs->SetString("last", "written");
+    raise(SIGKILL);
+    _exit(1);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  auto reopened = Open();
+  ASSERT_TRUE(IsOnDisk(*reopened));
+  EXPECT_EQ(reopened->GetInt("count", -1), 19);
+  EXPECT_EQ(reopened->GetString("last"), "written");
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const std::string& path)> damage;
+};
+
+// A real database whose table pages are overwritten: the header still looks fine.
+void DamageTablePages(const std::string& path) {
+  {
+    auto prefs = SqlitePrefs::Open(path);
+    for (int i = 0; i < 200; ++i) prefs->SetString("key" + std::to_string(i), std::string(100, 'v'));
+  }  // closing folds the log into the main file
+  std::string bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), 8192u);
+  std::fill(bytes.begin() + 4096, bytes.end(), '\xA5');
+  WriteFile(path, bytes);
+}
+
+const std::vector<DamageCase>& DamageCases() {
+  static const std::vector<DamageCase> cases = {
+      {"garbage", [](const std::string& p) { WriteFile(p, std::string(5000, '\x7f') + "not a database"); }},
+      {"text file", [](const std::string& p) { WriteFile(p, "player-spawn-level=3\n"); }},
+      {"garbage with log",
+       [](const std::string& p) {
+         WriteFile(p, std::string(4096, '\x01'));
+         WriteFile(p + "-wal", std::string(64, '\x02'));
+         WriteFile(p + "-shm", std::string(64, '\x03'));
+       }},
+      {"damaged pages", DamageTablePages},
+  };
+  return cases;
+}
+
+TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
+  for (const auto& item : DamageCases()) {
+    SCOPED_TRACE(item.name);
+    PrefsScratchFolder folder;
+    std::string path = folder.File("prefs.db");
+    item.damage(path);
+    std::string original = ReadFile(path);
+    bool hadLog = std::filesystem::exists(path + "-wal");
+
+    LogCapture log;
+    auto prefs = SqlitePrefs::Open(path);
+    ASSERT_TRUE(IsOnDisk(*prefs));
+    EXPECT_TRUE(prefs->Keys().empty());
+
+    std::vector<std::string> names = FilesIn(folder.Path());
+    auto aside = std::find_if(names.begin(), names.end(), IsCorruptCopyName);
+    ASSERT_NE(aside, names.end());
+    std::string asidePath = folder.File(*aside);
+    EXPECT_EQ(ReadFile(asidePath), original);
+    if (hadLog) {
+      EXPECT_TRUE(std::filesystem::exists(asidePath + "-wal"));
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    const std::string& line = log.Records()[0].text;
+    EXPECT_EQ(line.rfind("[SqlitePrefs] ", 0), 0u) << line;
+    EXPECT_NE(line.find(path + " "), std::string::npos) << line;
+    EXPECT_NE(line.find(asidePath), std::string::npos) << line;
+
+    ASSERT_TRUE(prefs->SetInt("fresh", 1));
+    prefs.reset();
+    EXPECT_EQ(SqlitePrefs::Open(path)->GetInt("fresh"), 1);
+  }
+}
+
+TEST_F(SqlitePrefsTest, UnreachableFolderFallsBackToMemory) {
+  WriteFile(_folder.File("plain-file"), "x");
+  std::string path = _folder.File("plain-file") + "/prefs.db";
+  LogCapture log;
+  auto prefs = SqlitePrefs::Open(path);
+  EXPECT_NE(dynamic_cast<engine::MemoryPrefs*>(prefs.get()), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[SqlitePrefs] Cannot use preferences at " + path));
+  EXPECT_TRUE(prefs->SetInt("still works", 5));
+  EXPECT_EQ(prefs->GetInt("still works"), 5);
+}
+
+TEST_F(SqlitePrefsTest, ReportsItsPath) {
+  auto prefs = Open();
+  ASSERT_TRUE(IsOnDisk(*prefs));
+  EXPECT_EQ(static_cast<SqlitePrefs&>(*prefs).Path(), _path);
+}
+
+}  // namespace
