@@ -5,11 +5,14 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Ref.h"
+
 namespace engine {
 
 using PrefValue = std::variant<int, float, std::string>;
 
-class Prefs {
+// An engine Object so a scene can bind its store in the Container.
+class Prefs : public Object {
  public:
   virtual ~Prefs() = default;
 
