@@ -1,0 +1,5 @@
+#include "match/GameplayMatchState.h"
+
+#include "match/GameplayController.h"
+
+bool GameplayMatchState::IsGameStarted() const { return _controller.IsGameStarted(); }
