@@ -1,0 +1,76 @@
+#include "bot/BotCalculationLogicV3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace Quarnel::Bot::V3 {
+
+namespace {
+constexpr const char* SOURCE = "BotCalculationLogicV3";
+
+float RankKey(float score) { return std::isnan(score) ? -std::numeric_limits<float>::infinity() : score; }
+}  // namespace
+
+std::shared_ptr<PlannerCalculation> BotCalculationLogicV3::BeginCalculation(
+    State start, std::shared_ptr<const LevelQueries> queries, CalculationObserver* observer) const {
+  if (observer) observer->Clear();
+  return std::make_shared<PlannerCalculation>(std::move(start), _owner, _preset, std::move(queries));
+}
+
+CalculationResult BotCalculationLogicV3::FinishCalculation(const PlannerCalculation& calculation,
+                                                           CalculationObserver* observer) const {
+  CalculationResult result;
+  if (!calculation.IsDone()) {
+    result.Error = "calculation not finished";
+  } else if (calculation.HasFailed()) {
+    result.Error = calculation.Error();
+  } else if (calculation.Scores().empty()) {
+    result.Error = "calculation scored no command";
+  }
+  if (!result.Error.empty()) {
+    engine::Log::Error(SOURCE, result.Error);
+    return result;
+  }
+  std::vector<CommandScore> ranked = RankScores(calculation.Scores());
+  int rank = DrawRank(calculation.Preset().CommandInDecisionOrder(), static_cast<int>(ranked.size()));
+  result.CommandIndex = ranked[static_cast<size_t>(rank)].Index;
+  if (observer) observer->SetActive(result.CommandIndex);
+  result.Result = ConvertToDecision(calculation.Commands()[static_cast<size_t>(result.CommandIndex)]);
+  result.IsSuccess = true;
+  return result;
+}
+
+CalculationResult BotCalculationLogicV3::CalculateNow(State start, std::shared_ptr<const LevelQueries> queries,
+                                                      CalculationObserver* observer) const {
+  std::shared_ptr<PlannerCalculation> calculation = BeginCalculation(std::move(start), std::move(queries), observer);
+  calculation->Run(observer);
+  return FinishCalculation(*calculation, observer);
+}
+
+std::vector<CommandScore> BotCalculationLogicV3::RankScores(std::vector<CommandScore> scores) {
+  std::stable_sort(scores.begin(), scores.end(), [](const CommandScore& a, const CommandScore& b) {
+    return RankKey(a.Score) > RankKey(b.Score);
+  });
+  return scores;
+}
+
+int BotCalculationLogicV3::DrawRank(RankWindow window, int count) {
+  int rank = engine::Random::Range(std::min(window.X, count - 1), std::min(window.Y, count));
+  return std::clamp(rank, 0, std::max(count - 1, 0));
+}
+
+Decision BotCalculationLogicV3::ConvertToDecision(const Command& command) {
+  Decision decision;
+  if (command.Type != DecisionType::Move) return decision;
+  decision.Type = DecisionType::Move;
+  decision.Subject = command.Subject.Id;
+  decision.Objects.reserve(command.Objects.size());
+  for (const BuildingModel& source : command.Objects) decision.Objects.push_back(source.Id);
+  return decision;
+}
+
+}  // namespace Quarnel::Bot::V3

@@ -1,0 +1,59 @@
+#pragma once
+// The bot's planner. A decision takes three steps:
+//   1. main thread: BeginCalculation freezes a snapshot into a PlannerCalculation;
+//   2. any thread: PlannerCalculation::Run lists every command and simulates each one;
+//   3. main thread, once IsDone: FinishCalculation ranks the scores, draws the command
+//      from the preset's rank window with the global Random, and converts it.
+// The draw stays on the main thread because the global Random is main-thread only;
+// the worker draws nothing, so a seed still reproduces a whole match.
+//
+// The snapshot (filled by the bot, on the main thread):
+//   - `start`: one BuildingModel per building of the bot's building array, Id = index,
+//     then one GroupModel per live group (BuildingModel.h and GroupModel.h say what each
+//     field holds), timestamp 0;
+//   - `queries`: paths and capture growth by building index (LevelQueries.h).
+#include <memory>
+#include <vector>
+
+#include "bot/BotPresetV3.h"
+#include "bot/CalculationObserver.h"
+#include "bot/CalculationResult.h"
+#include "bot/CommandScore.h"
+#include "bot/LevelQueries.h"
+#include "bot/PlannerCalculation.h"
+#include "bot/State.h"
+
+namespace Quarnel::Bot::V3 {
+
+class BotCalculationLogicV3 {
+ public:
+  void SetPreset(const BotPresetV3& preset) { _preset = preset; }
+  const BotPresetV3& Preset() const { return _preset; }
+  void Initialize(PlayerType owner) { _owner = owner; }
+  PlayerType Owner() const { return _owner; }
+
+  // Main thread. The calculation keeps its own copies of the state and the preset.
+  std::shared_ptr<PlannerCalculation> BeginCalculation(State start, std::shared_ptr<const LevelQueries> queries,
+                                                       CalculationObserver* observer = nullptr) const;
+  // Main thread, once calculation.IsDone(). A failed calculation logs its error and
+  // comes back without a decision.
+  CalculationResult FinishCalculation(const PlannerCalculation& calculation,
+                                      CalculationObserver* observer = nullptr) const;
+  // All three steps on the calling thread: the debugging path, where the observer
+  // builds scene objects and so needs the main thread.
+  CalculationResult CalculateNow(State start, std::shared_ptr<const LevelQueries> queries,
+                                 CalculationObserver* observer = nullptr) const;
+
+  // Best first; equal scores keep command order. A NaN score ranks last.
+  static std::vector<CommandScore> RankScores(std::vector<CommandScore> scores);
+  // A rank drawn uniformly from [min(X, count - 1), min(Y, count)); the lower bound
+  // when the window is empty, so the default (0, 0) takes the best.
+  static int DrawRank(RankWindow window, int count);
+  static Decision ConvertToDecision(const Command& command);
+
+ private:
+  BotPresetV3 _preset;
+  PlayerType _owner = PlayerType::Second;
+};
+
+}  // namespace Quarnel::Bot::V3

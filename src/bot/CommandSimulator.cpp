@@ -1,0 +1,374 @@
+#include "bot/CommandSimulator.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "bot/BotUtility.h"
+#include "bot/PlannerConstants.h"
+
+namespace Quarnel::Bot::V3 {
+
+namespace {
+float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
+
+bool IsBuilding(int id, size_t count) { return id >= 0 && static_cast<size_t>(id) < count; }
+
+const std::vector<LivePlan::Arrival> NO_ARRIVALS;
+
+void MarkOnce(int id, std::vector<uint8_t>& marked, std::vector<int>& ids) {
+  if (marked[static_cast<size_t>(id)]) return;
+  marked[static_cast<size_t>(id)] = 1;
+  ids.push_back(id);
+}
+}  // namespace
+
+CommandSimulator::CommandSimulator(const State& start, PlayerType owner, const BotPresetV3& preset,
+                                   const LevelQueries& queries)
+    : _owner(owner), _preset(preset), _queries(queries), _start(start), _commandTracks(queries) {
+  ValidateStart();
+  PrepareSchedule();
+  _isActive.assign(start.Buildings().size(), 0);
+  for (const BuildingModel& b : start.Buildings())
+    if (b.AttackRate > 0) _towers.push_back(b.Id);
+  _startForces = start.GetForces(owner);
+  _startBuildingCount = static_cast<int>(start.GetMyBuildings(owner).size());
+  PrepareFullPlan();
+  if (_towers.empty() && !_preset.IsConsiderGroupToGroupIntersection()) PrepareFixedPlan();
+  if (_hasFixedPlan && _fixedPlan.Dynamic.empty())
+    _forecast = std::make_unique<SendForecast>(_start, _owner, _preset, _queries, _fixedPlan, _schedule,
+                                               _commandTracks);
+}
+
+void CommandSimulator::ValidateStart() const {
+  if (_preset.FightersInSegment() < 1) throw std::invalid_argument("FightersInSegment must be at least 1");
+  const std::vector<BuildingModel>& buildings = _start.Buildings();
+  for (size_t i = 0; i < buildings.size(); ++i)
+    if (buildings[i].Id != static_cast<int>(i))
+      throw std::invalid_argument(fmt::format("Building {0} has Id {1}", i, buildings[i].Id));
+  for (const GroupModel& g : _start.Groups())
+    if (!IsBuilding(g.Source, buildings.size()) || !IsBuilding(g.Target, buildings.size()))
+      throw std::out_of_range(fmt::format("Building not exist: a group runs from {0} to {1}", g.Source, g.Target));
+}
+
+void CommandSimulator::ValidateCommand(const Command& command) const {
+  if (command.Type != DecisionType::Move) return;
+  size_t count = _start.Buildings().size();
+  bool known = IsBuilding(command.Subject.Id, count);
+  for (const BuildingModel& source : command.Objects) known = known && IsBuilding(source.Id, count);
+  if (!known) throw std::out_of_range("Building not exist: a command names an unknown building");
+}
+
+// The clocks advance by repeated addition, as the score loop runs them.
+void CommandSimulator::PrepareSchedule() {
+  float step = _preset.StepDuration();
+  if (!(step > 0)) throw std::invalid_argument("StepDuration must be positive");
+  _schedule.Step = step;
+  float t = _start.Timestamp();
+  for (float elapsed = 0; elapsed <= _preset.TraceDuration(); elapsed += step) {
+    if (elapsed + step == elapsed) throw std::invalid_argument("StepDuration is too small for TraceDuration");
+    t += step;
+    _schedule.Elapsed.push_back(elapsed);
+    _schedule.Times.push_back(t);
+  }
+  _schedule.EndTimestamp = t;
+}
+
+// Every live group is stepped; a building no group runs from or to only grows.
+void CommandSimulator::PrepareFullPlan() {
+  const std::vector<GroupModel>& live = _start.Groups();
+  std::vector<uint8_t> touched(_start.Buildings().size(), 0);
+  for (size_t i = 0; i < live.size(); ++i) {
+    const GroupModel& g = live[i];
+    _liveTracks.push_back(std::make_unique<PathTrack>(g.Path));
+    _fullPlan.Dynamic.push_back({static_cast<int>(i), g.Owner, g.Speed, g.Amount, g.Target, g.Source,
+                                 g.TargetAmount, g.LastBurstTimestamp, g.CreationTimestamp, g.SegmentLen,
+                                 g.BurstDelay, g.AccumulatedLen(), g.MaxLen(), _liveTracks.back().get()});
+    for (int id : {g.Source, g.Target}) MarkOnce(id, touched, _fullPlan.DynamicBuildings);
+  }
+  _fullPlan.BuildingsAtEnd = _start.Buildings();
+  for (float t : _schedule.Times)
+    for (BuildingModel& b : _fullPlan.BuildingsAtEnd) SimulationRules::Grow(b, t, _schedule.Step);
+}
+
+// Without towers and contact, a group that draws nothing more from its source only
+// walks and arrives: the same for every command.
+void CommandSimulator::PrepareFixedPlan() {
+  _fixedPlan.Arrivals.resize(_schedule.Times.size());
+  std::vector<uint8_t> touched(_start.Buildings().size(), 0);
+  for (const SimulatedGroup& g : _fullPlan.Dynamic) {
+    if (!(g.TargetAmount > 0)) {
+      PlayFixedGroup(g);
+      continue;
+    }
+    _fixedPlan.Dynamic.push_back(g);
+    for (int id : {g.Source, g.Target}) MarkOnce(id, touched, _fixedPlan.DynamicBuildings);
+  }
+  Reset(Command{}, _fullPlan, true);
+  for (size_t i = 0; i < _schedule.Times.size(); ++i) Step();
+  _fixedPlan.BuildingsAtEnd = _buildings;
+  _hasFixedPlan = true;
+}
+
+void CommandSimulator::PlayFixedGroup(const SimulatedGroup& group) {
+  SimulatedGroup g = group;
+  int reachStep = LivePlan::NEVER;
+  for (size_t s = 0; s < _schedule.Times.size(); ++s) {
+    g.AccumPath(_schedule.Step * g.Speed);
+    if (!g.IsReachedEnd()) continue;
+    reachStep = std::min(reachStep, static_cast<int>(s));
+    if (!(g.Amount > 0)) continue;
+    float wave = SimulationRules::TakeArrivingWave(g.Amount);
+    _fixedPlan.Arrivals[s].push_back({g.Index, g.Target, g.Owner, wave});
+  }
+  _fixedPlan.Fixed.push_back({g.Index, g.Owner, g.Source, g.Target, g.CreationTimestamp, g.Amount, reachStep});
+}
+
+// A command whose sources shoot would bring towers into play.
+const LivePlan& CommandSimulator::PlanFor(const Command& command, bool observed) const {
+  if (observed || !_hasFixedPlan) return _fullPlan;
+  for (const BuildingModel& source : command.Objects)
+    if (source.AttackRate > 0) return _fullPlan;
+  return _fixedPlan;
+}
+
+float CommandSimulator::CalculateCommandScore(const Command& command, CalculationObserver* observer) {
+  ValidateCommand(command);
+  float score;
+  if (!observer && _forecast && _forecast->CanScore(command)) {
+    score = _forecast->Score(command).Value;
+  } else {
+    if (observer) observer->SetNewState(command);
+    Reset(command, PlanFor(command, observer != nullptr), observer != nullptr);
+    Move(command, observer);
+    float targetReachTime = State::NOT_DEFINED;
+    for (float elapsed : _schedule.Elapsed) {
+      Step();
+      if (observer) observer->DrawStep(_timestamp, GroupModels(), _buildings);
+      if (targetReachTime == State::NOT_DEFINED && IsTargetReached(command)) targetReachTime = elapsed;
+    }
+    score = CalculateStateScore(targetReachTime, observer);
+  }
+  if (command.Type == DecisionType::Move && command.Subject.Owner == PlayerType::Neutral)
+    score = NEUTRAL_TARGET_FACTOR * score;
+  if (observer) observer->SetFullScore(score);
+  return score;
+}
+
+void CommandSimulator::ExecuteCommand(const Command& command) {
+  ValidateCommand(command);
+  Reset(command, _fullPlan, true);
+  Move(command, nullptr);
+}
+
+void CommandSimulator::TraceState() { Step(); }
+
+State CommandSimulator::CurrentState() const { return State(_buildings, GroupModels(), _timestamp); }
+
+// Buildings that are not stepped hold their end state from the start: nothing reads them
+// meanwhile except towers' owner and range, which only a capture (of a stepped
+// building) could change.
+void CommandSimulator::Reset(const Command& command, const LivePlan& plan, bool stepEveryBuilding) {
+  _plan = &plan;
+  _timestamp = _start.Timestamp();
+  _stepIndex = 0;
+  _groups = plan.Dynamic;
+  for (int id : _active) _isActive[static_cast<size_t>(id)] = 0;
+  _active.clear();
+  const std::vector<BuildingModel>& start = _start.Buildings();
+  if (stepEveryBuilding) {
+    _buildings = start;
+    for (size_t i = 0; i < start.size(); ++i) Activate(static_cast<int>(i));
+    return;
+  }
+  _buildings = plan.BuildingsAtEnd;
+  for (int id : plan.DynamicBuildings) Activate(id);
+  if (command.Type == DecisionType::Move) {
+    Activate(command.Subject.Id);
+    for (const BuildingModel& source : command.Objects) Activate(source.Id);
+  }
+  for (int id : _active) _buildings[static_cast<size_t>(id)] = start[static_cast<size_t>(id)];
+}
+
+void CommandSimulator::Activate(int id) {
+  uint8_t& active = _isActive[static_cast<size_t>(id)];
+  if (active) return;
+  active = 1;
+  _active.push_back(id);
+}
+
+// Each source sends a first wave at once and keeps the rest for later waves.
+void CommandSimulator::Move(const Command& command, CalculationObserver* observer) {
+  if (command.Type != DecisionType::Move) return;
+  const BuildingModel& target = command.Subject;
+  if (observer) observer->SetTarget(target.Id);
+  int index = static_cast<int>(_start.Groups().size());
+  for (const BuildingModel& source : command.Objects) {
+    const PathTrack& track = _commandTracks.Get(source.Id, target.Id);
+    float first = SimulationRules::FirstWave(source.CurrentPopulation);
+    _groups.push_back({index++, source.Owner, source.FighterSpeed, first, target.Id, source.Id,
+                       source.CurrentPopulation - first, _timestamp, _timestamp, source.BurstWidth,
+                       source.BurstDelay, std::min(0.f, track.Length()), track.Length(), &track});
+    BuildingModel sent = source;
+    sent.CurrentPopulation -= first;
+    sent.LastActionTimestamp = _timestamp;
+    _buildings[static_cast<size_t>(source.Id)] = sent;
+    if (observer) observer->SetSource(source.Id);
+  }
+}
+
+void CommandSimulator::Step() {
+  CalculateGroupsMoving(_schedule.Step);
+  float t = _timestamp + _schedule.Step;
+  CalculateBuildingsToGroupAmount(t);
+  CalculateGroupToBuildingsAmount(t);
+  UpdateSpawnBuildings(t);
+  _timestamp = t;
+  ++_stepIndex;
+}
+
+// Tower losses are taken where the group stood before it moved.
+void CommandSimulator::CalculateGroupsMoving(float step) {
+  bool towers = !_towers.empty();
+  for (SimulatedGroup& g : _groups) {
+    if (towers) g.Amount = CalculateTowersIntersectionAmount(g, step);
+    g.AccumPath(step * g.Speed);
+  }
+  if (_preset.IsConsiderGroupToGroupIntersection()) _contact.Resolve(_groups, _preset.FightersInSegment());
+}
+
+float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step) {
+  float amount = group.Amount;
+  bool cut = false;
+  for (int id : _towers) {
+    const BuildingModel& tower = _buildings[static_cast<size_t>(id)];
+    if (!(tower.AttackRate > 0) || tower.Owner == group.Owner) continue;
+    if (!cut) {
+      const PathTrack& track = *group.Track;
+      GroupModel::CutSegments(group.Shape(), _preset.FightersInSegment(),
+                              [&track](float path) { return track.TracePath(path); }, _towerSegments);
+      cut = true;
+    }
+    for (const GroupModel::Segment& s : _towerSegments)
+      if (BotUtility::IsSegmentIntersectCircle(tower.Position.xy(), tower.AttackRadius, s))
+        amount -= Clamp(step * tower.AttackRate, 0, s.Amount);
+  }
+  return amount;
+}
+
+void CommandSimulator::CalculateBuildingsToGroupAmount(float t) {
+  for (SimulatedGroup& g : _groups)
+    if (g.TargetAmount > 0) SimulationRules::Release(g, _buildings[static_cast<size_t>(g.Source)], t);
+}
+
+// Arrivals of one step land in list order, each on the result of the previous one; the
+// planned arrivals of fixed groups slot in by their place in the list.
+void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
+  const std::vector<LivePlan::Arrival>& planned =
+      _stepIndex < _plan->Arrivals.size() ? _plan->Arrivals[_stepIndex] : NO_ARRIVALS;
+  size_t next = 0;
+  auto arrivePlannedBefore = [&](int index) {
+    for (; next < planned.size() && planned[next].Index < index; ++next) {
+      const LivePlan::Arrival& a = planned[next];
+      if (_isActive[static_cast<size_t>(a.Target)]) Arrive(a.Target, a.Owner, a.Amount, t);
+    }
+  };
+  for (SimulatedGroup& g : _groups) {
+    arrivePlannedBefore(g.Index);
+    ArriveGroup(g, t);
+  }
+  arrivePlannedBefore(LivePlan::NEVER);
+}
+
+void CommandSimulator::ArriveGroup(SimulatedGroup& g, float t) {
+  if (!g.IsReachedEnd() || !(g.Amount > 0)) return;
+  float wave = SimulationRules::TakeArrivingWave(g.Amount);
+  Arrive(g.Target, g.Owner, wave, t);
+}
+
+void CommandSimulator::Arrive(int targetId, PlayerType owner, float amount, float t) {
+  SimulationRules::Arrive(_buildings[static_cast<size_t>(targetId)], targetId, owner, amount, t, _queries);
+}
+
+void CommandSimulator::UpdateSpawnBuildings(float t) {
+  for (int id : _active) SimulationRules::Grow(_buildings[static_cast<size_t>(id)], t, _schedule.Step);
+}
+
+// A wait has nothing to reach, so it counts as reached at once.
+bool CommandSimulator::IsTargetReached(const Command& command) const {
+  if (command.Type != DecisionType::Move) return true;
+  auto fromSource = [&command](int source) {
+    for (const BuildingModel& o : command.Objects)
+      if (o.Id == source) return true;
+    return false;
+  };
+  for (const SimulatedGroup& g : _groups)
+    if (g.Owner == _owner && g.Target == command.Subject.Id && g.CreationTimestamp == 0 && g.IsReachedEnd() &&
+        fromSource(g.Source))
+      return true;
+  for (const LivePlan::FixedGroup& f : _plan->Fixed)
+    if (f.Owner == _owner && f.Target == command.Subject.Id && f.CreationTimestamp == 0 &&
+        static_cast<size_t>(f.ReachStep) < _stepIndex && fromSource(f.Source))
+      return true;
+  return false;
+}
+
+float CommandSimulator::CalculateStateScore(float targetReachTime, CalculationObserver* observer) const {
+  float atHome = 0;
+  int buildings = 0;
+  for (const BuildingModel& b : _buildings) {
+    if (b.Owner != _owner) continue;
+    atHome += b.CurrentPopulation;
+    ++buildings;
+  }
+  SimulationRules::Score score = SimulationRules::ScoreState(
+      _startForces, _startBuildingCount, atHome + ForcesOnTheWay(), buildings, targetReachTime, _timestamp, _preset);
+  Report(score, targetReachTime, _preset.TargetReachedTimeBoost(), observer);
+  return score.Value;
+}
+
+void CommandSimulator::Report(const SimulationRules::Score& score, float targetReachTime, float boostFactor,
+                              CalculationObserver* observer) {
+  if (!observer) return;
+  observer->SetReachTime(targetReachTime, score.Boost, score.Boost * boostFactor);
+  observer->SetScores(score.DeltaForce, score.WeightedForce, score.DeltaBuildings, score.WeightedBuildings, 0, 0);
+}
+
+// The bot's fighters on the way, summed in list order: stepped groups and fixed ones.
+float CommandSimulator::ForcesOnTheWay() const {
+  const std::vector<LivePlan::FixedGroup>& fixed = _plan->Fixed;
+  size_t next = 0;
+  float sum = 0;
+  auto addFixedBefore = [&](int index) {
+    for (; next < fixed.size() && fixed[next].Index < index; ++next)
+      if (fixed[next].Owner == _owner) sum += fixed[next].EndAmount;
+  };
+  for (const SimulatedGroup& g : _groups) {
+    addFixedBefore(g.Index);
+    if (g.Owner == _owner) sum += g.Amount;
+  }
+  addFixedBefore(LivePlan::NEVER);
+  return sum;
+}
+
+std::vector<GroupModel> CommandSimulator::GroupModels() const {
+  std::vector<GroupModel> models;
+  models.reserve(_groups.size());
+  for (const SimulatedGroup& g : _groups) {
+    GroupModel m;
+    m.Owner = g.Owner;
+    m.Speed = g.Speed;
+    m.Amount = g.Amount;
+    m.Path = g.Track->Points();
+    m.Target = g.Target;
+    m.Source = g.Source;
+    m.TargetAmount = g.TargetAmount;
+    m.LastBurstTimestamp = g.LastBurstTimestamp;
+    m.Init(g.CreationTimestamp, g.AccumulatedLen, g.BurstDelay, g.SegmentLen);
+    models.push_back(m);
+  }
+  return models;
+}
+
+}  // namespace Quarnel::Bot::V3

@@ -1,0 +1,108 @@
+#pragma once
+// Plays candidate commands forward from one start state and scores the outcome.
+//
+// Each step, in this order: groups lose fighters to towers and advance; (optionally)
+// hostile groups that touch destroy each other; sources release their next waves;
+// groups at their target arrive; every building grows. The results are exactly those
+// of copying the whole state every step. The speed comes from working in place in
+// reused buffers, measuring each path once, and doing per command only what the command
+// changes: groups already on the way that cannot be affected are played once for the
+// whole calculation, and so is every building that only they touch (LivePlan); where
+// nothing can interfere, a command is scored from its parts (SendForecast).
+//
+// One simulator serves one calculation on one thread; it keeps references to the start
+// state and the queries, which must outlive it.
+#include <memory>
+#include <vector>
+
+#include "bot/BotPresetV3.h"
+#include "bot/CalculationObserver.h"
+#include "bot/Command.h"
+#include "bot/ContactResolver.h"
+#include "bot/LevelQueries.h"
+#include "bot/LivePlan.h"
+#include "bot/PathTrackCache.h"
+#include "bot/SendForecast.h"
+#include "bot/SimulatedGroup.h"
+#include "bot/State.h"
+#include "bot/StepSchedule.h"
+
+namespace Quarnel::Bot::V3 {
+
+class CommandSimulator {
+ public:
+  // Throws std::invalid_argument for a step that is not positive or too small to move
+  // the clock, or a segment size below 1; std::out_of_range ("Building not exist") for a
+  // group whose source or target is not a building of the state.
+  CommandSimulator(const State& start, PlayerType owner, const BotPresetV3& preset, const LevelQueries& queries);
+  CommandSimulator(const CommandSimulator&) = delete;
+  CommandSimulator& operator=(const CommandSimulator&) = delete;
+
+  // The score of the state `command` leads to after TraceDuration. Throws
+  // std::runtime_error when a send has no path.
+  float CalculateCommandScore(const Command& command, CalculationObserver* observer = nullptr);
+
+  // Stepping by hand (tests, tools): every building and group is stepped.
+  void ExecuteCommand(const Command& command);
+  void TraceState();
+  State CurrentState() const;
+  // Steps one score runs: TraceDuration / StepDuration + 1 with the defaults.
+  int StepCount() const { return _schedule.Count(); }
+
+ private:
+  void ValidateStart() const;
+  void ValidateCommand(const Command& command) const;
+  void PrepareSchedule();
+  void PrepareFullPlan();
+  void PrepareFixedPlan();
+  void PlayFixedGroup(const SimulatedGroup& group);
+  const LivePlan& PlanFor(const Command& command, bool observed) const;
+
+  void Reset(const Command& command, const LivePlan& plan, bool stepEveryBuilding);
+  void Activate(int id);
+  void Move(const Command& command, CalculationObserver* observer);
+  void Step();
+  void CalculateGroupsMoving(float step);
+  float CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step);
+  void CalculateBuildingsToGroupAmount(float t);
+  void CalculateGroupToBuildingsAmount(float t);
+  void ArriveGroup(SimulatedGroup& group, float t);
+  void Arrive(int targetId, PlayerType owner, float amount, float t);
+  void UpdateSpawnBuildings(float t);
+  bool IsTargetReached(const Command& command) const;
+  float CalculateStateScore(float targetReachTime, CalculationObserver* observer) const;
+  float ForcesOnTheWay() const;
+  static void Report(const SimulationRules::Score& score, float targetReachTime, float boostFactor,
+                     CalculationObserver* observer);
+
+  std::vector<GroupModel> GroupModels() const;
+
+  // Fixed for the calculation.
+  PlayerType _owner;
+  BotPresetV3 _preset;
+  const LevelQueries& _queries;
+  const State& _start;
+  StepSchedule _schedule;
+  float _startForces = 0;
+  int _startBuildingCount = 0;
+  std::vector<int> _towers;  // buildings that shoot at the start
+  std::vector<std::unique_ptr<PathTrack>> _liveTracks;
+  PathTrackCache _commandTracks;
+  LivePlan _fullPlan;   // every live group stepped with every command
+  LivePlan _fixedPlan;  // live groups played once where nothing can affect them
+  bool _hasFixedPlan = false;
+  std::unique_ptr<SendForecast> _forecast;  // when every live group is fixed
+
+  // The state being stepped.
+  const LivePlan* _plan = &_fullPlan;
+  std::vector<BuildingModel> _buildings;
+  std::vector<SimulatedGroup> _groups;
+  float _timestamp = 0;
+  size_t _stepIndex = 0;
+  std::vector<int> _active;  // buildings that are stepped
+  std::vector<uint8_t> _isActive;
+  ContactResolver _contact;
+  std::vector<GroupModel::Segment> _towerSegments;
+};
+
+}  // namespace Quarnel::Bot::V3

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "PlannerTestWorld.h"
+#include "bot/BotCalculationLogicV3.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace {
+
+using namespace PlannerTesting;
+
+constexpr PlayerType BOT = PlayerType::Second;
+
+BotCalculationLogicV3 Planner(BotPresetV3 preset = {}) {
+  BotCalculationLogicV3 logic;
+  logic.SetPreset(preset);
+  logic.Initialize(BOT);
+  return logic;
+}
+
+// One bot building next to a weak human one and a strong neutral one.
+TestWorld SmallBattle() {
+  TestWorld w;
+  w.Add(BOT, 20, {0, 0, 0});
+  w.Add(PlayerType::First, 2, {4, 0, 0});
+  w.Add(PlayerType::Neutral, 50, {0, 4, 0});
+  return w;
+}
+
+TEST(BotCalculationLogicV3, WithoutOwnBuildingsTheDecisionIsWait) {
+  TestWorld w;
+  w.Add(PlayerType::First, 10, {0, 0, 0});
+  w.Add(PlayerType::Neutral, 10, {5, 0, 0});
+  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries());
+  ASSERT_TRUE(result.IsSuccess) << result.Error;
+  EXPECT_EQ(result.Result, Decision{});
+  EXPECT_EQ(result.CommandIndex, 0);
+}
+
+TEST(BotCalculationLogicV3, TakesTheBestCommandAndNamesItsBuildings) {
+  TestWorld w = SmallBattle();
+  auto logic = Planner();
+  auto calculation = logic.BeginCalculation(w.MakeState(), w.Queries());
+  calculation->Run();
+  ASSERT_TRUE(calculation->IsDone());
+  ASSERT_FALSE(calculation->HasFailed()) << calculation->Error();
+  ASSERT_EQ(calculation->Commands().size(), 3u);  // two attacks and the wait
+  CalculationResult result = logic.FinishCalculation(*calculation);
+  ASSERT_TRUE(result.IsSuccess);
+  EXPECT_EQ(result.Result.Type, DecisionType::Move);
+  EXPECT_EQ(result.Result.Subject, 1);  // the weak human building is captured
+  EXPECT_EQ(result.Result.Objects, std::vector<int>{0});
+  float best = -std::numeric_limits<float>::infinity();
+  for (const CommandScore& s : calculation->Scores()) best = std::max(best, s.Score);
+  EXPECT_EQ(calculation->Scores()[static_cast<size_t>(result.CommandIndex)].Score, best);
+}
+
+TEST(BotCalculationLogicV3, RankingIsStableAndPutsNaNLast) {
+  float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<CommandScore> scores = {{0, 0.5f}, {1, nan}, {2, 1}, {3, 0.5f}, {4, 1}, {5, -2}};
+  std::vector<int> order;
+  for (const CommandScore& s : BotCalculationLogicV3::RankScores(scores)) order.push_back(s.Index);
+  EXPECT_EQ(order, (std::vector<int>{2, 4, 0, 3, 5, 1}));
+}
+
+TEST(BotCalculationLogicV3, EqualScoresKeepGenerationOrderInTheChoice) {
+  TestWorld w;  // two unreachable, equally strong targets: their sends score the same
+  w.Add(BOT, 3, {0, 0, 0});
+  w.Add(PlayerType::First, 30, {100, 0, 0});
+  w.Add(PlayerType::First, 30, {0, 100, 0});
+  auto logic = Planner();
+  auto calculation = logic.BeginCalculation(w.MakeState(), w.Queries());
+  calculation->Run();
+  ASSERT_EQ(calculation->Scores().size(), 3u);
+  for (const CommandScore& s : calculation->Scores()) ASSERT_EQ(s.Score, 0);  // nothing arrives, nothing grows
+  CalculationResult result = logic.FinishCalculation(*calculation);
+  EXPECT_EQ(result.CommandIndex, 0);
+  EXPECT_EQ(result.Result.Subject, 1);
+}
+
+TEST(BotCalculationLogicV3, DrawsTheRankFromTheWindow) {
+  engine::Random::InitState(12345);
+  struct Case {
+    RankWindow Window;
+    int Count;
+    std::set<int> Possible;
+  };
+  const Case cases[] = {
+      {{0, 0}, 10, {0}},
+      {{0, 3}, 10, {0, 1, 2}},
+      {{0, 3}, 1, {0}},
+      {{2, 5}, 2, {1}},
+      {{1, 4}, 3, {1, 2}},
+      {{5, 5}, 3, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Window.X << ".." << c.Window.Y << " of " << c.Count);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(BotCalculationLogicV3::DrawRank(c.Window, c.Count));
+    EXPECT_EQ(seen, c.Possible);
+  }
+}
+
+TEST(BotCalculationLogicV3, AnEmptyWindowDrawsNothingFromRandom) {
+  engine::Random::InitState(7);
+  int expected = engine::Random::Range(0, 1000);
+  engine::Random::InitState(7);
+  BotCalculationLogicV3::DrawRank({0, 0}, 10);
+  EXPECT_EQ(engine::Random::Range(0, 1000), expected);
+}
+
+TEST(BotCalculationLogicV3, ConvertsMovesAndWaits) {
+  Command move{BuildingModel{}, DecisionType::Move, {}};
+  move.Subject.Id = 4;
+  move.Objects.resize(2);
+  move.Objects[0].Id = 2;
+  move.Objects[1].Id = 0;
+  Decision d = BotCalculationLogicV3::ConvertToDecision(move);
+  EXPECT_EQ(d.Type, DecisionType::Move);
+  EXPECT_EQ(d.Subject, 4);
+  EXPECT_EQ(d.Objects, (std::vector<int>{2, 0}));
+
+  Command upgrade = move;
+  upgrade.Type = DecisionType::Upgrade;
+  for (const Command& c : {Command{}, upgrade}) EXPECT_EQ(BotCalculationLogicV3::ConvertToDecision(c), Decision{});
+}
+
+TEST(BotCalculationLogicV3, AGroupFromAMissingBuildingFailsTheCalculation) {
+  TestWorld w = SmallBattle();
+  w.AddLiveGroup(PlayerType::First, 4, 1, 0, 1).Target = -1;
+  engine::LogCapture log;
+  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries());
+  EXPECT_FALSE(result.IsSuccess);
+  EXPECT_NE(result.Error.find("Building not exist"), std::string::npos);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BotCalculationLogicV3] Building not exist"));
+}
+
+TEST(BotCalculationLogicV3, BrokenInputsFailInsteadOfHanging) {
+  TestWorld w = SmallBattle();
+  engine::LogCapture log;
+  BotPresetV3 noStep;
+  noStep.SetStepDuration(0);
+  EXPECT_FALSE(Planner(noStep).CalculateNow(w.MakeState(), w.Queries()).IsSuccess);
+  EXPECT_FALSE(Planner().CalculateNow(w.MakeState(), nullptr).IsSuccess);
+  auto noPaths = std::make_shared<const LevelQueries>(3);
+  CalculationResult result = Planner().CalculateNow(w.MakeState(), noPaths);
+  EXPECT_FALSE(result.IsSuccess);
+  EXPECT_NE(result.Error.find("No path"), std::string::npos);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+}
+
+TEST(BotCalculationLogicV3, AResultIsReadOnlyOnceDone) {
+  TestWorld w = SmallBattle();
+  auto logic = Planner();
+  auto calculation = logic.BeginCalculation(w.MakeState(), w.Queries());
+  engine::LogCapture log;
+  EXPECT_FALSE(calculation->IsDone());
+  EXPECT_FALSE(logic.FinishCalculation(*calculation).IsSuccess);
+  calculation->Run();
+  std::vector<CommandScore> first = calculation->Scores();
+  calculation->Run();  // a second run changes nothing
+  EXPECT_EQ(calculation->Scores(), first);
+  EXPECT_TRUE(logic.FinishCalculation(*calculation).IsSuccess);
+}
+
+TEST(BotCalculationLogicV3, TheCalculationKeepsItsOwnPresetAndState) {
+  TestWorld w = SmallBattle();
+  auto logic = Planner();
+  State start = w.MakeState();
+  auto calculation = logic.BeginCalculation(start, w.Queries());
+  BotPresetV3 changed;
+  changed.SetMaxBuildingsMove(0);
+  logic.SetPreset(changed);
+  calculation->Run();
+  EXPECT_EQ(calculation->Commands().size(), 3u);
+  EXPECT_EQ(calculation->StartState().Buildings(), start.Buildings());
+}
+
+TEST(BotCalculationLogicV3, AStoppedBotCanDropTheResultWhileAWorkerRuns) {
+  TestWorld w;
+  for (int i = 0; i < 12; ++i)
+    w.Add(i < 5 ? BOT : PlayerType::First, 20, {static_cast<float>(i % 4) * 5, static_cast<float>(i / 4) * 5, 0});
+  std::weak_ptr<PlannerCalculation> watch;
+  std::thread worker;
+  {
+    auto calculation = Planner().BeginCalculation(w.MakeState(), w.Queries());
+    watch = calculation;
+    worker = std::thread([calculation] { calculation->Run(); });
+  }  // the bot stopped: its pointer is gone, the worker's keeps the work alive
+  worker.join();
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(BotCalculationLogicV3, RunsOnAWorkerWithTheSameResultAsOnTheCaller) {
+  TestWorld w;
+  for (int i = 0; i < 9; ++i)
+    w.Add(i < 4 ? BOT : PlayerType::Neutral, 5.f + i, {static_cast<float>(i % 3) * 6, static_cast<float>(i / 3) * 6, 0});
+  auto logic = Planner();
+  auto here = logic.BeginCalculation(w.MakeState(), w.Queries());
+  auto there = logic.BeginCalculation(w.MakeState(), w.Queries());
+  here->Run();
+  std::thread worker([there] { there->Run(); });
+  while (!there->IsDone()) std::this_thread::yield();
+  EXPECT_EQ(there->Scores(), here->Scores());
+  worker.join();
+}
+
+// Records the order of the debugger's calls.
+struct CallLog : CalculationObserver {
+  std::vector<std::string> Calls;
+  void Clear() override { Calls.push_back("Clear"); }
+  void SetNewState(const Command& c) override {
+    Calls.push_back(c.Type == DecisionType::Move ? "SetNewState Move" : "SetNewState Wait");
+  }
+  void SetTarget(int id) override { Calls.push_back("SetTarget " + std::to_string(id)); }
+  void SetSource(int id) override { Calls.push_back("SetSource " + std::to_string(id)); }
+  int Steps = 0;
+  // Consecutive steps are logged once, with their count and the list sizes.
+  void DrawStep(float, const std::vector<GroupModel>& groups, const std::vector<BuildingModel>& models) override {
+    std::string sizes = " " + std::to_string(models.size()) + "/" + std::to_string(groups.size());
+    Steps = Calls.back().rfind("DrawStep", 0) == 0 ? Steps + 1 : 1;
+    if (Steps > 1) Calls.pop_back();
+    Calls.push_back("DrawStep x" + std::to_string(Steps) + sizes);
+  }
+  void SetReachTime(float, float, float) override { Calls.push_back("SetReachTime"); }
+  void SetScores(float, float, float, float, float, float) override { Calls.push_back("SetScores"); }
+  void SetFullScore(float) override { Calls.push_back("SetFullScore"); }
+  void SetActive(int index) override { Calls.push_back("SetActive " + std::to_string(index)); }
+};
+
+TEST(BotCalculationLogicV3, TellsTheDebuggerEveryStepInOrder) {
+  TestWorld w;
+  w.Add(BOT, 20, {0, 0, 0});
+  w.Add(PlayerType::First, 2, {4, 0, 0});
+  CallLog calls;
+  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries(), &calls);
+  ASSERT_TRUE(result.IsSuccess);
+  std::vector<std::string> expected = {"Clear",        "SetNewState Move", "SetTarget 1", "SetSource 0",
+                                       "DrawStep x13 2/1", "SetReachTime",     "SetScores",   "SetFullScore",
+                                       "SetNewState Wait", "DrawStep x13 2/0", "SetReachTime", "SetScores",
+                                       "SetFullScore", "SetActive 0"};
+  EXPECT_EQ(calls.Calls, expected);
+}
+
+}  // namespace

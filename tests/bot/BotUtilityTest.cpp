@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "bot/BotUtility.h"
+
+namespace {
+
+using Quarnel::Bot::V3::BotUtility;
+using Quarnel::Bot::V3::GroupModel;
+using engine::Vec2;
+
+GroupModel::Segment Rect(Vec2 center, float width, float height, float angle = 0) {
+  GroupModel::Segment s;
+  s.Center = center;
+  s.Width = width;
+  s.Height = height;
+  s.Angle = angle;
+  return s;
+}
+
+TEST(BotUtilityBounds, CornersRunFromTopLeftClockwise) {
+  auto c = BotUtility::CalculateBounds({10, 20}, 4, 2, 0);
+  EXPECT_EQ(c[0], (Vec2{8, 21}));
+  EXPECT_EQ(c[1], (Vec2{12, 21}));
+  EXPECT_EQ(c[2], (Vec2{12, 19}));
+  EXPECT_EQ(c[3], (Vec2{8, 19}));
+}
+
+TEST(BotUtilityBounds, AQuarterTurnSwapsTheExtents) {
+  auto c = BotUtility::CalculateBounds({0, 0}, 4, 2, 90);
+  for (const Vec2& p : c) {
+    EXPECT_NEAR(std::fabs(p.x), 1, 1e-5);
+    EXPECT_NEAR(std::fabs(p.y), 2, 1e-5);
+  }
+  EXPECT_NEAR(c[0].x, -1, 1e-5);  // (-2, 1) turned counter-clockwise
+  EXPECT_NEAR(c[0].y, -2, 1e-5);
+}
+
+TEST(BotUtilityRectangles, TouchingCountsAndAGapDoesNot) {
+  struct Case {
+    Vec2 Other;
+    float Angle;
+    bool Intersects;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, true},     // the same rectangle
+      {{2, 0}, 0, true},     // edges touch
+      {{2.01f, 0}, 0, false},
+      {{0, -2}, 0, true},
+      {{0, -2.01f}, 0, false},
+      {{1.9f, 1.9f}, 0, true},  // corners overlap
+      {{2.01f, 2.01f}, 0, false},
+      {{2.3f, 0}, 45, true},   // a diamond reaching in with its corner
+      {{2.5f, 0}, 45, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Other.x << "," << c.Other.y << " at " << c.Angle);
+    auto a = Rect({0, 0}, 2, 2);
+    auto b = Rect(c.Other, 2, 2, c.Angle);
+    EXPECT_EQ(BotUtility::IsSegmentIntersectSegment(a, b), c.Intersects);
+    EXPECT_EQ(BotUtility::IsSegmentIntersectSegment(b, a), c.Intersects);
+  }
+}
+
+TEST(BotUtilityRectangles, ARotatedSegmentCoversItsSwappedExtents) {
+  auto upright = Rect({0, 0}, 4, 2, 90);  // 2 along x, 4 along y
+  EXPECT_TRUE(BotUtility::IsSegmentIntersectSegment(upright, Rect({0, 2.9f}, 2, 2)));
+  EXPECT_FALSE(BotUtility::IsSegmentIntersectSegment(upright, Rect({0, 3.1f}, 2, 2)));
+  EXPECT_TRUE(BotUtility::IsSegmentIntersectSegment(upright, Rect({1.9f, 0}, 2, 2)));
+  EXPECT_FALSE(BotUtility::IsSegmentIntersectSegment(upright, Rect({2.1f, 0}, 2, 2)));
+}
+
+TEST(BotUtilityCircle, HitsAreInclusive) {
+  struct Case {
+    Vec2 Center;
+    float Radius;
+    bool Hits;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, 0, true},  // centre inside, whatever the radius
+      {{1, 0}, 0, true},        // centre on an edge
+      {{2, 0}, 1, true},        // 1 outside the middle of an edge
+      {{2.001f, 0}, 1, false},
+      {{0, -2}, 1, true},
+      {{2, 2}, 1.4143f, true},  // reaching a corner
+      {{2, 2}, 1.414f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Center.x << "," << c.Center.y << " r " << c.Radius);
+    EXPECT_EQ(BotUtility::IsSegmentIntersectCircle(c.Center, c.Radius, Rect({0, 0}, 2, 2)), c.Hits);
+  }
+}
+
+TEST(BotUtilityCircle, AFlatSegmentIsTestedByItsEdgesAndEnds) {
+  auto flat = Rect({0, 0}, 0, 2);  // two edges collapse into points
+  EXPECT_TRUE(BotUtility::IsSegmentIntersectCircle({0, 1.5f}, 0.5f, flat));
+  EXPECT_FALSE(BotUtility::IsSegmentIntersectCircle({0, 1.6f}, 0.5f, flat));
+}
+
+TEST(BotUtilityLine, OnlyTheSegmentCountsNotTheWholeLine) {
+  EXPECT_TRUE(BotUtility::IsLineIntersectCircle({0.5f, 0.5f}, 0.5f, {0, 0}, {1, 0}));
+  EXPECT_FALSE(BotUtility::IsLineIntersectCircle({0.5f, 0.51f}, 0.5f, {0, 0}, {1, 0}));
+  // The line passes at 0.5 but the foot lies beyond the end; the end is too far.
+  EXPECT_FALSE(BotUtility::IsLineIntersectCircle({3, 0.5f}, 1, {0, 0}, {1, 0}));
+  EXPECT_TRUE(BotUtility::IsLineIntersectCircle({2, 0}, 1, {0, 0}, {1, 0}));  // the end, inclusive
+}
+
+TEST(BotUtilityLine, APointEdgeIsTestedByItsEndsAlone) {
+  EXPECT_TRUE(BotUtility::IsLineIntersectCircle({1, 0}, 1, {0, 0}, {0, 0}));
+  EXPECT_FALSE(BotUtility::IsLineIntersectCircle({1, 0}, 0.99f, {0, 0}, {0, 0}));
+}
+
+TEST(BotUtilityLine, TheFootTestToleratesRounding) {
+  // A long diagonal edge: the foot's distances sum to the length only up to rounding.
+  Vec2 p1{-1000.3f, -999.7f};
+  Vec2 p2{1000.1f, 1000.9f};
+  Vec2 foot = Vec2::Lerp(p1, p2, 0.37f);
+  Vec2 normal = Vec2{-(p2.y - p1.y), p2.x - p1.x}.Normalized();
+  EXPECT_TRUE(BotUtility::IsLineIntersectCircle(foot + normal * 0.5f, 0.5001f, p1, p2));
+  EXPECT_FALSE(BotUtility::IsLineIntersectCircle(foot + normal * 0.5f, 0.49f, p1, p2));
+}
+
+TEST(BotUtilityPoint, EdgesAreInside) {
+  auto square = BotUtility::CalculateBounds({0, 0}, 2, 2, 0);
+  EXPECT_TRUE(BotUtility::IsPointInRectangle({1, 1}, square));
+  EXPECT_TRUE(BotUtility::IsPointInRectangle({-1, 0.5f}, square));
+  EXPECT_FALSE(BotUtility::IsPointInRectangle({1.01f, 0}, square));
+  EXPECT_FALSE(BotUtility::IsPointInRectangle({0, -1.01f}, square));
+
+  auto turned = BotUtility::CalculateBounds({0, 0}, 2, 2, 30);
+  EXPECT_TRUE(BotUtility::IsPointInRectangle({0, 0}, turned));
+  EXPECT_TRUE(BotUtility::IsPointInRectangle(turned[1] * 0.99f, turned));
+  EXPECT_FALSE(BotUtility::IsPointInRectangle(turned[1] * 1.01f, turned));
+}
+
+}  // namespace
