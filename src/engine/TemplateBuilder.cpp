@@ -1,0 +1,73 @@
+#include "engine/TemplateBuilder.h"
+
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/TemplateFieldReader.h"
+
+namespace engine {
+
+std::unique_ptr<GameObject> TemplateBuilder::Build(const JsonNode& root) {
+  root.Expect(root.IsObject(), "an object");
+  auto object = std::make_unique<GameObject>(std::filesystem::path(_context.Key()).stem().string());
+  Fill(root, *object);
+  _context.Refs().Resolve(*object, _context.Registry());
+  _context.RunAfterRefs();
+  return object;
+}
+
+void TemplateBuilder::Fill(const JsonNode& node, GameObject& object) {
+  node.ExpectOnly({"name", "active", "transform", "layer", "components", "children"});
+  if (auto name = node.Find("name")) object.SetName(name->AsString());
+  if (auto layer = node.Find("layer")) object.layer = layer->AsInt();
+  if (auto transform = node.Find("transform")) ReadTransform(*transform, object.transform());
+  if (auto components = node.Find("components"))
+    for (const auto& c : components->Items()) AddComponent(c, object);
+  if (auto children = node.Find("children"))
+    for (const auto& child : children->Items()) {
+      child.Expect(child.IsObject(), "an object");
+      Fill(child, object.CreateChild("GameObject"));
+    }
+  // Last, so that a template root stays a plain flag and children are read alike.
+  if (auto active = node.Find("active")) object.SetActive(active->AsBool());
+}
+
+void TemplateBuilder::AddComponent(const JsonNode& node, GameObject& object) {
+  node.Expect(node.IsObject(), "an object");
+  std::string type = node["type"].AsString();
+  const ComponentRegistry::Entry* entry = _context.Registry().Find(type);
+  if (!entry) node["type"].Fail(fmt::format("unknown component type '{}'", type));
+  std::unique_ptr<Component> component = entry->Create();
+  if (auto enabled = node.Find("enabled")) component->SetEnabled(enabled->AsBool());
+  TemplateFieldReader reader(node, _context);
+  entry->Read(*component, reader);
+  reader.RejectUnknown({"type", "enabled"});
+  object.AddComponent(std::move(component));
+}
+
+void TemplateBuilder::ReadTransform(const JsonNode& node, Transform& transform) {
+  node.ExpectOnly({"position", "rotation", "scale"});
+  if (auto position = node.Find("position")) transform.SetLocalPosition(position->AsVec3());
+  if (auto rotation = node.Find("rotation")) transform.SetLocalRotation(ReadRotation(*rotation));
+  if (auto scale = node.Find("scale")) transform.SetLocalScale(ReadScale(*scale));
+}
+
+Quat TemplateBuilder::ReadRotation(const JsonNode& node) {
+  if (node.IsNumber()) return Quat::Euler(0, 0, node.AsFloat());
+  Vec3 euler = node.AsVec3();
+  return Quat::Euler(euler.x, euler.y, euler.z);
+}
+
+Vec3 TemplateBuilder::ReadScale(const JsonNode& node) {
+  if (!node.IsNumber()) {
+    Vec3 scale = node.AsVec3();
+    if (node.Json().size() == 2) scale.z = 1;  // a flat [x, y] keeps depth
+    return scale;
+  }
+  float s = node.AsFloat();
+  return {s, s, s};
+}
+
+}  // namespace engine

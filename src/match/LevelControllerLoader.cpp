@@ -1,0 +1,11 @@
+#include "match/LevelControllerLoader.h"
+
+#include "match/LevelController.h"
+
+engine::Ref<LevelInfo> LevelControllerLoader::CurrentLevel() const { return _owner.CurrentLevel(); }
+
+bool LevelControllerLoader::HasLoadedFirstLevel() const { return LevelController::IsFirstLoaded(); }
+
+engine::Subscription LevelControllerLoader::OnLevelChanged(std::function<void(LevelInfo&)> handler) {
+  return _owner.LevelChanged.Subscribe(std::move(handler));
+}

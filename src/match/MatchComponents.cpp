@@ -1,0 +1,59 @@
+#include "match/MatchComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "match/GameplayController.h"
+#include "match/LevelController.h"
+#include "match/LevelInfo.h"
+#include "match/LevelSystem.h"
+#include "match/Stage.h"
+
+using engine::Ref;
+using engine::TemplateFieldReader;
+
+namespace {
+
+template <typename T>
+void ReadCameraHolder(T& holder, TemplateFieldReader& reader) {
+  reader.Apply<CameraSettings>("_cameraSettings", [&holder](const CameraSettings& s) { holder.SetCameraSettings(s); });
+  reader.Apply<bool>("_previewCamera", [&holder](bool preview) { holder.SetPreviewCamera(preview); });
+}
+
+void ReadGameplayController(GameplayController& controller, TemplateFieldReader& reader) {
+  reader.Apply<bool>("_isTutorial", [&controller](bool tutorial) { controller.SetIsTutorial(tutorial); });
+  reader.Apply<float>("_startDelay", [&controller](float seconds) { controller.SetStartDelay(seconds); });
+}
+
+// "_levelList": {"asset": "../levels/levels.json"}, read by LevelSystemSettingsLoader
+// (registered with the asset loader by the game assembly).
+void ReadLevelSystem(LevelSystem& system, TemplateFieldReader& reader) {
+  reader.Apply<std::shared_ptr<const LevelSystem::Settings>>(
+      "_levelList", [&system](const std::shared_ptr<const LevelSystem::Settings>& list) {
+        if (list) system.Setup(*list);
+      });
+  reader.Apply<Ref<engine::TextLabel>>("_levelDebugText",
+                                       [&system](Ref<engine::TextLabel> label) { system.SetLevelDebugText(label); });
+}
+
+struct DebugLevel {
+  bool useOnly = false;
+  engine::TemplatePtr level;
+};
+
+void ReadLevelController(LevelController& controller, TemplateFieldReader& reader) {
+  auto debug = std::make_shared<DebugLevel>();
+  reader.Field("_useOnlyDebugLevel", debug->useOnly).Field("_debugLevel", debug->level);
+  reader.Then([&controller, debug] { controller.SetDebugLevel(debug->useOnly, debug->level); });
+}
+
+}  // namespace
+
+void RegisterMatchComponents(engine::ComponentRegistry& registry) {
+  registry.Register<LevelInfo>("LevelInfo", ReadCameraHolder<LevelInfo>);
+  registry.Register<Stage>("Stage", ReadCameraHolder<Stage>);
+  registry.Register<SpawnPoint>("SpawnPoint", [](SpawnPoint& spawn, TemplateFieldReader& reader) {
+    reader.Apply<SpawnPoint::SpawnType>("_spawnType", [&spawn](SpawnPoint::SpawnType type) { spawn.SetType(type); });
+  });
+  registry.Register<GameplayController>("GameplayController", ReadGameplayController);
+  registry.Register<LevelSystem>("LevelSystem", ReadLevelSystem);
+  registry.Register<LevelController>("LevelController", ReadLevelController);
+}
