@@ -11,6 +11,7 @@
 // suspended in, so a wait of 0 s still lasts one frame.
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Coroutine.h"
@@ -105,11 +106,29 @@ struct WaitForSecondsRealtime : WaitBase {
     condition.seconds = seconds;
   }
 };
+// g++ 12 copies temporaries of a co_await expression bitwise and destroys them
+// twice, so a predicate that owns something (a lambda capturing a shared_ptr or a
+// string by value) must be named before the co_await: `auto ready = [p]{...};
+// co_await WaitUntil(ready);`. Temporaries that own nothing ([this], [&]) are fine.
+template <typename F>
+constexpr bool SAFE_PREDICATE_ARGUMENT =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>;
+
 struct WaitUntil : WaitBase {
-  explicit WaitUntil(std::function<bool()> p) { condition.kind = WaitCondition::Kind::Until; condition.predicate = std::move(p); }
+  template <typename F>
+  explicit WaitUntil(F&& p) {
+    static_assert(SAFE_PREDICATE_ARGUMENT<F>, "name a predicate that owns resources before co_await (see above)");
+    condition.kind = WaitCondition::Kind::Until;
+    condition.predicate = std::forward<F>(p);
+  }
 };
 struct WaitWhile : WaitBase {
-  explicit WaitWhile(std::function<bool()> p) { condition.kind = WaitCondition::Kind::While; condition.predicate = std::move(p); }
+  template <typename F>
+  explicit WaitWhile(F&& p) {
+    static_assert(SAFE_PREDICATE_ARGUMENT<F>, "name a predicate that owns resources before co_await (see above)");
+    condition.kind = WaitCondition::Kind::While;
+    condition.predicate = std::forward<F>(p);
+  }
 };
 struct NextFrame : WaitBase {
   NextFrame() { condition.kind = WaitCondition::Kind::NextFrame; }
