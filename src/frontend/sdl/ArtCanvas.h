@@ -1,0 +1,43 @@
+#pragma once
+// A sprite painted by code: shapes are filled one over another on a 4x larger grid
+// of samples, and the result is averaged down to the sprite's pixels, so every edge
+// is anti-aliased. Coordinates as in ArtShapes.h (height -1..1, y up).
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "frontend/sdl/ArtShapes.h"
+
+namespace frontend {
+
+class ArtCanvas {
+ public:
+  static constexpr int SUPERSAMPLING = 4;
+
+  ArtCanvas(int width, int height);
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  float Aspect() const { return static_cast<float>(_width) / static_cast<float>(_height); }
+
+  // Paints `color` where the shape is, over what is there.
+  void Fill(const art::Shape& shape, engine::Color color);
+  // Paints a colour that fades from `inner` at `centre` to `outer` at `radius`.
+  void RadialGradient(engine::Vec2 centre, float radius, engine::Color inner, engine::Color outer);
+  // The sprite's pixels, RGBA8, rows from the top, colours not premultiplied.
+  std::vector<uint8_t> Pixels() const;
+
+ private:
+  struct Sample {
+    float r = 0, g = 0, b = 0, a = 0;  // premultiplied
+  };
+  engine::Vec2 SamplePoint(int sx, int sy) const;
+  void Blend(Sample& s, engine::Color c, float coverage);
+  void FillPixel(const art::Shape& shape, engine::Color color, int px, int py);
+
+  int _width, _height;
+  float _sampleSize;  // in shape units
+  std::vector<Sample> _samples;
+};
+
+}  // namespace frontend

@@ -1,0 +1,102 @@
+#include "frontend/sdl/FrontendApp.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "frontend/sdl/SceneRenderer.h"
+
+namespace frontend {
+
+namespace {
+constexpr Uint32 SOFTWARE_FRAME_MS = 16;  // ~60 frames a second without vsync
+}
+
+FrontendApp::FrontendApp(FrontendOptions options) : _options(std::move(options)) {
+  if (_options.fast) _options.window.vsync = false;
+}
+
+FrontendApp::~FrontendApp() {
+  _renderer.reset();  // textures and fonts go before the renderer
+  _window.reset();
+}
+
+bool FrontendApp::Open() {
+  _window = Window::Open(_options.window);
+  if (!_window) return false;
+  _renderer = std::make_unique<SceneRenderer>(_window->Renderer());
+  engine::Log::Info(false, "FrontendApp", "Renderer " + _window->RendererName());
+  return true;
+}
+
+int FrontendApp::Run(GameHost& host) {
+  if (!_window && !Open()) return 1;
+  _lastTicks = SDL_GetTicks64();
+  while (!_quit && !host.WantsQuit()) {
+    Uint64 frameStart = SDL_GetTicks64();
+    PumpEvents(host.GetScene());
+    if (_input.QuitRequested()) break;
+    host.Step(NextStep());
+    ++_frame;
+    if (_frameHook) _frameHook(*this, host, _frame);
+    RenderFrame(host.GetScene());
+    if (_input.TakeScreenshotRequest()) RequestScreenshot("shot-" + std::to_string(_frame));
+    SaveRequestedShots();
+    Present();
+    if (_options.maxFrames > 0 && _frame >= _options.maxFrames) break;
+    if (!_options.fast && !_options.window.vsync) {
+      Uint64 spent = SDL_GetTicks64() - frameStart;
+      if (spent < SOFTWARE_FRAME_MS) SDL_Delay(static_cast<Uint32>(SOFTWARE_FRAME_MS - spent));
+    }
+  }
+  host.GetScene().SetApplicationPaused(true);
+  return 0;
+}
+
+float FrontendApp::NextStep() {
+  if (_options.fast) return _options.fixedStep;
+  Uint64 now = SDL_GetTicks64();
+  float seconds = static_cast<float>(now - _lastTicks) / 1000.f;
+  _lastTicks = now;
+  return std::clamp(seconds, 0.f, _options.maxStep);
+}
+
+void FrontendApp::PumpEvents(engine::Scene& scene) {
+  OutputGeometry geometry = _window->Geometry();
+  SceneRenderer::FitScene(scene, geometry.viewport);  // hit tests below need the canvases' sizes
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) _input.Handle(event, scene, geometry);
+  bool paused = false;
+  if (_input.TakePauseChange(paused)) scene.SetApplicationPaused(paused);
+}
+
+void FrontendApp::RenderFrame(engine::Scene& scene) {
+  if (_renderer) _renderer->Render(scene, _window->CurrentViewport());
+}
+
+std::optional<Image> FrontendApp::Capture() {
+  if (!_window) return std::nullopt;
+  return CaptureRenderer(_window->Renderer());
+}
+
+std::optional<std::string> FrontendApp::SaveScreenshot(const std::string& name) {
+  auto image = Capture();
+  if (!image) return std::nullopt;
+  std::error_code error;
+  std::filesystem::create_directories(_options.screenshotDir, error);
+  std::string path = (std::filesystem::path(_options.screenshotDir) / (SafeShotName(name) + ".png")).string();
+  if (!WritePng(*image, path)) return std::nullopt;
+  engine::Log::Info(true, "FrontendApp", "Saved " + path);
+  return path;
+}
+
+void FrontendApp::SaveRequestedShots() {
+  for (const auto& name : _requestedShots) SaveScreenshot(name);
+  _requestedShots.clear();
+}
+
+void FrontendApp::Present() {
+  if (_window) SDL_RenderPresent(_window->Renderer());
+}
+
+}  // namespace frontend

@@ -1,0 +1,79 @@
+#pragma once
+// The window's game loop. Each frame: fit the camera and canvases to the viewport,
+// feed the window's events to the input, step the game by the wall-clock time since
+// the last frame (capped, so a stall does not fast-forward the battle), draw, take
+// any requested screenshots, present. --fast steps by a fixed time with no waiting,
+// so a scripted run plays as quickly as the machine draws.
+//
+//   FrontendApp app(options);
+//   if (!app.Open()) return 1;
+//   return app.Run(host);
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/sdl/GameHost.h"
+#include "frontend/sdl/InputFeeder.h"
+#include "frontend/sdl/Screenshot.h"
+#include "frontend/sdl/Window.h"
+
+namespace frontend {
+
+class SceneRenderer;
+
+struct FrontendOptions {
+  WindowOptions window;
+  bool fast = false;              // fixed steps, no sleeping, no vsync
+  float fixedStep = 1.f / 60.f;   // seconds per frame in fast mode
+  float maxStep = 0.1f;           // longest wall-clock step handed to the game
+  int maxFrames = 0;              // > 0: stop after this many frames
+  std::string screenshotDir = ".";
+};
+
+class FrontendApp {
+ public:
+  explicit FrontendApp(FrontendOptions options);
+  ~FrontendApp();
+  FrontendApp(const FrontendApp&) = delete;
+  FrontendApp& operator=(const FrontendApp&) = delete;
+
+  // Opens the window and paints the art; false (logged) when there is no display.
+  bool Open();
+  // Plays until the window closes, the game wants to quit or maxFrames is reached.
+  // The scene is told it is paused before Run returns, so it can save.
+  int Run(GameHost& host);
+
+  // Called every frame after the game stepped and before drawing (scripted shots).
+  using FrameHook = std::function<void(FrontendApp& app, GameHost& host, int frame)>;
+  void SetFrameHook(FrameHook hook) { _frameHook = std::move(hook); }
+  // Saved as <screenshotDir>/<name>.png once the next frame is drawn.
+  void RequestScreenshot(const std::string& name) { _requestedShots.push_back(name); }
+  void Quit() { _quit = true; }
+  int FrameCount() const { return _frame; }
+
+  // One frame without stepping, for tools and tests: draw, read back, save.
+  void RenderFrame(engine::Scene& scene);
+  std::optional<Image> Capture();
+  std::optional<std::string> SaveScreenshot(const std::string& name);
+  void Present();
+  const Window* GetWindow() const { return _window.get(); }
+
+ private:
+  float NextStep();
+  void PumpEvents(engine::Scene& scene);
+  void SaveRequestedShots();
+
+  FrontendOptions _options;
+  std::unique_ptr<Window> _window;
+  std::unique_ptr<SceneRenderer> _renderer;
+  InputFeeder _input;
+  FrameHook _frameHook;
+  std::vector<std::string> _requestedShots;
+  uint64_t _lastTicks = 0;
+  int _frame = 0;
+  bool _quit = false;
+};
+
+}  // namespace frontend
