@@ -28,7 +28,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     reader.Field("positions", line.positions).Field("width", line.width).Field("color", line.color);
   });
   registry.Register<TextLabel>("TextLabel", [](TextLabel& label, TemplateFieldReader& reader) {
-    reader.Field("text", label.text).Field("color", label.color);
+    reader.Field("text", label.text).Field("color", label.color).Field("fontSize", label.fontSize);
+    reader.Field("bold", label.bold).Field("outlineWidth", label.outlineWidth);
+    reader.Field("outlineColor", label.outlineColor).Field("sortingOrder", label.sortingOrder);
   });
   registry.Register<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& circle, TemplateFieldReader& reader) {
     ReadCollider(circle, reader);

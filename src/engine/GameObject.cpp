@@ -37,6 +37,13 @@ GameObject& GameObject::CreateChild(std::string name) {
   return ref;
 }
 
+GameObject& GameObject::AttachChild(std::unique_ptr<GameObject> child) {
+  GameObject& ref = *child;
+  if (_scene) _scene->Adopt(std::move(child), this);
+  else AdoptChild(std::move(child));
+  return ref;
+}
+
 GameObject* GameObject::parent() const { return _parent; }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

@@ -37,6 +37,8 @@ class GameObject : public Object {
 
   // Creates a child owned by this object (inactive children stay asleep).
   GameObject& CreateChild(std::string name);
+  // Takes a tree built elsewhere as the last child (it wakes if this object is awake).
+  GameObject& AttachChild(std::unique_ptr<GameObject> child);
   // Moves this object under `parent` (nullptr: a scene root). Keeps the world position.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   GameObject* parent() const;

@@ -28,10 +28,59 @@ void TemplateBuilder::Fill(const JsonNode& node, GameObject& object) {
   if (auto children = node.Find("children"))
     for (const auto& child : children->Items()) {
       child.Expect(child.IsObject(), "an object");
-      Fill(child, object.CreateChild("GameObject"));
+      if (child.Has("template")) AddInstance(child, object);
+      else Fill(child, object.CreateChild("GameObject"));
     }
   // Last, so that a template root stays a plain flag and children are read alike.
   if (auto active = node.Find("active")) object.SetActive(active->AsBool());
+}
+
+// {"template": "../buildings/building.json", "name", "transform", "active",
+//  "set": {"Building": {...fields...}}, "children": [...]}: a copy of another
+// template placed here, with some of its root's component fields set anew.
+void TemplateBuilder::AddInstance(const JsonNode& node, GameObject& parent) {
+  node.ExpectOnly({"template", "name", "active", "transform", "layer", "set", "children"});
+  auto base = _context.LoadTemplate(node["template"], node["template"].AsString());
+  CloneMap map;
+  auto copy = base->CloneTree(map);
+  std::vector<Component*> components;
+  CollectComponents(*copy, components);
+  for (auto* c : components) c->RemapRefs(map);
+  GameObject& instance = parent.AttachChild(std::move(copy));
+  if (auto name = node.Find("name")) instance.SetName(name->AsString());
+  if (auto layer = node.Find("layer")) instance.layer = layer->AsInt();
+  if (auto transform = node.Find("transform")) ReadTransform(*transform, instance.transform());
+  if (auto set = node.Find("set")) SetFields(*set, instance);
+  if (auto children = node.Find("children"))
+    for (const auto& child : children->Items()) {
+      child.Expect(child.IsObject(), "an object");
+      if (child.Has("template")) AddInstance(child, instance);
+      else Fill(child, instance.CreateChild("GameObject"));
+    }
+  if (auto active = node.Find("active")) instance.SetActive(active->AsBool());
+}
+
+void TemplateBuilder::SetFields(const JsonNode& set, GameObject& instance) {
+  set.Expect(set.IsObject(), "an object of component types");
+  for (auto it = set.Json().begin(); it != set.Json().end(); ++it) {
+    const std::string& type = it.key();
+    JsonNode fields = set[type];
+    const ComponentRegistry::Entry* entry = _context.Registry().Find(type);
+    if (!entry) fields.Fail(fmt::format("unknown component type '{}'", type));
+    Component* target = nullptr;
+    for (auto& c : instance.components())
+      if (entry->Matches(*c)) target = c.get();
+    if (!target) fields.Fail(fmt::format("the template has no {} on its root", type));
+    fields.Expect(fields.IsObject(), "an object of fields");
+    TemplateFieldReader reader(fields, _context);
+    entry->Read(*target, reader);
+    reader.RejectUnknown({});
+  }
+}
+
+void TemplateBuilder::CollectComponents(GameObject& object, std::vector<Component*>& out) {
+  for (auto& c : object.components()) out.push_back(c.get());
+  for (auto& child : object.children()) CollectComponents(*child, out);
 }
 
 void TemplateBuilder::AddComponent(const JsonNode& node, GameObject& object) {

@@ -15,7 +15,8 @@
 
 namespace Quarnel::SkinSystem {
 
-class SkinSystem {
+// An engine Object so the container can hand it out and handles can tell when it goes.
+class SkinSystem : public engine::Object {
  public:
   static constexpr const char* CURRENT_SKIN_PREFS = "current_skin";
 

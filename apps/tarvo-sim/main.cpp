@@ -1,0 +1,51 @@
+// tarvo-sim: the game without a window, on a fixed step.
+#include <CLI/CLI.hpp>
+
+#include "engine/sqlite/SqlitePrefs.h"
+#include "engine/threads/ThreadWorkerPool.h"
+#include "game/SimCommands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tarvo, headless: validate content, run scenarios, play bot matches"};
+  app.require_subcommand(1);
+  SimOptions options;
+  app.add_option("--content", options.contentDir, "content directory")->capture_default_str();
+  app.add_option("--prefs", options.prefsPath, "SQLite preferences file (default: fresh, in memory)");
+  app.add_option("--seed", options.seed, "random seed")->capture_default_str();
+  app.add_option("--dt", options.dt, "fixed step in seconds")->capture_default_str();
+  app.add_flag("--deterministic", options.deterministic, "complete each planner task before the next poll");
+
+  auto* validate = app.add_subcommand("validate", "check templates and config assets");
+  validate->add_option("paths", options.paths, "files or folders (default: the content directory)");
+
+  std::string scenarioFile;
+  auto* scenario = app.add_subcommand("scenario", "run a scripted scenario, one JSON line per query");
+  scenario->add_option("file", scenarioFile, "scenario JSON")->required();
+
+  auto* match = app.add_subcommand("match", "play a level to its end and print a JSON summary");
+  match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
+  match->add_option("--first-bot", options.firstBot, "preset playing the human side ('auto': the reference)");
+  match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use");
+  match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str();
+
+  auto* ladder = app.add_subcommand("ladder", "win rates of the reference preset against every ladder level");
+  ladder->add_option("--matches", options.matches, "matches per ladder level")->capture_default_str();
+  ladder->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str();
+
+  auto* demo = app.add_subcommand("demo", "a short bot match, told as it happens");
+  demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
+
+  CLI11_PARSE(app, argc, argv);
+  options.openPrefs = [](const std::string& path) { return engine::SqlitePrefs::Open(path); };
+  std::unique_ptr<engine::ThreadWorkerPool> pool;
+  if (!options.deterministic) {
+    pool = std::make_unique<engine::ThreadWorkerPool>();
+    options.workers = pool.get();
+  }
+  if (*validate) return RunValidate(options);
+  if (*scenario) return RunScenario(options, scenarioFile);
+  if (*match) return RunMatch(options);
+  if (*ladder) return RunLadder(options);
+  if (*demo) return RunDemo(options);
+  return 2;
+}

@@ -1,0 +1,110 @@
+#include "battle/BattleComponents.h"
+
+#include <memory>
+#include <vector>
+
+#include "battle/Building.h"
+#include "battle/Fighter.h"
+#include "battle/FighterMovementSystem.h"
+#include "battle/FighterPool.h"
+#include "battle/ForcesBalance.h"
+#include "battle/GameCompleteHandler.h"
+#include "battle/PathHolder.h"
+#include "battle/Population.h"
+#include "battle/Spawner.h"
+#include "battle/Tower.h"
+#include "engine/ComponentRegistry.h"
+
+using engine::Ref;
+using engine::TemplateFieldReader;
+
+namespace {
+
+// The building's editor fields that its setters take together; initial values as authored.
+struct BuildingLooks {
+  Ref<engine::SpriteRenderer> selection;
+  Ref<engine::SpriteRenderer> aim;
+  engine::Color aimEnemy{1, 0.3f, 0.3f, 1};
+  engine::Color aimAllied{0.3f, 1, 0.3f, 1};
+  Ref<engine::TextLabel> debugText;
+  bool isDebugEnabled = false;
+};
+
+bool AnyWritten(const TemplateFieldReader& reader, std::initializer_list<const char*> keys) {
+  for (const char* key : keys)
+    if (reader.Node().Has(key)) return true;
+  return false;
+}
+
+void ReadBuilding(Building& building, TemplateFieldReader& reader) {
+  reader.Apply<PlayerType>("_playerOnStart", [&building](PlayerType owner) { building.SetPlayerOnStart(owner); });
+  reader.Apply<int>("_startPopulation", [&building](int population) { building.SetStartPopulation(population); });
+  auto looks = std::make_shared<BuildingLooks>();
+  reader.Field("_selectionSprite", looks->selection).Field("_aimSprite", looks->aim);
+  reader.Field("_aimEnemyColor", looks->aimEnemy).Field("_aimAlliedColor", looks->aimAllied);
+  reader.Field("_debugText", looks->debugText).Field("_isDebugEnabled", looks->isDebugEnabled);
+  bool colors = AnyWritten(reader, {"_aimEnemyColor", "_aimAlliedColor"});
+  reader.Then([&building, looks, colors] {
+    building.SetRings(looks->selection, looks->aim);
+    if (colors) building.SetRingColors(looks->aimEnemy, looks->aimAllied);
+    building.SetDebugText(looks->debugText, looks->isDebugEnabled);
+  });
+}
+
+void ReadFighter(Fighter& fighter, TemplateFieldReader& reader) {
+  reader.Apply<float>("_radius", [&fighter](float radius) { fighter.SetRadius(radius); });
+  reader.Apply<float>("_colliderRadius", [&fighter](float radius) { fighter.SetColliderRadius(radius); });
+  reader.Apply<float>("_speed", [&fighter](float speed) { fighter.SetSpeed(speed); });
+  reader.Apply<Ref<engine::GameObject>>("_deathEffect",
+                                        [&fighter](Ref<engine::GameObject> effect) { fighter.SetDeathEffect(effect); });
+}
+
+struct TowerShooting {
+  float radius;
+  float fireRate;
+  float shootRayMultiplier = 2;
+};
+
+struct TowerNodes {
+  Ref<engine::GameObject> gunHolder, gunTriangleVisual, gunPoint, towerRadius;
+};
+
+void ReadTower(Tower& tower, TemplateFieldReader& reader) {
+  auto shooting = std::make_shared<TowerShooting>(TowerShooting{tower.Radius(), tower.FireRate()});
+  reader.Field("_radius", shooting->radius).Field("_fireRate", shooting->fireRate);
+  reader.Field("_shootRayMultiplier", shooting->shootRayMultiplier);
+  reader.Check("_radius", shooting->radius >= 0, "must not be negative");
+  reader.Check("_fireRate", shooting->fireRate > 0, "must be above 0");  // its inverse is the pause between shots
+  if (AnyWritten(reader, {"_radius", "_fireRate", "_shootRayMultiplier"}))
+    reader.Then([&tower, shooting] { tower.Configure(shooting->radius, shooting->fireRate, shooting->shootRayMultiplier); });
+  // Layers by number: [8, 9, 10].
+  reader.Apply<std::vector<int>>("_layerMask", [&tower](const std::vector<int>& layers) {
+    engine::LayerMask mask = 0;
+    for (int layer : layers) mask |= engine::LayerBit(layer);
+    tower.SetLayerMask(mask);
+  });
+  auto nodes = std::make_shared<TowerNodes>();
+  reader.Field("_gunHolder", nodes->gunHolder).Field("_gunTriangleVisual", nodes->gunTriangleVisual);
+  reader.Field("_gunPoint", nodes->gunPoint).Field("_towerRadius", nodes->towerRadius);
+  reader.Then([&tower, nodes] { tower.SetNodes(nodes->gunHolder, nodes->gunTriangleVisual, nodes->gunPoint, nodes->towerRadius); });
+}
+
+}  // namespace
+
+void RegisterBattleComponents(engine::ComponentRegistry& registry) {
+  registry.Register<Building>("Building", ReadBuilding);
+  registry.Register<Population>("Population", [](Population& population, TemplateFieldReader& reader) {
+    reader.Apply<Ref<engine::TextLabel>>("_populationText",
+                                         [&population](Ref<engine::TextLabel> label) { population.SetPopulationText(label); });
+  });
+  registry.Register<Spawner>("Spawner", [](Spawner& spawner, TemplateFieldReader& reader) {
+    reader.Apply<Ref<Fighter>>("_fighter", [&spawner](Ref<Fighter> fighter) { spawner.SetFighter(fighter); });
+  });
+  registry.Register<PathHolder>("PathHolder");
+  registry.Register<Fighter>("Fighter", ReadFighter);
+  registry.Register<Tower>("Tower", ReadTower);
+  registry.Register<FighterMovementSystem>("FighterMovementSystem");
+  registry.Register<FighterPool>("FighterPool");
+  registry.Register<ForcesBalance>("ForcesBalance");
+  registry.Register<GameCompleteHandler>("GameCompleteHandler");
+}

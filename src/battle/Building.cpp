@@ -1,0 +1,266 @@
+#include "battle/Building.h"
+
+#include "battle/Fighter.h"
+#include "battle/IOwnerIndicator.h"
+#include "battle/PathHolder.h"
+#include "battle/Population.h"
+#include "battle/Spawner.h"
+#include "engine/ColliderComponents.h"
+#include "engine/Container.h"
+#include "engine/Scene.h"
+#include "engine/TweenManager.h"
+
+using engine::Color;
+using engine::Vec3;
+
+Building::Building(const Building& other)
+    : ComponentT(other),
+      _playerOnStart(other._playerOnStart),
+      _startPopulation(other._startPopulation),
+      _selectionSprite(other._selectionSprite),
+      _aimSprite(other._aimSprite),
+      _aimEnemyColor(other._aimEnemyColor),
+      _aimAlliedColor(other._aimAlliedColor),
+      _debugText(other._debugText),
+      _isDebugEnabled(other._isDebugEnabled) {
+  SetHooks(0);
+}
+
+void Building::RemapRefs(const engine::CloneMap& map) {
+  map.RemapInPlace(_selectionSprite);
+  map.RemapInPlace(_aimSprite);
+  map.RemapInPlace(_debugText);
+}
+
+void Building::Inject(engine::Container& container) {
+  _vibrationManager = container.Resolve<IVibrationManager>();
+  _skinManager = container.Resolve<ISkinManager>();
+  _metaController = container.Resolve<BuildingBalanceService>();
+}
+
+void Building::Awake() {
+  _currentPlayer = _playerOnStart;
+  if (_debugText) _debugText->SetEnabled(_isDebugEnabled);
+  _spawner = GetComponent<Spawner>();
+  _population = GetComponent<Population>();
+  _pathHolder = GetComponent<PathHolder>();
+  _skinSetter = GetComponent<IBuildingSkinSetter>();
+  _startScale = transform().localScale();
+}
+
+void Building::Start() {
+  if (_selectionSprite) _selectionSprite->SetEnabled(true);
+  if (_aimSprite) _aimSprite->SetEnabled(true);
+  HideRing(_selectionSprite.Get(), _selectionTween, 0);
+  HideRing(_aimSprite.Get(), _aimTween, 0);
+  SelectSkin(false);
+  if (_skinManager) _skinsChanged = _skinManager->SkinsChanged.Subscribe([this] { SelectSkin(false); });
+  Deselect();
+  UpdateStats();
+}
+
+void Building::OnDestroy() {
+  if (engine::TweenManager* tweens = Tweens()) tweens->Kill(InstanceId());
+  _skinsChanged.Reset();
+}
+
+engine::TweenManager* Building::Tweens() const { return scene() ? &scene()->tweens() : nullptr; }
+
+const IBuildingBalance& Building::Balance() const {
+  return _metaController ? _metaController->Balance() : _defaultBalance;
+}
+
+// ---- reads
+
+float Building::CurrentPopulation() const {
+  return _population ? static_cast<float>(_population->CurrentPopulation()) : 0.f;
+}
+
+engine::Ref<::Fighter> Building::Fighter() const { return _spawner ? _spawner->Fighter() : engine::Ref<::Fighter>(); }
+
+float Building::LastBlockTimestamp() const { return _population ? _population->LastBlockTimestamp() : 0.f; }
+
+StateInfo Building::AttackedStateInfo(PlayerType player) const {
+  const IBuildingBalance& balance = Balance();
+  return {balance.GetPopulationRate(player), balance.GetBuildingPopulationLimit(player)};
+}
+
+float Building::BurstDelay() const { return _spawner ? _spawner->GetBurstDelay() : 0.f; }
+
+float Building::BurstWidth() const { return _pathHolder ? _pathHolder->GetPathWidth() : 0.f; }
+
+PathArray Building::GetPath(const Building& target) const {
+  return _pathHolder ? _pathHolder->GetPath(target) : PathArray(std::make_shared<const std::vector<PathNode>>());
+}
+
+float Building::GetDistance(const Building& other) const {
+  if (&other == this) return 0;
+  PathArray path = GetPath(other);
+  float length = 0;
+  for (size_t i = 1; i < path->size(); ++i)
+    length += Vec3::Distance((*path)[i - 1].GetPointByStep(0.5f), (*path)[i].GetPointByStep(0.5f));
+  return length;
+}
+
+// ---- owner and stats
+
+void Building::ApplyStats(PlayerType owner) {
+  if (!_population) return;
+  _population->SetPopulationLimit(static_cast<int>(Balance().GetBuildingPopulationLimit(owner)));
+  _population->SetPopulationRate(Balance().GetPopulationRate(owner));
+}
+
+void Building::SetStartOwner(PlayerType owner) {
+  ChangeOwner(owner);
+  ApplyStats(owner);
+}
+
+void Building::UpdateStats() {
+  // A level may give a neutral building its own garrison, so captures have an order worth thinking about.
+  bool authored = _currentPlayer == PlayerType::Neutral && _startPopulation >= 0;
+  int start = authored ? _startPopulation : static_cast<int>(Balance().GetStartPopulation(_currentPlayer));
+  if (_population) _population->SetCurrentPopulation(start);
+  ApplyStats(_currentPlayer);
+}
+
+void Building::ChangeOwner(PlayerType owner) {
+  _currentPlayer = owner;
+  PlayOwnerPulse();
+  BuildingOccupied.Invoke(*this, owner);
+}
+
+void Building::PlayOwnerPulse() {
+  engine::TweenManager* tweens = Tweens();
+  if (!tweens) return;
+  tweens->Kill(InstanceId());
+  engine::Transform& t = transform();
+  auto getScale = [&t] { return t.localScale(); };
+  auto setScale = [&t](Vec3 s) { t.SetLocalScale(s); };
+  auto sequence = tweens->Sequence(Life());
+  sequence.Append(tweens->To(getScale, setScale, _startScale * OWNER_PULSE_SCALE, OWNER_PULSE_SECONDS, Life()))
+      .AppendCallback([this] { SelectSkin(false); })
+      .Append(tweens->To(getScale, setScale, _startScale, OWNER_PULSE_SECONDS, Life()))
+      .SetId(InstanceId());
+}
+
+void Building::SelectSkin(bool isInactive) {
+  if (_skinSetter) _skinSetter->SelectSkin(_currentPlayer, isInactive);
+}
+
+// ---- arrivals and sending
+
+bool Building::TryOccupy(::Fighter& fighter) {
+  if (!_population) return false;
+  _population->Block();
+  if (fighter.Owner() == _currentPlayer) {
+    _population->Add(fighter.Amount());
+    return true;
+  }
+  Shake();
+  if (fighter.Owner() == PlayerType::First && _vibrationManager) _vibrationManager->VibratePeekTimeout();
+  if (_population->Remove(fighter.Amount()) != 0) return false;
+  PlayerType newOwner = fighter.Owner();
+  ChangeOwner(newOwner);
+  _population->Add(Population::SPAWN_AMOUNT_ON_OCCUPATION);
+  if (_spawner) _spawner->StopSending();
+  ApplyStats(newOwner);
+  if (_isSelected) Deselect();
+  return true;
+}
+
+void Building::Shake() {
+  engine::TweenManager* tweens = Tweens();
+  if (!tweens) return;
+  // Completing, not killing, puts the building back where it stood before shaking.
+  _shakeTween.Complete();
+  engine::Transform& t = transform();
+  _shakeTween = tweens->Shake([&t] { return t.position(); }, [&t](Vec3 p) { t.SetPosition(p); }, 0.1f, 0.07f, 0,
+                              90, true, false, Life());
+  _shakeTween.SetId(InstanceId());
+}
+
+void Building::SendTo(Building& target) {
+  if (!_spawner || !_population) return;
+  _spawner->SpawnAndSend(_population->CurrentPopulation(), engine::Ref<Building>(target), GetPath(target));
+}
+
+int Building::RemovePopulation(int allocateAmount) {
+  if (!_population) return 0;
+  int taken = _population->Remove(allocateAmount);
+  if (taken > 0) _population->Block();
+  return taken;
+}
+
+// ---- selection rings
+
+void Building::ShowRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, Color color, float seconds) {
+  engine::TweenManager* tweens = Tweens();
+  if (!ring || !tweens) return;
+  tween.Kill();
+  tween = tweens->To([ring] { return ring->color; }, [ring](Color c) { ring->color = c; }, color, seconds, ring->Life());
+  tween.SetId(InstanceId());
+}
+
+void Building::HideRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, float seconds) {
+  engine::TweenManager* tweens = Tweens();
+  if (!ring || !tweens) return;
+  tween.Kill();
+  if (seconds <= 0) {  // the instant form: hidden now, not at the next tween step
+    ring->color.a = 0;
+    return;
+  }
+  tween = tweens->Fade([ring] { return ring->color; }, [ring](Color c) { ring->color = c; }, 0, seconds, ring->Life());
+  tween.SetId(InstanceId());
+}
+
+void Building::SelectAsSource() {
+  _isSelected = true;
+  ShowRing(_selectionSprite.Get(), _selectionTween, _aimAlliedColor, RING_SECONDS);
+}
+
+void Building::SelectAsTarget() {
+  ShowRing(_aimSprite.Get(), _aimTween, IsFirstPlayer() ? _aimAlliedColor : _aimEnemyColor, RING_SECONDS);
+}
+
+void Building::Deselect() {
+  _isSelected = false;
+  HideRing(_selectionSprite.Get(), _selectionTween, RING_SECONDS);
+  HideRing(_aimSprite.Get(), _aimTween, RING_SECONDS);
+}
+
+// ---- retirement and developer text
+
+void Building::SetInactive() {
+  _isInactive = true;
+  if (_population) _population->SetInactive();
+  SelectSkin(true);
+  if (auto indicator = gameObject().GetComponentInChildren<IOwnerIndicator>(true)) indicator->SetInactive();
+  DisableCollider();
+}
+
+void Building::DisableCollider() {
+  if (auto collider = gameObject().GetComponentInParent<engine::Collider2DComponent>()) collider->SetEnabled(false);
+}
+
+void Building::AppendDebugText(const std::string& text) {
+  if (_isDebugEnabled && _debugText) _debugText->text += text + "\n";
+}
+
+void Building::ClearDebugText() {
+  if (_isDebugEnabled && _debugText) _debugText->text.clear();
+}
+
+void Building::SetRings(engine::Ref<engine::SpriteRenderer> selection, engine::Ref<engine::SpriteRenderer> aim) {
+  _selectionSprite = std::move(selection);
+  _aimSprite = std::move(aim);
+}
+
+void Building::SetRingColors(Color aimEnemy, Color aimAllied) {
+  _aimEnemyColor = aimEnemy;
+  _aimAlliedColor = aimAllied;
+}
+
+void Building::SetDebugText(engine::Ref<engine::TextLabel> label, bool enabled) {
+  _debugText = std::move(label);
+  _isDebugEnabled = enabled;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Moves, lands and fights every fighter of the scene in one pass per frame:
+//   1. squeeze out the fighters that left since the last pass (order kept)
+//   2. the moving job over all fighters: in parallel on the scene's workers when
+//      there are many, a plain loop when few; the frame waits for it
+//   3. colliders follow the new positions; the contact filter maps the sides
+//   4. CheckDestination, in list order, for every fighter of the pass that reached
+//      its waypoint (for the others it would do nothing)
+//   5. contact: one circle query per living fighter, in list order, except where
+//      the contact filter shows no other side near (the query would find nothing)
+// The list follows Fighter::FighterCreated / FighterDied (fighters of this scene
+// only) and is emptied when the level is replaced or removed.
+#include <cstdint>
+#include <vector>
+
+#include "battle/ContactFilter.h"
+#include "battle/FighterSlots.h"
+#include "battle/ILevelHost.h"
+#include "battle/MovingJob.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+class Fighter;
+namespace engine {
+class Physics2D;
+}
+
+class FighterMovementSystem : public engine::ComponentT<FighterMovementSystem> {
+ public:
+  using MovingJob = ::MovingJob;
+  static constexpr float ROTATION_SPEED = 10;
+  // Below this many fighters the job runs as a plain loop.
+  static constexpr int PARALLEL_MIN_COUNT = 4096;
+  static constexpr int MIN_BATCH = 2048;
+
+  FighterMovementSystem() = default;
+  FighterMovementSystem(const FighterMovementSystem& other) : ComponentT(other) {}
+
+  void Inject(engine::Container& container) override;
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  int Count() const { return _fighters.LiveCount(); }
+  // The living fighters in list order.
+  std::vector<engine::Ref<Fighter>> Fighters() const;
+  // The fighter a collider belongs to, or none.
+  engine::Ref<Fighter> FindFighter(engine::ColliderId collider) const;
+  // Empties the list; the fighters keep their objects but stop moving.
+  void Clear();
+  // A fighter that stops being alive without dying (switched off by the pool).
+  void Forget(Fighter& fighter);
+
+ private:
+  void Adopt(Fighter& fighter);
+  void Move(float deltaTime);
+  void SyncColliders();
+  void CheckDestinations(int count);
+  void CheckContacts(int count);
+  void CheckContact(int index);
+  uint64_t TagOf(FighterSlots::Handle handle) const;
+  engine::Physics2D& Physics() const;
+
+  FighterSlots _fighters;
+  ContactFilter _contactFilter;
+  float _contactReach = 0;  // the largest contact radius plus collider radius seen
+  engine::Ref<ILevelHost> _levelController;
+  engine::Subscription _created;
+  engine::Subscription _died;
+  engine::Subscription _levelChanged;
+  engine::Subscription _levelDestroyed;
+};

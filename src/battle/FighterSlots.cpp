@@ -1,0 +1,111 @@
+#include "battle/FighterSlots.h"
+
+#include "battle/Fighter.h"
+
+FighterSlots::Handle FighterSlots::Add(const Entry& entry) {
+  uint32_t handle = TakeHandle();
+  _indexOfHandle[handle] = Size();
+  fighters.push_back(entry.fighter);
+  alive.push_back(1);
+  transforms.push_back(entry.transform);
+  positions.push_back(entry.position);
+  rotations.push_back(entry.rotation);
+  destinations.push_back(entry.destination);
+  speeds.push_back(entry.speed);
+  tolerances.push_back(entry.tolerance);
+  arrived.push_back(0);
+  contactRadii.push_back(entry.contactRadius);
+  enemyMasks.push_back(entry.enemyMask);
+  sides.push_back(entry.side);
+  enemySides.push_back(entry.enemies);
+  colliders.push_back(entry.collider);
+  handles.push_back(handle);
+  return {handle, _generation[handle]};
+}
+
+uint32_t FighterSlots::TakeHandle() {
+  if (!_freeHandles.empty()) {
+    uint32_t handle = _freeHandles.back();
+    _freeHandles.pop_back();
+    return handle;
+  }
+  _indexOfHandle.push_back(-1);
+  _generation.push_back(1);
+  return static_cast<uint32_t>(_indexOfHandle.size() - 1);
+}
+
+int FighterSlots::IndexOf(Handle handle) const {
+  if (handle.index >= _indexOfHandle.size() || _generation[handle.index] != handle.generation) return -1;
+  return _indexOfHandle[handle.index];
+}
+
+void FighterSlots::Remove(Handle handle) {
+  int index = IndexOf(handle);
+  if (index < 0) return;
+  auto i = static_cast<size_t>(index);
+  fighters[i].Reset();
+  alive[i] = 0;
+  transforms[i] = nullptr;
+  arrived[i] = 0;
+  colliders[i] = {};
+  _indexOfHandle[handle.index] = -1;
+  if (++_generation[handle.index] == 0) _generation[handle.index] = 1;
+  _freeHandles.push_back(handle.index);
+  ++_holes;
+}
+
+void FighterSlots::MoveEntry(size_t from, size_t to) {
+  fighters[to] = std::move(fighters[from]);
+  alive[to] = alive[from];
+  transforms[to] = transforms[from];
+  positions[to] = positions[from];
+  rotations[to] = rotations[from];
+  destinations[to] = destinations[from];
+  speeds[to] = speeds[from];
+  tolerances[to] = tolerances[from];
+  arrived[to] = arrived[from];
+  contactRadii[to] = contactRadii[from];
+  enemyMasks[to] = enemyMasks[from];
+  sides[to] = sides[from];
+  enemySides[to] = enemySides[from];
+  colliders[to] = colliders[from];
+  handles[to] = handles[from];
+  _indexOfHandle[handles[to]] = static_cast<int32_t>(to);
+}
+
+void FighterSlots::Compact() {
+  if (_holes == 0) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    if (!alive[i]) continue;
+    if (i != kept) MoveEntry(i, kept);
+    ++kept;
+  }
+  Truncate(kept);
+  _holes = 0;
+}
+
+void FighterSlots::Truncate(size_t size) {
+  fighters.resize(size);
+  alive.resize(size);
+  transforms.resize(size);
+  positions.resize(size);
+  rotations.resize(size);
+  destinations.resize(size);
+  speeds.resize(size);
+  tolerances.resize(size);
+  arrived.resize(size);
+  contactRadii.resize(size);
+  enemyMasks.resize(size);
+  sides.resize(size);
+  enemySides.resize(size);
+  colliders.resize(size);
+  handles.resize(size);
+}
+
+void FighterSlots::Clear() {
+  for (size_t i = 0; i < fighters.size(); ++i)
+    if (alive[i]) Remove({handles[i], _generation[handles[i]]});
+  Truncate(0);
+  _holes = 0;
+}

@@ -1,0 +1,111 @@
+#include "battle/MovingJob.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Transform.h"
+
+using engine::Quat;
+using engine::Transform;
+using engine::Vec3;
+
+namespace {
+
+// World-to-local of one parent, computed once for a run of fighters that share it.
+struct ParentFrame {
+  const Transform* parent = nullptr;
+  bool identity = true;
+  Vec3 position;
+  Quat inverseRotation;
+  Vec3 scale = Vec3::One();
+
+  static ParentFrame Of(const Transform* parent) {
+    ParentFrame frame;
+    frame.parent = parent;
+    if (!parent) return frame;
+    frame.position = parent->position();
+    frame.inverseRotation = parent->rotation().Inverse();
+    frame.scale = parent->lossyScale();
+    frame.identity = frame.position == Vec3{} && frame.inverseRotation == Quat::Identity() && frame.scale == Vec3::One();
+    return frame;
+  }
+
+  void Write(Transform& t, Vec3 worldPosition, Quat worldRotation) const {
+    if (identity) {
+      t.SetLocalPosition(worldPosition);
+      t.SetLocalRotation(worldRotation);
+      return;
+    }
+    Vec3 unrotated = inverseRotation * (worldPosition - position);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+    t.SetLocalPosition({safeDiv(unrotated.x, scale.x), safeDiv(unrotated.y, scale.y), safeDiv(unrotated.z, scale.z)});
+    t.SetLocalRotation(inverseRotation * worldRotation);
+  }
+};
+
+// Divisions are the job's most expensive instructions: one reciprocal, then products.
+inline Vec3 Normalized(Vec3 v) {
+  float m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  if (!(m > 1e-5f)) return {};
+  float inverse = 1 / m;
+  return {v.x * inverse, v.y * inverse, v.z * inverse};
+}
+
+// Quat::Slerp for two rotations about z only (x = y = 0), the fighters' case: the
+// same arithmetic without the lanes that are zero.
+inline Quat SlerpAboutZ(Quat a, Quat b, float t) {
+  float dot = a.z * b.z + a.w * b.w;
+  if (dot < 0) {
+    b.z = -b.z;
+    b.w = -b.w;
+    dot = -dot;
+  }
+  if (dot > 0.9995f) {
+    float z = a.z + (b.z - a.z) * t, w = a.w + (b.w - a.w) * t;
+    float inverse = 1 / std::sqrt(z * z + w * w);
+    return {0, 0, z * inverse, w * inverse};
+  }
+  float theta = std::acos(dot);
+  float s = std::sin(theta);
+  float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+  return {0, 0, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+inline Quat Turn(Quat from, Quat to, float t) {
+  return from.x == 0 && from.y == 0 ? SlerpAboutZ(from, to, t) : Quat::Slerp(from, to, t);
+}
+
+}  // namespace
+
+Quat MovingJob::HeadingOf(Vec3 dir) {
+  // The half-angle rotation about z of atan2(dir.y, dir.x), without trigonometry:
+  // (z, w) is (sin, 1 + cos) of the heading, normalised. Any length of dir will do.
+  float planar = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+  if (planar == 0) return Quat::Identity();
+  float w = planar + dir.x;
+  if (!(w > planar * 1e-7f)) return {0, 0, std::copysign(1.f, dir.y), 0};  // straight back along -x
+  float inverse = 1 / std::sqrt(dir.y * dir.y + w * w);
+  return {0, 0, dir.y * inverse, w * inverse};
+}
+
+void MovingJob::Execute(int begin, int end) const {
+  float turn = std::min(RotationSpeed * DeltaTime, 1.f);
+  ParentFrame frame;
+  bool haveFrame = false;
+  for (int i = begin; i < end; ++i) {
+    if (!Alive[i]) continue;
+    Vec3 delta = Destinations[i] - Positions[i];
+    Vec3 dir = Normalized(delta);
+    Rotations[i] = Turn(Rotations[i], dir == Vec3{} ? Quat::Identity() : HeadingOf(delta), turn);
+    Positions[i] += dir * LinearSpeeds[i] * DeltaTime;
+    Vec3 left = Positions[i] - Destinations[i];
+    float tolerance = Tolerances[i];
+    Arrived[i] = tolerance >= 0 && left.x * left.x + left.y * left.y + left.z * left.z <= tolerance * tolerance;
+    Transform& t = *Transforms[i];
+    if (!haveFrame || t.parent() != frame.parent) {
+      frame = ParentFrame::Of(t.parent());
+      haveFrame = true;
+    }
+    frame.Write(t, Positions[i], Rotations[i]);
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Scene-wide switches of the bots, bound in the Container.
+//
+// Deterministic: every planner task is finished when the bot first polls it (the poll
+// waits for it), so a decision always lands in the frame after its snapshot and a seeded
+// bot match repeats exactly whatever the worker threads do. Off, the bot only asks
+// whether the task is done and the battle never waits for the planner.
+#include "engine/Ref.h"
+
+namespace Quarnel::Bot::V3 {
+
+class BotSettings : public engine::Object {
+ public:
+  bool Deterministic() const { return _deterministic; }
+  void SetDeterministic(bool value) { _deterministic = value; }
+
+ private:
+  bool _deterministic = false;
+};
+
+}  // namespace Quarnel::Bot::V3

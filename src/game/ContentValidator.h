@@ -1,0 +1,27 @@
+#pragma once
+// Checks content before anyone plays it: every template and config asset parses,
+// and every level follows the authoring rules. Each error names the file and the
+// JSON path it is about.
+#include <string>
+#include <vector>
+
+namespace engine {
+class AssetLoader;
+class GameObject;
+}  // namespace engine
+
+class ContentValidator {
+ public:
+  // `paths`: files or folders; `contentDir`: the content root references resolve in.
+  static std::vector<std::string> ValidatePaths(const std::vector<std::string>& paths, const std::string& contentDir);
+
+  // The level rules on a built template: a "LevelHolder", stages with one Player
+  // spawn, one to seven bot spawns, a building under every spawn, and no two
+  // buildings closer than the sum of their scales.
+  static std::vector<std::string> CheckLevel(const engine::GameObject& level, const std::string& file);
+
+ private:
+  static void ValidateFile(const std::string& file, const std::string& contentDir, engine::AssetLoader& loader,
+                           std::vector<std::string>& errors);
+  static void ValidateConfig(const std::string& file, const std::string& key, std::vector<std::string>& errors);
+};

@@ -1,0 +1,132 @@
+#include "game/GameWorld.h"
+
+#include "battle/BuildingBalanceService.h"
+#include "battle/FighterMovementSystem.h"
+#include "battle/FighterPool.h"
+#include "battle/ForcesBalance.h"
+#include "battle/GameCompleteHandler.h"
+#include "economy/CurrencyManager.h"
+#include "economy/MetaController.h"
+#include "economy/ReduceRatingOnGameBreak.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/MemoryPrefs.h"
+#include "match/GameplayController.h"
+#include "match/LevelController.h"
+#include "match/LevelSystem.h"
+#include "match/LevelSystemSettingsLoader.h"
+#include "game/GameComponents.h"
+#include "match/NullAdvertisement.h"
+#include "match/NullRateUs.h"
+#include "skins/SkinManager.h"
+#include "skins/SkinSystem.h"
+#include "services/RecordingAnalytics.h"
+#include "ui/EventUIDispatcher.h"
+
+// Local stand-ins for the advertising, rating and analytics services.
+struct GameWorld::NullServices {
+  RecordingAnalytics analytics;
+  NullAdvertisement advertisement;
+  NullRateUs rateUs;
+};
+
+GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
+  _prefs = _options.prefs ? std::move(_options.prefs) : std::make_unique<engine::MemoryPrefs>();
+  if (_options.workers) _scene.SetWorkers(*_options.workers);
+  BindEngineServices();
+  LoadContent();
+  if (!Ok()) return;
+  BuildServiceObjects();
+}
+
+GameWorld::~GameWorld() = default;
+
+void GameWorld::BindEngineServices() {
+  RegisterAllComponents(_registry);
+  _assets = std::make_unique<engine::AssetLoader>(_registry, _options.contentDir);
+  _assets->AttachTo(_scene);
+  _assets->SetWorkers(_scene.workers());
+  _nulls = std::make_unique<NullServices>();
+  _container.Bind(*_prefs);
+  _container.Bind(_channel);
+  _container.Bind(*_assets);
+  _container.Bind<IAnalytics>(_nulls->analytics);
+  _container.Bind<IAdvertisement>(_nulls->advertisement);
+  _container.Bind<IRateUs>(_nulls->rateUs);
+}
+
+void GameWorld::LoadContent() {
+  _configs = GameConfigs::Load(_options.contentDir, *_assets);
+  _errors = _configs.Errors;
+  if (!_configs.Meta) return;
+  _metaConfig = std::make_unique<MetaConfig>(std::move(*_configs.Meta));
+  _metaConfig->Seed(_options.seed);
+  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(*_prefs, std::move(_configs.Currencies));
+  _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
+                                                                   _configs.Skins.Defaults);
+  _container.Bind(*_skinSystem);
+}
+
+void GameWorld::BuildServiceObjects() {
+  auto root = std::make_unique<engine::GameObject>("Game");
+  auto& dispatcher = root->AddComponent<EventUIDispatcher>();
+  _container.Bind(dispatcher);
+  auto& gameplay = root->AddComponent<GameplayController>();
+  gameplay.BindTo(_container);
+  auto& catalogue = root->AddComponent<LevelSystem>(_configs.Levels);
+  catalogue.BindTo(_container);
+  auto& levels = root->AddComponent<LevelController>();
+  levels.BindTo(_container);
+  if (!_options.forcedLevel.empty()) {
+    auto forced = _assets->LoadTemplate(_options.forcedLevel);
+    if (forced.Ok()) levels.SetDebugLevel(true, *forced.Value);
+    else _errors.push_back(forced.Error);
+  }
+  auto& forces = root->AddComponent<ForcesBalance>();
+  _container.Bind(forces);
+  root->AddComponent<GameCompleteHandler>();
+  _container.Bind(root->AddComponent<FighterPool>());
+  _container.Bind(root->AddComponent<FighterMovementSystem>());
+  auto& skins = root->AddComponent<SkinManager>();
+  BindSkins(skins);
+  BindEconomy(gameplay);
+  levels.ListenToUpgrades(_meta->Upgraded);
+
+  auto& camera = root->CreateChild("Main Camera");
+  _container.Bind(camera.AddComponent<engine::Camera>());
+
+  _root = &_scene.Adopt(std::move(root), nullptr, &_container);
+}
+
+void GameWorld::BindSkins(SkinManager& skins) {
+  if (_configs.Skins.NeutralColor) skins.SetNeutralColor(*_configs.Skins.NeutralColor);
+  skins.BindTo(_container);
+}
+
+void GameWorld::BindEconomy(GameplayController& gameplay) {
+  _meta = std::make_unique<MetaController>(*_prefs, *_metaConfig, gameplay, *_currencies, _configs.LoseMultiplier);
+  _meta->Start();
+  _balance = std::make_unique<BuildingBalanceService>(*_meta);
+  _container.Bind(*_balance);
+  _ratingOnBreak = std::make_unique<ReduceRatingOnGameBreak>(*_currencies, _configs.Amounts, gameplay.GameStopped);
+  _ratingOnBreak->Start();
+}
+
+RecordingAnalytics& GameWorld::Analytics() const { return _nulls->analytics; }
+
+GameplayController& GameWorld::Gameplay() const { return *_container.Resolve<GameplayController>(); }
+LevelController& GameWorld::Levels() const { return *_container.Resolve<LevelController>(); }
+LevelSystem& GameWorld::Catalogue() const { return *_container.Resolve<LevelSystem>(); }
+ForcesBalance& GameWorld::Forces() const { return *_container.Resolve<ForcesBalance>(); }
+SkinManager& GameWorld::Skins() const { return *_container.Resolve<SkinManager>(); }
+
+nlohmann::ordered_json GameWorld::BotDecisionReport() const { return nlohmann::ordered_json::object(); }
+
+int GameWorld::LadderLevels(const std::string&) { return 0; }
+
+int GameWorld::CatalogueSize(const std::string& contentDir) {
+  engine::ComponentRegistry registry;
+  engine::AssetLoader loader(registry, contentDir);
+  auto levels = LevelSystemSettingsLoader::Load(loader);
+  return levels.Ok() ? static_cast<int>(levels.Value->Levels.size()) : 0;
+}

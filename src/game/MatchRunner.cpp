@@ -1,0 +1,159 @@
+#include "game/MatchRunner.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "battle/Building.h"
+#include "battle/ForcesBalance.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Random.h"
+#include "game/GameWorld.h"
+#include "game/StateReport.h"
+#include "match/GameplayController.h"
+#include "match/LevelController.h"
+#include "match/LevelInfo.h"
+#include "match/LevelSystem.h"
+#include "ui/EventUIDispatcher.h"
+
+namespace {
+
+constexpr int MAX_LOAD_FRAMES = 600;
+
+std::string SideName(PlayerType p) { return std::string(PlayerTypeName(p)); }
+
+// Follows one match: captures as they happen and how it ended.
+class MatchWatch {
+ public:
+  MatchWatch(GameWorld& world, std::ostream* narration) : _world(world), _narration(narration) {
+    _occupied = Building::BuildingOccupied.Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
+    _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) { _stop = type; });
+  }
+  bool Stopped() const { return _stop.has_value(); }
+  std::optional<StopType> Stop() const { return _stop; }
+  const std::map<PlayerType, int>& Captures() const { return _captures; }
+
+ private:
+  void OnCapture(Building& building, PlayerType owner) {
+    if (!_world.Gameplay().IsGameStarted()) return;  // stage set-up also changes owners
+    ++_captures[owner];
+    if (_narration)
+      *_narration << fmt::format("{:7.2f}s  {} takes {}\n", _world.GetScene().time().time, SideName(owner),
+                                 building.gameObject().name());
+  }
+  GameWorld& _world;
+  std::ostream* _narration;
+  std::map<PlayerType, int> _captures;
+  std::optional<StopType> _stop;
+  engine::Subscription _occupied;
+  engine::Subscription _stopped;
+};
+
+void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
+  if (options.level > 0) {
+    prefs.SetInt(LevelSystem::SAVED_LEVEL_RAW_NUM_PREFIX, options.level - 1);
+    prefs.SetInt(LevelSystem::SAVED_LEVEL_NUM_PREFIX, options.level - 1);
+  }
+  if (options.ladderLevel >= 0) prefs.SetInt("bot_level", options.ladderLevel);
+}
+
+std::string StrongestBot(GameWorld& world) {
+  PlayerType best = PlayerType::Neutral;
+  float bestAmount = 0;
+  for (PlayerType side : ALL_PLAYER_TYPES) {
+    if (!IsBot(side)) continue;
+    float amount = world.Forces().GetPlayerFullAmount(side);
+    if (amount > bestAmount) best = side, bestAmount = amount;
+  }
+  return best == PlayerType::Neutral ? "" : SideName(best);
+}
+
+}  // namespace
+
+MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs) {
+  MatchSummary summary;
+  engine::Random::InitState(options.seed);
+  LevelController::ResetFirstLoaded();
+  if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
+  PrepareProgress(*prefs, options);
+
+  GameWorldOptions worldOptions;
+  worldOptions.contentDir = options.contentDir;
+  worldOptions.prefs = std::move(prefs);
+  worldOptions.workers = options.workers;
+  worldOptions.deterministicBots = options.deterministic || !options.workers;
+  worldOptions.seed = options.seed;
+  worldOptions.firstBot = options.firstBot;
+  GameWorld world(std::move(worldOptions));
+  if (!world.Ok()) {
+    summary.errors = world.Errors();
+    return summary;
+  }
+  for (int i = 0; i < MAX_LOAD_FRAMES && !world.Levels().CurrentLevel(); ++i) world.Step(options.dt);
+  auto level = world.Levels().CurrentLevel();
+  if (!level) {
+    summary.errors.push_back("the level was not built");
+    return summary;
+  }
+  std::string levelName = level->gameObject().name();
+  MatchWatch watch(world, options.narration);
+  world.GetContainer().Resolve<EventUIDispatcher>()->Raise("Started");
+  float start = world.GetScene().time().time;
+  while (!watch.Stopped() && world.GetScene().time().time - start < options.maxSeconds) world.Step(options.dt);
+
+  auto stop = watch.Stop();
+  summary.result = !stop ? "stalemate" : (*stop == StopType::Win ? "win" : "lose");
+  auto& json = summary.json;
+  json["level"] = options.level;
+  json["name"] = levelName;
+  json["seed"] = options.seed;
+  json["result"] = summary.result;
+  json["winner"] = !stop ? OrderedJson(nullptr)
+                         : OrderedJson(*stop == StopType::Win ? std::string("First") : StrongestBot(world));
+  json["duration"] = StateReport::Number(world.GetScene().time().time - start);
+  OrderedJson captures = OrderedJson::object();
+  for (auto [side, count] : watch.Captures()) captures[SideName(side)] = count;
+  json["captures"] = captures;
+  json["decisions"] = world.BotDecisionReport();
+  return summary;
+}
+
+nlohmann::ordered_json MatchRunner::Ladder(const SimOptions& options) {
+  OrderedJson table = OrderedJson::array();
+  int levels = GameWorld::LadderLevels(options.contentDir);
+  int catalogue = GameWorld::CatalogueSize(options.contentDir);
+  for (int ladder = 0; ladder < levels; ++ladder) {
+    int wins = 0, stalemates = 0;
+    for (int m = 0; m < options.matches; ++m) {
+      SimOptions one = options;
+      one.ladderLevel = ladder;
+      one.level = 1 + (m * 7 + ladder) % std::max(1, catalogue);
+      one.seed = options.seed + static_cast<uint64_t>(1000 * ladder + m);
+      one.firstBot = options.firstBot.empty() ? "auto" : options.firstBot;
+      auto summary = Play(one, nullptr);
+      wins += summary.result == "win";
+      stalemates += summary.result == "stalemate";
+    }
+    OrderedJson row;
+    row["ladderLevel"] = ladder;
+    row["matches"] = options.matches;
+    row["wins"] = wins;
+    row["stalemates"] = stalemates;
+    row["winRate"] = StateReport::Number(options.matches ? static_cast<float>(wins) / options.matches : 0.f);
+    table.push_back(row);
+  }
+  return table;
+}
+
+int MatchRunner::Tell(const SimOptions& options, std::ostream& out) {
+  SimOptions told = options;
+  told.narration = &out;
+  out << fmt::format("Tarvo, headless: level {} with bots on both sides (seed {})\n", options.level, options.seed);
+  auto summary = Play(told, nullptr);
+  if (!summary.errors.empty()) {
+    for (auto& e : summary.errors) out << e << '\n';
+    return 1;
+  }
+  out << summary.json.dump(2) << '\n';
+  return 0;
+}

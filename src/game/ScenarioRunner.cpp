@@ -1,0 +1,104 @@
+#include "game/ScenarioRunner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "battle/Building.h"
+#include "battle/Population.h"
+#include "engine/Camera.h"
+#include "game/GameWorld.h"
+#include "match/LevelController.h"
+#include "match/LevelInfo.h"
+#include "ui/EventUIDispatcher.h"
+
+ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
+    : _world(world), _script(script), _out(out), _report(world) {}
+
+void ScenarioRunner::Run() {
+  WaitForFirstLevel();
+  for (const auto& step : _script.steps) Execute(step);
+}
+
+void ScenarioRunner::WaitForFirstLevel() {
+  for (int i = 0; i < MAX_LOAD_FRAMES && !_world.Levels().CurrentLevel(); ++i) _world.Step(_script.dt);
+  if (!_world.Levels().CurrentLevel()) throw ScenarioError("the level was not built; see the errors above");
+  // Let the new level settle: first frames of its buildings, owner pulses.
+  Advance(SETTLE_SECONDS);
+}
+
+void ScenarioRunner::Execute(const ScenarioStep& step) {
+  using Kind = ScenarioStep::Kind;
+  switch (step.kind) {
+    case Kind::Raise: _world.GetContainer().Resolve<EventUIDispatcher>()->Raise(step.name); break;
+    case Kind::Wait: Advance(step.seconds); break;
+    case Kind::Send: Send(step); break;
+    case Kind::Set: Set(step); break;
+    case Kind::Touch: Touch(step); break;
+    case Kind::Query: Query(step); break;
+    case Kind::Key:
+      _world.GetScene().input().PressKeyPending(step.name);
+      _world.Step(_script.dt);
+      break;
+    case Kind::Screenshot:
+      if (_screenshot) _screenshot(step.name);
+      break;
+  }
+}
+
+void ScenarioRunner::Advance(float seconds) {
+  // Whole fixed steps; a hair of tolerance so 3.5 s at 1/60 s is exactly 210 steps.
+  int steps = static_cast<int>(std::ceil(seconds / _script.dt - 1e-3f));
+  for (int i = 0; i < steps; ++i) _world.Step(_script.dt);
+}
+
+engine::Ref<Building> ScenarioRunner::BuildingAt(int index, int stepNumber) const {
+  auto buildings = _world.Levels().CurrentLevel()->Buildings();
+  if (index < 0 || index >= static_cast<int>(buildings.size()))
+    throw ScenarioError(fmt::format("step {}: building index {} is out of range (the stage has {})", stepNumber,
+                                    index, buildings.size()));
+  return buildings[static_cast<size_t>(index)];
+}
+
+void ScenarioRunner::Send(const ScenarioStep& step) {
+  auto target = BuildingAt(step.target, step.number);
+  for (int from : step.from) {
+    auto source = BuildingAt(from, step.number);
+    if (source == target) throw ScenarioError(fmt::format("step {}: building {} cannot send to itself", step.number, from));
+    source->SendTo(*target);
+  }
+}
+
+void ScenarioRunner::Set(const ScenarioStep& step) {
+  auto building = BuildingAt(step.target, step.number);
+  if (step.owner) {
+    auto owner = ParsePlayerType(*step.owner);
+    if (!owner) throw ScenarioError(fmt::format("step {}: unknown side \"{}\"", step.number, *step.owner));
+    building->SetStartOwner(*owner);
+  }
+  auto population = building->GetPopulation();
+  if (step.cap) population->SetPopulationLimit(*step.cap);
+  if (step.rate) population->SetPopulationRate(*step.rate);
+  if (step.population) population->SetCurrentPopulation(*step.population);
+}
+
+void ScenarioRunner::Touch(const ScenarioStep& step) {
+  auto camera = _world.GetContainer().Resolve<engine::Camera>();
+  if (!camera) throw ScenarioError(fmt::format("step {}: touch needs a camera in the scene", step.number));
+  engine::Finger finger;
+  finger.index = 0;
+  finger.screenPosition = camera->WorldToScreenPoint(step.world);
+  finger.down = step.phase == "down";
+  finger.up = step.phase == "up";
+  finger.isActive = step.phase != "up";
+  _world.GetScene().input().SetFingerPending(finger);
+  _world.Step(_script.dt);  // the input reads each phase on its own frame
+}
+
+void ScenarioRunner::Query(const ScenarioStep& step) {
+  if (step.name == "state") {
+    _out << _report.State().dump() << '\n';
+    return;
+  }
+  throw ScenarioError(fmt::format("step {}: the \"plan\" query needs the bots, which this build lacks", step.number));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the headless runner was asked to do.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Prefs.h"
+#include "engine/WorkerPool.h"
+
+struct SimOptions {
+  std::string contentDir = "content";
+  std::string prefsPath;      // empty: a fresh in-memory store
+  uint64_t seed = 1;
+  float dt = 1.f / 60.f;
+  bool deterministic = false;  // finish every planner task before the next poll
+  // match / ladder
+  int level = 1;               // 1-based catalogue position
+  std::string firstBot;        // preset playing the human side; "auto" = the ladder's reference
+  int ladderLevel = -1;        // force a ladder level; -1 = what the store says
+  int matches = 3;
+  float maxSeconds = 600;      // a match still running after this long is a stalemate
+  std::vector<std::string> paths;
+
+  // Supplied by the program: the SQLite store and the threaded pool live outside the game library.
+  std::function<std::unique_ptr<engine::Prefs>(const std::string& path)> openPrefs;
+  engine::WorkerPool* workers = nullptr;  // null: the scene's serial pool
+  std::ostream* narration = nullptr;      // demo: captures are told as they happen
+};

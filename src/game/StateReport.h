@@ -1,0 +1,36 @@
+#pragma once
+// The headless runner's view of a running game, as JSON lines.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Event.h"
+
+class GameWorld;
+
+using OrderedJson = nlohmann::ordered_json;
+
+// Collects what happened between two queries: UI events and analytics.
+class StateReport {
+ public:
+  explicit StateReport(GameWorld& world);
+  OrderedJson State();
+
+  // A float as its shortest decimal form, so lines read like the game's numbers.
+  static OrderedJson Number(float value);
+
+ private:
+  OrderedJson Buildings() const;
+  OrderedJson Fighters() const;
+  OrderedJson Groups() const;
+  OrderedJson Sides() const;
+  OrderedJson Currencies() const;
+  OrderedJson Prefs() const;
+  OrderedJson Analytics();
+
+  GameWorld& _world;
+  std::vector<std::string> _uiEvents;
+  engine::Subscription _channel;
+};
