@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   CLI::App app{"Tarvo, headless: validate content, run scenarios, play bot matches"};
   app.require_subcommand(1);
+  app.fallthrough();  // global options may follow the subcommand too
   SimOptions options;
   app.add_option("--content", options.contentDir, "content directory")->capture_default_str();
   app.add_option("--prefs", options.prefsPath, "SQLite preferences file (default: fresh, in memory)");

@@ -3,42 +3,76 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr float COORD_LIMIT = 1 << 30;  // huge or broken positions stay in range
-}
+using engine::Vec2;
 
-void ContactFilter::Reset(size_t fighters, float reach) {
-  uint32_t buckets = 64;
-  while (buckets < 2 * fighters) buckets <<= 1;
-  _bucketMask = buckets - 1;
-  _sides.assign(buckets, 0);
-  _inverseCell = reach > 0 ? 1 / reach : 1;
+void ContactFilter::Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, size_t count,
+                          float reach) {
+  _disabled = true;
+  _reach = reach > 0 ? reach : 0;
+  if (!FitBounds(positions, alive, count)) return;
+  size_t fighters = 0;
+  for (size_t i = 0; i < count; ++i) fighters += alive[i] != 0;
+  ChooseCells(fighters, _reach);
+  _cells.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
   _disabled = false;
+  for (size_t i = 0; i < count; ++i)
+    if (alive[i]) Add(positions[i].xy(), sides[i]);
 }
 
-int ContactFilter::CellCoord(float v) const {
-  float cell = std::floor(v * _inverseCell);
-  if (!(cell > -COORD_LIMIT)) cell = -COORD_LIMIT;
-  if (!(cell < COORD_LIMIT)) cell = COORD_LIMIT;
-  return static_cast<int>(cell);
+bool ContactFilter::FitBounds(const engine::Vec3* positions, const uint8_t* alive, size_t count) {
+  bool any = false;
+  for (size_t i = 0; i < count; ++i) {
+    if (!alive[i]) continue;
+    Vec2 p = positions[i].xy();
+    if (!(std::fabs(p.x) < MAX_EXTENT && std::fabs(p.y) < MAX_EXTENT)) return false;  // also NaN
+    if (!any) {
+      _min = _max = p;
+      any = true;
+    }
+    _min = {std::min(_min.x, p.x), std::min(_min.y, p.y)};
+    _max = {std::max(_max.x, p.x), std::max(_max.y, p.y)};
+  }
+  return any;
 }
 
-uint32_t ContactFilter::Bucket(int cx, int cy) const {
-  uint32_t h = static_cast<uint32_t>(cx) * 0x9E3779B1u + static_cast<uint32_t>(cy) * 0x85EBCA77u;
-  h ^= h >> 15;
-  return h & _bucketMask;
+void ContactFilter::ChooseCells(size_t fighters, float reach) {
+  Vec2 size = _max - _min;
+  float area = std::max(size.x, 1e-3f) * std::max(size.y, 1e-3f);
+  float thin = std::sqrt(area / static_cast<float>(CELLS_PER_FIGHTER * std::max<size_t>(fighters, 1)));
+  float cell = std::max({2 * reach, thin, 1e-3f});
+  _inverseCell = 1 / cell;
+  _width = static_cast<int>(size.x * _inverseCell) + 1;
+  _height = static_cast<int>(size.y * _inverseCell) + 1;
 }
 
-void ContactFilter::Add(engine::Vec2 position, Sides side) {
-  if (_sides.empty()) return;
-  _sides[Bucket(CellCoord(position.x), CellCoord(position.y))] |= side;
+int ContactFilter::Column(float x) const {
+  float t = (x - _min.x) * _inverseCell;
+  return t < 0 ? -1 : std::min(static_cast<int>(t), _width);
 }
 
-bool ContactFilter::MayTouch(engine::Vec2 position, Sides enemies) const {
+int ContactFilter::Row(float y) const {
+  float t = (y - _min.y) * _inverseCell;
+  return t < 0 ? -1 : std::min(static_cast<int>(t), _height);
+}
+
+void ContactFilter::Add(Vec2 position, Sides side) {
+  if (_disabled) return;
+  int column = Column(position.x), row = Row(position.y);
+  if (column < 0 || row < 0 || column >= _width || row >= _height) {
+    _disabled = true;  // outside the grid: no longer sure what is near
+    return;
+  }
+  _cells[static_cast<size_t>(row) * static_cast<size_t>(_width) + static_cast<size_t>(column)] |= side;
+}
+
+bool ContactFilter::MayTouch(Vec2 position, Sides enemies) const {
   if (_disabled) return true;
-  int cx = CellCoord(position.x), cy = CellCoord(position.y);
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx)
-      if (_sides[Bucket(cx + dx, cy + dy)] & enemies) return true;
+  int x0 = std::max(Column(position.x - _reach), 0), x1 = std::min(Column(position.x + _reach), _width - 1);
+  int y0 = std::max(Row(position.y - _reach), 0), y1 = std::min(Row(position.y + _reach), _height - 1);
+  for (int row = y0; row <= y1; ++row) {
+    const Sides* line = &_cells[static_cast<size_t>(row) * static_cast<size_t>(_width)];
+    for (int column = x0; column <= x1; ++column)
+      if (line[column] & enemies) return true;
+  }
   return false;
 }

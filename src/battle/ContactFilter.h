@@ -1,9 +1,11 @@
 #pragma once
-// A coarse map, rebuilt every frame, of which sides have fighters where. Cells are at
-// least as wide as the farthest a contact can reach, so a fighter whose cell and eight
-// neighbours hold no other side cannot touch an enemy, and its contact query would
-// find nothing: the movement system skips it. Hash collisions only add sides, so the
-// map errs on the side of querying.
+// A coarse map, rebuilt every frame, of which sides have fighters in which cell of a
+// dense grid over the fighters' bounds. Cells are at least twice as wide as the
+// farthest a contact can reach, so the cells under a square of that reach around a
+// fighter (at most 2 x 2) hold every fighter it could touch. Where they hold no other
+// side, the fighter's contact query would find nothing and the movement system skips
+// it. Cells grow when fighters are spread thin, keeping the grid near 4 cells per
+// fighter; larger cells only make the map more cautious.
 #include <cstdint>
 #include <vector>
 
@@ -14,19 +16,28 @@ class ContactFilter {
   // One bit per side (1 << PlayerType).
   using Sides = uint16_t;
 
-  void Reset(size_t fighters, float reach);
-  // Ignored before the first Reset.
+  // Maps the fighters i < count with alive[i] set.
+  void Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, size_t count, float reach);
+  // A fighter that appeared after Build; outside the grid it switches the map off.
   void Add(engine::Vec2 position, Sides side);
-  // Until the next Reset every fighter may touch (a contact now reaches farther than a cell).
+  // Until the next Build every fighter may touch.
   void Disable() { _disabled = true; }
   bool MayTouch(engine::Vec2 position, Sides enemies) const;
 
  private:
-  int CellCoord(float v) const;
-  uint32_t Bucket(int cx, int cy) const;
+  static constexpr float MAX_EXTENT = 1e6f;  // fighters beyond it switch the map off
+  static constexpr size_t CELLS_PER_FIGHTER = 4;
 
+  bool FitBounds(const engine::Vec3* positions, const uint8_t* alive, size_t count);
+  void ChooseCells(size_t fighters, float reach);
+  // -1 or the width/height when outside the grid.
+  int Column(float x) const;
+  int Row(float y) const;
+
+  engine::Vec2 _min, _max;
+  float _reach = 0;
   float _inverseCell = 1;
+  int _width = 0, _height = 0;
   bool _disabled = true;
-  uint32_t _bucketMask = 0;
-  std::vector<Sides> _sides;
+  std::vector<Sides> _cells;
 };

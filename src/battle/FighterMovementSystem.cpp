@@ -139,13 +139,10 @@ void FighterMovementSystem::Move(float deltaTime) {
 
 void FighterMovementSystem::SyncColliders() {
   engine::Physics2D& physics = Physics();
-  _contactFilter.Reset(static_cast<size_t>(_fighters.LiveCount()), _contactReach);
-  for (size_t i = 0; i < static_cast<size_t>(_fighters.Size()); ++i) {
-    if (!_fighters.alive[i]) continue;
-    engine::Vec2 position = _fighters.positions[i].xy();
-    physics.SetPosition(_fighters.colliders[i], position);
-    _contactFilter.Add(position, _fighters.sides[i]);
-  }
+  for (size_t i = 0; i < static_cast<size_t>(_fighters.Size()); ++i)
+    if (_fighters.alive[i]) physics.SetPosition(_fighters.colliders[i], _fighters.positions[i].xy());
+  _contactFilter.Build(_fighters.positions.data(), _fighters.alive.data(), _fighters.sides.data(),
+                       static_cast<size_t>(_fighters.Size()), _contactReach);
 }
 
 void FighterMovementSystem::CheckDestinations(int count) {

@@ -11,6 +11,8 @@ using engine::Vec3;
 
 namespace {
 
+constexpr int PREFETCH_AHEAD = 12;
+
 // World-to-local of one parent, computed once for a run of fighters that share it.
 struct ParentFrame {
   const Transform* parent = nullptr;
@@ -93,6 +95,8 @@ void MovingJob::Execute(int begin, int end) const {
   ParentFrame frame;
   bool haveFrame = false;
   for (int i = begin; i < end; ++i) {
+    // Transforms live all over the heap; asking for one a little ahead hides the wait.
+    if (i + PREFETCH_AHEAD < end && Transforms[i + PREFETCH_AHEAD]) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
     if (!Alive[i]) continue;
     Vec3 delta = Destinations[i] - Positions[i];
     Vec3 dir = Normalized(delta);

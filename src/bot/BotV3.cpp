@@ -1,5 +1,8 @@
 #include "bot/BotV3.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "battle/Building.h"
 #include "battle/FighterGroupsSystem.h"
 #include "bot/BattleSnapshot.h"
@@ -85,12 +88,12 @@ engine::Routine BotV3::MakeDecision() {
     // Decisions name buildings by index: read them against the array they were made on.
     Buildings buildings = _buildings;
     CalculationResult result;
-    if (_isCalculationDebugEnabled) result = _logic.CalculateNow(Snapshot(buildings), Queries());
-    else co_await CalculateOnWorker(buildings, result);
+    if (_isCalculationDebugEnabled)
+      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _observer.get());
+    else
+      co_await CalculateOnWorker(buildings, result);
     if (!result.IsSuccess) {
-      engine::Log::Error(TypeName(), fmt::format("{0}: calculation failed, bot idle until restarted: {1}",
-                                                 PlayerTypeName(_owner), result.Error));
-      _hasFailed = true;
+      Fail(result.Error);
       // Idle rather than end: a loop that ends on its own leaves AsyncFunc unable to
       // hold the handle of the next Start, which Initialize must be able to stop.
       co_await engine::WaitWhile([] { return true; });
@@ -103,9 +106,31 @@ engine::Routine BotV3::MakeDecision() {
 engine::Routine BotV3::CalculateOnWorker(const Buildings& buildings, CalculationResult& result) {
   // The task and this routine share the calculation; a stopped routine just lets go.
   std::shared_ptr<PlannerCalculation> calculation = _logic.BeginCalculation(Snapshot(buildings), Queries());
-  engine::TaskHandle task = scene()->workers().Submit([calculation] { calculation->Run(); });
+  // Written by the worker, read here only after the task is done.
+  auto milliseconds = std::make_shared<double>(0);
+  engine::TaskHandle task = scene()->workers().Submit([calculation, milliseconds] {
+    auto start = std::chrono::steady_clock::now();
+    calculation->Run();
+    *milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  });
+  float started = Now();
   co_await engine::WaitUntil([this, &task] { return IsFinished(task); });
   result = _logic.FinishCalculation(*calculation);
+  Record(Now() - started, *milliseconds);
+}
+
+void BotV3::Record(float gameSeconds, double milliseconds) {
+  ++_stats.Decisions;
+  _stats.TotalGameSeconds += gameSeconds;
+  _stats.MaxGameSeconds = std::max(_stats.MaxGameSeconds, gameSeconds);
+  _stats.TotalMilliseconds += milliseconds;
+  _stats.MaxMilliseconds = std::max(_stats.MaxMilliseconds, milliseconds);
+}
+
+void BotV3::Fail(const std::string& error) {
+  _hasFailed = true;
+  engine::Log::Error(TypeName(), fmt::format("{0}: calculation failed, idle until restarted: {1}",
+                                             PlayerTypeName(_owner), error));
 }
 
 bool BotV3::IsReadyForNextDecision() const {

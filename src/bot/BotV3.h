@@ -59,8 +59,10 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   void SetOwner(PlayerType owner);
   void SetSendingDelay(SendingDelay delay) { _sendingDelay = delay; }
   void SetStartCalculationDelay(float seconds) { _startCalculationDelay = seconds; }
-  // The whole calculation on the main thread, for the bot debugger.
+  // The whole calculation on the main thread, for the bot debugger, which watches it
+  // through `observer` (may be none).
   void SetIsCalculationDebugEnabled(bool enabled) { _isCalculationDebugEnabled = enabled; }
+  void SetCalculationObserver(std::shared_ptr<CalculationObserver> observer) { _observer = std::move(observer); }
 
   SendingDelay GetSendingDelay() const { return _sendingDelay; }
   float StartCalculationDelay() const { return _startCalculationDelay; }
@@ -71,16 +73,30 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   bool IsDeciding() const { return _decisionRoutine->IsProcessing() && !_hasFailed; }
   bool HasFailed() const { return _hasFailed; }
 
+  // How the planner has done so far: decisions read, game seconds each took from
+  // start to result, and the wall-clock milliseconds of the calculation itself.
+  struct DecisionStats {
+    int Decisions = 0;
+    float TotalGameSeconds = 0;
+    float MaxGameSeconds = 0;
+    double TotalMilliseconds = 0;
+    double MaxMilliseconds = 0;
+  };
+  const DecisionStats& Stats() const { return _stats; }
+
  private:
   engine::Routine MakeDecision();
   engine::Routine CalculateOnWorker(const Buildings& buildings, CalculationResult& result);
   engine::Routine MoveRoutine(Buildings sources, engine::Ref<Building> target);
+  void Fail(const std::string& error);
   bool IsReadyForNextDecision() const;
   bool IsFinished(const engine::TaskHandle& task) const;
   State Snapshot(const Buildings& buildings) const;
   std::shared_ptr<const LevelQueries> Queries();
   void Execute(const Decision& decision, const Buildings& buildings);
   float Now() const;
+  void Record(float gameSeconds, double milliseconds);
+  DecisionStats _stats;
 
   PlayerType _owner = PlayerType::Second;
   SendingDelay _sendingDelay;
@@ -91,6 +107,7 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   std::optional<BotPresetV3> _preset;
   bool _isCalculationDebugEnabled = false;
   bool _hasFailed = false;  // the loop met a failed calculation and idles
+  std::shared_ptr<CalculationObserver> _observer;  // main thread only: debug calculations
   Buildings _buildings;
   std::shared_ptr<const LevelQueries> _queries;  // per building array and match
   engine::Ref<BotSettings> _settings;

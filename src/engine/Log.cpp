@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace engine {
@@ -49,6 +50,11 @@ void Log::SetQuiet(bool quiet) {
   spdlog::set_pattern("%^%l%$: %v");
   if (quiet) spdlog::set_level(spdlog::level::off);
   else spdlog::set_level(spdlog::level::info);
+}
+
+void Log::UseStderr() {
+  if (!spdlog::get("tarvo")) spdlog::set_default_logger(spdlog::stderr_color_mt("tarvo"));
+  spdlog::set_pattern("%^%l%$: %v");
 }
 
 LogCapture::LogCapture() {

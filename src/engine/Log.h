@@ -33,6 +33,8 @@ class Log {
   static Sink SetSink(Sink sink);
   // Silence the default console sink (headless runs print JSON on stdout).
   static void SetQuiet(bool quiet);
+  // Console lines go to stderr, leaving stdout to the program's own output.
+  static void UseStderr();
 };
 
 // Collects log lines for a test's lifetime.

@@ -15,11 +15,11 @@ void AsyncFuncBase::Stop() {
 void AsyncFuncBase::Run(engine::Routine wrapper) {
   if (!_owner) return;
   uint64_t runId = _runId;
+  _completedRun = false;
   auto handle = _owner->StartCoroutine(std::move(wrapper));
   // A body that ends without ever waiting has already completed inside
   // StartCoroutine; keeping its handle would leave the wrapper "processing" forever.
   if (runId == _runId && !_completedRun) _handle = handle;
-  _completedRun = false;
 }
 
 void AsyncFuncBase::Complete() {

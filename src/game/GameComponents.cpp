@@ -8,6 +8,12 @@
 #include "match/MatchComponents.h"
 #include "skins/BuildingSkinSetter.h"
 #include "skins/FighterSkinSetter.h"
+#include "ui/HudComponents.h"
+#include "ui/RecieveFillboxButton.h"
+#include "ui/UIEventButton.h"
+#include "ui/UIFirstLevelHandler.h"
+#include "ui/UILevel.h"
+#include "ui/UILevelNumSetter.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterEngineComponents(registry);
@@ -17,4 +23,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   RegisterInputComponents(registry);
   registry.Register<BuildingSkinSetter>("BuildingSkinSetter");
   registry.Register<FighterSkinSetter>("FighterSkinSetter");
+  RegisterHudComponents(registry);
+  registry.Register<UIFirstLevelHandler>("UIFirstLevelHandler");
+  registry.Register<RecieveFillboxButton>("RecieveFillboxButton");
+  registry.Register<UILevel>("UILevel");
+  registry.Register<UILevelNumSetter>("UILevelNumSetter");
+  registry.Register<UIEventButton>("UIEventButton");
 }

@@ -1,6 +1,12 @@
 #include "game/GameWorld.h"
 
+#include <fmt/format.h>
+
 #include "battle/BuildingBalanceService.h"
+#include "bot/BotInitializator.h"
+#include "bot/BotLadderLoader.h"
+#include "bot/BotSettings.h"
+#include "bot/BotV3.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "battle/ForcesBalance.h"
@@ -9,25 +15,32 @@
 #include "economy/MetaController.h"
 #include "economy/ReduceRatingOnGameBreak.h"
 #include "engine/Camera.h"
+#include "engine/UIView.h"
+#include "input/CameraController_v2.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
+#include "game/FirstSideBot.h"
 #include "game/GameComponents.h"
+#include "game/StateReport.h"
 #include "match/NullAdvertisement.h"
 #include "match/NullRateUs.h"
+#include "battle/NullVibrationManager.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
 #include "services/RecordingAnalytics.h"
 #include "ui/EventUIDispatcher.h"
+#include "ui/UICountdown.h"
 
 // Local stand-ins for the advertising, rating and analytics services.
 struct GameWorld::NullServices {
   RecordingAnalytics analytics;
   NullAdvertisement advertisement;
   NullRateUs rateUs;
+  NullVibrationManager vibration;
 };
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
@@ -53,6 +66,7 @@ void GameWorld::BindEngineServices() {
   _container.Bind<IAnalytics>(_nulls->analytics);
   _container.Bind<IAdvertisement>(_nulls->advertisement);
   _container.Bind<IRateUs>(_nulls->rateUs);
+  _container.Bind<IVibrationManager>(_nulls->vibration);
 }
 
 void GameWorld::LoadContent() {
@@ -92,10 +106,83 @@ void GameWorld::BuildServiceObjects() {
   BindEconomy(gameplay);
   levels.ListenToUpgrades(_meta->Upgraded);
 
+  BuildBots(*root);
   auto& camera = root->CreateChild("Main Camera");
   _container.Bind(camera.AddComponent<engine::Camera>());
+  camera.AddComponent<CameraController_v2>().SetDefaultSettings(DEFAULT_CAMERA);
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
+  BuildScreens();
+}
+
+// One bot per bot side under the ladder service; with a first-side preset, one more
+// bot plays the human side from outside the ladder's reach.
+void GameWorld::BuildBots(engine::GameObject& root) {
+  auto ladder = BotLadderLoader::LoadFile(_options.contentDir + "/" + LADDER_FILE);
+  if (!ladder.Ok()) {
+    _errors.push_back(ladder.Error);
+    return;
+  }
+  _ladder = std::make_unique<BotLadder>(std::move(*ladder.Value));
+  _botSettings = std::make_unique<Quarnel::Bot::V3::BotSettings>();
+  _botSettings->SetDeterministic(_options.deterministicBots);
+  _container.Bind(*_botSettings);
+  auto& bots = root.CreateChild("Bots");
+  _ladder->ApplyTo(bots.AddComponent<BotInitializator>());
+  if (_options.botsEnabled)
+    for (PlayerType side : ALL_PLAYER_TYPES)
+      if (IsBot(side)) bots.CreateChild(fmt::format("Bot{}", PlayerTypeName(side))).AddComponent<Quarnel::Bot::V3::BotV3>().SetOwner(side);
+  if (!_options.firstBot.empty()) BuildFirstSideBot(root);
+}
+
+void GameWorld::BuildFirstSideBot(engine::GameObject& root) {
+  auto preset = _options.firstBot == "auto" ? _ladder->ReferencePreset : _ladder->Find(_options.firstBot);
+  if (!preset) {
+    _errors.push_back(fmt::format("{}: no bot preset named '{}'", LADDER_FILE, _options.firstBot));
+    return;
+  }
+  auto& player = root.CreateChild("BotFirst");
+  player.AddComponent<Quarnel::Bot::V3::BotV3>().SetOwner(PlayerType::First);
+  player.AddComponent<FirstSideBot>().SetPreset(preset);
+}
+
+nlohmann::ordered_json GameWorld::BotDecisionReport() const {
+  nlohmann::ordered_json report = nlohmann::ordered_json::object();
+  for (auto& bot : _root->GetComponentsInChildren<Quarnel::Bot::V3::BotV3>(true)) {
+    const auto& stats = bot->Stats();
+    if (stats.Decisions == 0) continue;
+    nlohmann::ordered_json side;
+    side["decisions"] = stats.Decisions;
+    side["meanGameSeconds"] = StateReport::Number(stats.TotalGameSeconds / stats.Decisions);
+    side["maxGameSeconds"] = StateReport::Number(stats.MaxGameSeconds);
+    if (!_options.deterministicBots) {  // wall-clock figures differ run to run
+      side["meanMs"] = StateReport::Number(static_cast<float>(stats.TotalMilliseconds / stats.Decisions));
+      side["maxMs"] = StateReport::Number(static_cast<float>(stats.MaxMilliseconds));
+    }
+    report[std::string(PlayerTypeName(bot->Owner()))] = side;
+  }
+  return report;
+}
+
+int GameWorld::LadderLevels(const std::string& contentDir) {
+  auto ladder = BotLadderLoader::LoadFile(contentDir + "/" + LADDER_FILE);
+  return ladder.Ok() ? static_cast<int>(ladder.Value->Levels.size()) : 0;
+}
+
+// Input, screens and HUD come from content, on top of the services.
+void GameWorld::BuildScreens() {
+  auto screens = _assets->LoadTemplate(SCREENS_TEMPLATE);
+  if (!screens.Ok()) {
+    _errors.push_back(screens.Error);
+    return;
+  }
+  auto& scene = _scene.Instantiate(**screens.Value, nullptr, &_container);
+  // The countdown screen counts down whenever it is shown.
+  for (auto& countdown : scene.GetComponentsInChildren<UICountdown>(true))
+    if (auto view = countdown->gameObject().GetComponent<engine::UIView>())
+      _countdownStarts.push_back(view->ShowStarted.Subscribe([countdown] {
+        if (countdown) countdown->StartCountdown();
+      }));
 }
 
 void GameWorld::BindSkins(SkinManager& skins) {
@@ -119,10 +206,6 @@ LevelController& GameWorld::Levels() const { return *_container.Resolve<LevelCon
 LevelSystem& GameWorld::Catalogue() const { return *_container.Resolve<LevelSystem>(); }
 ForcesBalance& GameWorld::Forces() const { return *_container.Resolve<ForcesBalance>(); }
 SkinManager& GameWorld::Skins() const { return *_container.Resolve<SkinManager>(); }
-
-nlohmann::ordered_json GameWorld::BotDecisionReport() const { return nlohmann::ordered_json::object(); }
-
-int GameWorld::LadderLevels(const std::string&) { return 0; }
 
 int GameWorld::CatalogueSize(const std::string& contentDir) {
   engine::ComponentRegistry registry;

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
 #include "game/GameConfigs.h"
+#include "match/CameraSettings.h"
 
 class GameplayController;
 class LevelController;
@@ -31,6 +32,10 @@ class CurrencyManager;
 namespace Quarnel::SkinSystem {
 class SkinSystem;
 }
+namespace Quarnel::Bot::V3 {
+class BotSettings;
+}
+class BotLadder;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -41,6 +46,7 @@ struct GameWorldOptions {
   bool deterministicBots = false;
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
+  bool tutorial = false;
 };
 
 class GameWorld {
@@ -83,6 +89,13 @@ class GameWorld {
   void BuildServiceObjects();
   void BindEconomy(GameplayController& gameplay);
   void BindSkins(SkinManager& skins);
+  void BuildScreens();
+  void BuildBots(engine::GameObject& root);
+  void BuildFirstSideBot(engine::GameObject& root);
+
+  static constexpr const char* SCREENS_TEMPLATE = "scenes/game.json";
+  static constexpr const char* LADDER_FILE = "bots/ladder.json";
+  static constexpr CameraSettings DEFAULT_CAMERA{{0, 0, -10}, 7.6f};
 
   GameWorldOptions _options;
   std::vector<std::string> _errors;
@@ -100,5 +113,8 @@ class GameWorld {
   std::unique_ptr<BuildingBalanceService> _balance;
   std::unique_ptr<ReduceRatingOnGameBreak> _ratingOnBreak;
   std::unique_ptr<Quarnel::SkinSystem::SkinSystem> _skinSystem;
+  std::unique_ptr<BotLadder> _ladder;
+  std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;
+  std::vector<engine::Subscription> _countdownStarts;
 };

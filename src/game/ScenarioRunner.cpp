@@ -16,16 +16,33 @@ ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, s
     : _world(world), _script(script), _out(out), _report(world) {}
 
 void ScenarioRunner::Run() {
-  WaitForFirstLevel();
-  for (const auto& step : _script.steps) Execute(step);
+  while (Update()) {
+  }
 }
 
-void ScenarioRunner::WaitForFirstLevel() {
-  for (int i = 0; i < MAX_LOAD_FRAMES && !_world.Levels().CurrentLevel(); ++i) _world.Step(_script.dt);
-  if (!_world.Levels().CurrentLevel()) throw ScenarioError("the level was not built; see the errors above");
-  // Let the new level settle: first frames of its buildings, owner pulses.
-  Advance(SETTLE_SECONDS);
+bool ScenarioRunner::Update() {
+  if (!_loaded) return Loading();
+  while (_framesToRun == 0 && _next < _script.steps.size()) Execute(_script.steps[_next++]);
+  if (_framesToRun == 0) return false;
+  --_framesToRun;
+  _world.Step(_script.dt);
+  return true;
 }
+
+// Frames until the first level is built, then a short settle (first frames of its
+// buildings, owner pulses) before the first step.
+bool ScenarioRunner::Loading() {
+  if (_world.Levels().CurrentLevel()) {
+    _loaded = true;
+    Advance(SETTLE_SECONDS);
+    return true;
+  }
+  if (++_loadFrames > MAX_LOAD_FRAMES) throw ScenarioError("the level was not built; see the errors above");
+  _world.Step(_script.dt);
+  return true;
+}
+
+void ScenarioRunner::StepOnce() { _framesToRun += 1; }
 
 void ScenarioRunner::Execute(const ScenarioStep& step) {
   using Kind = ScenarioStep::Kind;
@@ -38,7 +55,7 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
     case Kind::Query: Query(step); break;
     case Kind::Key:
       _world.GetScene().input().PressKeyPending(step.name);
-      _world.Step(_script.dt);
+      StepOnce();
       break;
     case Kind::Screenshot:
       if (_screenshot) _screenshot(step.name);
@@ -48,8 +65,7 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
 
 void ScenarioRunner::Advance(float seconds) {
   // Whole fixed steps; a hair of tolerance so 3.5 s at 1/60 s is exactly 210 steps.
-  int steps = static_cast<int>(std::ceil(seconds / _script.dt - 1e-3f));
-  for (int i = 0; i < steps; ++i) _world.Step(_script.dt);
+  _framesToRun += static_cast<int>(std::ceil(seconds / _script.dt - 1e-3f));
 }
 
 engine::Ref<Building> ScenarioRunner::BuildingAt(int index, int stepNumber) const {
@@ -92,7 +108,7 @@ void ScenarioRunner::Touch(const ScenarioStep& step) {
   finger.up = step.phase == "up";
   finger.isActive = step.phase != "up";
   _world.GetScene().input().SetFingerPending(finger);
-  _world.Step(_script.dt);  // the input reads each phase on its own frame
+  StepOnce();  // the input reads each phase on its own frame
 }
 
 void ScenarioRunner::Query(const ScenarioStep& step) {

@@ -17,15 +17,19 @@ class ScenarioRunner {
   static constexpr float SETTLE_SECONDS = 0.5f;
 
   ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out);
-  // Throws ScenarioError naming the step for bad steps.
+  // Plays the whole script at once (headless). Throws ScenarioError naming the step.
   void Run();
+  // One frame of the script: steps run until one needs frames to pass. False once
+  // the script is done. The window calls this once per drawn frame.
+  bool Update();
   // Screenshots are the window's business; headless runs skip them.
   void SetScreenshotHandler(std::function<void(const std::string&)> handler) { _screenshot = std::move(handler); }
 
  private:
-  void WaitForFirstLevel();
+  bool Loading();
   void Execute(const ScenarioStep& step);
   void Advance(float seconds);
+  void StepOnce();
   void Send(const ScenarioStep& step);
   void Set(const ScenarioStep& step);
   void Touch(const ScenarioStep& step);
@@ -37,4 +41,8 @@ class ScenarioRunner {
   std::ostream& _out;
   StateReport _report;
   std::function<void(const std::string&)> _screenshot;
+  size_t _next = 0;         // the next step to run
+  int _framesToRun = 0;     // frames owed to the last wait
+  int _loadFrames = 0;
+  bool _loaded = false;
 };

@@ -29,7 +29,10 @@ constexpr engine::LayerMask DEFAULT_BUILDING_MASK = engine::ALL_LAYERS & ~Fighte
 
 }  // namespace
 
-InputManager::InputManager() : _buildingMask(DEFAULT_BUILDING_MASK) { _hitResults.reserve(HIT_RESULTS_SIZE); }
+InputManager::InputManager() : _buildingMask(DEFAULT_BUILDING_MASK) {
+  SetHooks(engine::HOOK_UPDATE);
+  _hitResults.reserve(HIT_RESULTS_SIZE);
+}
 
 InputManager::InputManager(const InputManager& other)
     : ComponentT(other),
@@ -37,6 +40,7 @@ InputManager::InputManager(const InputManager& other)
       _multiselectRange(other._multiselectRange),
       _timeForMultiselectAdding(other._timeForMultiselectAdding),
       _cam(other._cam) {
+  SetHooks(engine::HOOK_UPDATE);
   _hitResults.reserve(HIT_RESULTS_SIZE);
 }
 
@@ -153,6 +157,7 @@ void InputManager::RunMultiselectTimer(Building& building, MultiselectAction act
   float distance = (building.transform().position() - _projectedPoint).SqrMagnitude();
   if (distance >= _multiselectRange * _multiselectRange) return;  // outside: the time so far is kept
   if (_buildingHitLastFrame != &building) {
+    _multiselectTimer = 0;
     return;
   }
   _multiselectTimer += time().deltaTime;

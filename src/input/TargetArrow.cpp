@@ -12,7 +12,9 @@
 #include "match/GameplayController.h"
 
 TargetArrow::TargetArrow(const TargetArrow& other)
-    : ComponentT(other), _arrowTemplate(other._arrowTemplate), _speed(other._speed), _cam(other._cam) {}
+    : ComponentT(other), _arrowTemplate(other._arrowTemplate), _speed(other._speed), _cam(other._cam) {
+  SetHooks(engine::HOOK_UPDATE);
+}
 
 void TargetArrow::RemapRefs(const engine::CloneMap& map) {
   map.RemapInPlace(_arrowTemplate);

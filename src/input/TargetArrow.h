@@ -23,7 +23,7 @@ class TargetArrow : public engine::ComponentT<TargetArrow> {
   static constexpr float SIZE = 5.12f;
   static constexpr float DEFAULT_SPEED = 15;
 
-  TargetArrow() = default;
+  TargetArrow() { SetHooks(engine::HOOK_UPDATE); }
   TargetArrow(const TargetArrow& other);
 
   void Inject(engine::Container& container) override;

@@ -9,7 +9,7 @@
 #include "engine/TemplateFieldReader.h"
 #include "extensions/TransformExtensions.h"
 #include "match/GameplayController.h"
-#include "ui/IPlayerColorSource.h"
+#include "skins/SkinManager.h"
 
 UIProgressBar::UIProgressBar(const UIProgressBar& other) : ComponentT(other), _fillerPrefab(other._fillerPrefab) {
   SetHooks(engine::HOOK_UPDATE);
@@ -21,7 +21,7 @@ void UIProgressBar::ReadFields(engine::TemplateFieldReader& reader) { reader.Fie
 
 void UIProgressBar::Inject(engine::Container& container) {
   _forcesBalance = container.Resolve<ForcesBalance>();
-  _skinManager = container.Resolve<IPlayerColorSource>();
+  _skinManager = container.Resolve<SkinManager>();
   _gameplayController = container.Resolve<GameplayController>();
 }
 
@@ -52,8 +52,10 @@ int UIProgressBar::WholeAmountOf(PlayerType side) const {
   return _forcesBalance ? static_cast<int>(_forcesBalance->GetPlayerFullAmount(side)) : 0;
 }
 
+// The side's main colour: its colour skin's SpawnerLevel0; white without one.
 engine::Color UIProgressBar::ColorOf(PlayerType side) const {
-  return _skinManager ? _skinManager->PlayerColor(side) : engine::Color::White();
+  const ColorSkin* color = _skinManager ? _skinManager->GetSkinByPlayer(side).Color : nullptr;
+  return color ? color->Palette().SpawnerLevel0.Color : engine::Color::White();
 }
 
 void UIProgressBar::OnPlayerAppeared(PlayerType side) {

@@ -11,7 +11,7 @@
 
 class ForcesBalance;
 class GameplayController;
-class IPlayerColorSource;
+class SkinManager;
 namespace engine {
 class TemplateFieldReader;
 }
@@ -42,7 +42,7 @@ class UIProgressBar : public engine::ComponentT<UIProgressBar> {
 
   engine::Ref<engine::GameObject> _fillerPrefab;
   engine::Ref<ForcesBalance> _forcesBalance;
-  engine::Ref<IPlayerColorSource> _skinManager;
+  engine::Ref<SkinManager> _skinManager;
   engine::Ref<GameplayController> _gameplayController;
   std::vector<engine::Ref<UIPlayerUnitsFiller>> _fillers;
   bool _subscribed = false;

@@ -13,6 +13,15 @@ std::string UIRaitingAmountSetter::Caption(int ratingLoseAmount) {
 void UIRaitingAmountSetter::OnEnable() {
   if (_shown) return;
   _shown = true;
+  Show();
+}
+
+void UIRaitingAmountSetter::SetEconomy(const Economy& economy) {
+  _economy = economy;
+  if (_shown) Show();
+}
+
+void UIRaitingAmountSetter::Show() {
   auto label = GetComponent<engine::UIText>();
   if (!label) {
     engine::Log::Warning("UIRaitingAmountSetter", "no UIText on the object");

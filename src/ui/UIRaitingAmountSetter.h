@@ -1,6 +1,8 @@
 #pragma once
 // The break warning's penalty caption: the rating a broken-off match costs, with the
 // rating icon.
+#include <string>
+
 #include "economy/Economy.h"
 #include "engine/Component.h"
 
@@ -10,10 +12,14 @@ class UIRaitingAmountSetter : public engine::ComponentT<UIRaitingAmountSetter> {
 
   void OnEnable() override;
 
-  void SetEconomy(const Economy& economy) { _economy = economy; }
+  // The assembly hands the economy over after the screens are placed: a caption
+  // already shown follows it.
+  void SetEconomy(const Economy& economy);
   static std::string Caption(int ratingLoseAmount);
 
  private:
+  void Show();
+
   Economy _economy;
   bool _shown = false;
 };

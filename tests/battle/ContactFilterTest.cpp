@@ -1,29 +1,67 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "BattleFixture.h"
 #include "battle/ContactFilter.h"
 
 using namespace battle_test;
+using engine::Vec2;
 
 namespace {
 
 constexpr ContactFilter::Sides FIRST = 1 << 1, SECOND = 1 << 2;
 
-TEST(ContactFilter, SeesOtherSidesInTheNeighbouringCellsOnly) {
+// Builds a filter from (position, side) pairs with a reach of 0.5.
+ContactFilter Map(const std::vector<std::pair<Vec2, ContactFilter::Sides>>& fighters, float reach = 0.5f) {
+  std::vector<engine::Vec3> positions;
+  std::vector<uint8_t> alive;
+  std::vector<ContactFilter::Sides> sides;
+  for (auto& [p, s] : fighters) {
+    positions.push_back(p);
+    alive.push_back(1);
+    sides.push_back(s);
+  }
+  positions.push_back({-50, -50, 0});  // a hole: not mapped
+  alive.push_back(0);
+  sides.push_back(SECOND);
   ContactFilter filter;
-  EXPECT_TRUE(filter.MayTouch({0, 0}, SECOND)) << "nothing mapped yet: query";
-  filter.Reset(10, 0.5f);
-  filter.Add({0.1f, 0.1f}, FIRST);
-  filter.Add({5, 5}, SECOND);
+  filter.Build(positions.data(), alive.data(), sides.data(), positions.size(), reach);
+  return filter;
+}
+
+TEST(ContactFilter, SeesEveryOtherSideWithinReachAndNothingFarAway) {
+  ContactFilter unbuilt;
+  EXPECT_TRUE(unbuilt.MayTouch({0, 0}, SECOND)) << "nothing mapped yet: query";
+  ContactFilter filter = Map({{{0.1f, 0.1f}, FIRST}, {{0.95f, 0.95f}, FIRST}, {{5, 5}, SECOND}});
   EXPECT_FALSE(filter.MayTouch({0.2f, 0.2f}, SECOND)) << "only friends here";
-  EXPECT_TRUE(filter.MayTouch({0.2f, 0.2f}, FIRST));
-  EXPECT_TRUE(filter.MayTouch({-0.4f, 0.9f}, FIRST)) << "a neighbouring cell";
-  EXPECT_FALSE(filter.MayTouch({1.2f, 0.2f}, FIRST)) << "two cells away";
-  EXPECT_TRUE(filter.MayTouch({5.4f, 4.6f}, SECOND));
+  EXPECT_TRUE(filter.MayTouch({0.55f, 0.1f}, FIRST)) << "within reach";
+  EXPECT_TRUE(filter.MayTouch({1.05f, 1.05f}, FIRST)) << "within reach across a cell corner";
+  EXPECT_TRUE(filter.MayTouch({-0.35f, 0.1f}, FIRST)) << "within reach, outside the fighters' bounds";
+  EXPECT_FALSE(filter.MayTouch({2.5f, 0.1f}, FIRST)) << "far away";
+  EXPECT_FALSE(filter.MayTouch({-40, -40}, SECOND)) << "holes are not mapped";
+  EXPECT_TRUE(filter.MayTouch({5.4f, 4.6f}, SECOND | FIRST));
   filter.Disable();
   EXPECT_TRUE(filter.MayTouch({100, 100}, SECOND));
-  filter.Reset(10, 0.5f);
-  EXPECT_FALSE(filter.MayTouch({0.2f, 0.2f}, FIRST)) << "a reset forgets every side";
+}
+
+TEST(ContactFilter, LateFightersAreMappedAndOutsideTheGridSwitchItOff) {
+  ContactFilter filter = Map({{{0, 0}, FIRST}, {{10, 10}, FIRST}});
+  EXPECT_FALSE(filter.MayTouch({5, 5}, SECOND));
+  filter.Add({5.2f, 5.2f}, SECOND);
+  EXPECT_TRUE(filter.MayTouch({5, 5}, SECOND));
+  filter.Add({30, 30}, SECOND);
+  EXPECT_TRUE(filter.MayTouch({-5, 8}, SECOND)) << "no longer sure of anything";
+}
+
+TEST(ContactFilter, FarFlungFightersGetCoarserCellsNotAHugeGrid) {
+  ContactFilter filter = Map({{{-90000, -90000}, FIRST}, {{90000, 90000}, SECOND}}, 0.1f);
+  EXPECT_TRUE(filter.MayTouch({90000.05f, 90000}, SECOND));
+  EXPECT_FALSE(filter.MayTouch({-90000, -90000}, SECOND));
+  ContactFilter broken = Map({{{std::nanf(""), 0}, FIRST}});
+  EXPECT_TRUE(broken.MayTouch({0, 0}, FIRST)) << "a broken position: every query runs";
 }
 
 class ContactReachTest : public BattleFixture {};

@@ -228,16 +228,32 @@ TEST_F(BotV3Test, AFailedCalculationEndsTheLoopUntilTheNextInitialize) {
   for (size_t i = 3; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 1);
 }
 
-TEST_F(BotV3Test, CalculationDebugThinksOnTheMainThreadAtOnce) {
+// Notes which calculation steps it was shown.
+class CountingObserver : public Quarnel::Bot::V3::CalculationObserver {
+ public:
+  void Clear() override { ++clears; }
+  void SetFullScore(float) override { ++scores; }
+  void SetActive(int commandIndex) override { active = commandIndex; }
+  int clears = 0;
+  int scores = 0;
+  int active = -1;
+};
+
+TEST_F(BotV3Test, CalculationDebugThinksOnTheMainThreadAtOnceAndShowsTheObserver) {
   world.UseWorkers(std::make_unique<ManualWorkerPool>());  // would never finish anything
   BuildSmallBattle();
   BotV3& bot = world.AddBot(BOT);
+  auto observer = std::make_shared<CountingObserver>();
   bot.SetIsCalculationDebugEnabled(true);
+  bot.SetCalculationObserver(observer);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
   ASSERT_TRUE(world.StepUntil([&] { return !world.Sends().empty(); }, 5));
   EXPECT_EQ(world.Submits(), 0u);
   EXPECT_EQ(world.Sends().front().target, "H");
+  EXPECT_EQ(observer->clears, 1);
+  EXPECT_EQ(observer->scores, 3);  // two attacks and the wait
+  EXPECT_GE(observer->active, 0);
 }
 
 // ---- deterministic mode

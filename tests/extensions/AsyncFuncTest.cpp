@@ -120,3 +120,15 @@ TEST_F(AsyncFuncTest, TypedFuncPassesTheArgumentOfTheLatestStart) {
   Step(2);
   EXPECT_EQ(log, (std::vector<std::string>{"second"}));
 }
+
+TEST_F(AsyncFuncTest, StartAfterABodyEndedOnItsOwnKeepsTheNewHandle) {
+  AsyncFunc f(host, [this] { return Body(); });
+  f.Start();
+  Step(2);
+  ASSERT_FALSE(f.IsProcessing());
+  f.Start();
+  EXPECT_TRUE(f.IsProcessing());
+  f.Stop();
+  Step(3);
+  EXPECT_EQ(log.back(), "begin2") << "the second body was stopped through its handle";
+}

@@ -140,7 +140,17 @@ TEST(UIRaitingAmountSetterTest, TheCaptionShowsTheRatingABreakCostsWithItsIcon) 
   object->AddComponent<UIRaitingAmountSetter>().SetEconomy(Economy({175, 7}));
   hud.Place(std::move(object));
   EXPECT_EQ(label.text, "-7<sprite=0>");
-  EXPECT_EQ(UIRaitingAmountSetter::Caption(Economy().RatingLoseAmount()), "-5<sprite=0>");
+}
+
+TEST(UIRaitingAmountSetterTest, AnEconomyHandedOverAfterTheCaptionShowedIsFollowed) {
+  HudScene hud;
+  auto object = std::make_unique<engine::GameObject>("Penalty");
+  auto& label = object->AddComponent<engine::UIText>();
+  auto& setter = object->AddComponent<UIRaitingAmountSetter>();
+  hud.Place(std::move(object));
+  EXPECT_EQ(label.text, "-5<sprite=0>") << "the economy's initial amount";
+  setter.SetEconomy(Economy({175, 12}));
+  EXPECT_EQ(label.text, "-12<sprite=0>");
 }
 
 TEST(HudComponentsTest, TheHudReadsItsEditorSetFieldsFromTemplates) {

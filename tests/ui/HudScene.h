@@ -1,7 +1,7 @@
 #pragma once
 // A battle scene for the HUD: the UI event channel and hub, the balance of forces,
 // the match controller (tests raise its events themselves), a level loader fake and
-// side colours. Frames are 1/64 s.
+// the skin manager with a colour for every side. Frames are 1/64 s.
 #include <memory>
 
 #include "battle/BuildingBalanceService.h"
@@ -9,12 +9,14 @@
 #include "battle/IMatchState.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
+#include "engine/MemoryPrefs.h"
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
 #include "match/GameplayController.h"
 #include "match/MatchFixture.h"
+#include "skins/SideLooksFixture.h"
+#include "skins/SkinManager.h"
 #include "ui/EventUIDispatcher.h"
-#include "ui/IPlayerColorSource.h"
 
 namespace hudtest {
 
@@ -26,21 +28,15 @@ class FakeMatch : public IMatchState {
   bool IsGameStarted() const override { return started; }
 };
 
-class FixedColors : public IPlayerColorSource {
- public:
-  engine::Color PlayerColor(PlayerType player) const override {
-    return {0.1f * static_cast<float>(player), 0.5f, 0.25f, 1};
-  }
-};
-
 class HudScene {
  public:
   HudScene() {
     container.Bind(channel);
     container.Bind<IMatchState>(match);
     container.Bind<ILevelLoader>(loader);
-    container.Bind<IPlayerColorSource>(colors);
     container.Bind(balanceService);
+    container.Bind<Quarnel::SkinSystem::SkinSystem>(skinSystem);
+    container.Bind<ISkinProgress>(skinProgress);
     auto services = std::make_unique<engine::GameObject>("Services");
     dispatcher = &services->AddComponent<EventUIDispatcher>();
     forces = &services->AddComponent<ForcesBalance>();
@@ -48,7 +44,16 @@ class HudScene {
     container.Bind(*dispatcher);
     container.Bind(*forces);
     container.Bind<GameplayController>(*gameplay);
+    skins = &services->AddComponent<SkinManager>();
+    skins->SetNeutralColor(*sidelooks::NeutralColor());
+    skins->BindTo(container);
     scene.Adopt(std::move(services), nullptr, &container);
+    skins->SelectSkins();
+  }
+
+  // The main colour the skins gave a side.
+  engine::Color ColorOf(PlayerType side) const {
+    return skins->GetSkinByPlayer(side).Color->Palette().SpawnerLevel0.Color;
   }
 
   engine::GameObject& Place(std::unique_ptr<engine::GameObject> object) {
@@ -69,7 +74,10 @@ class HudScene {
   engine::LogCapture logs;  // the controller's warnings about services the HUD doesn't need
   FakeMatch match;
   matchtest::FakeLevelLoader loader;
-  FixedColors colors;
+  engine::MemoryPrefs prefs;
+  sidelooks::FakeProgress skinProgress;
+  sidelooks::Definitions skinDefinitions = sidelooks::Catalogue();
+  Quarnel::SkinSystem::SkinSystem skinSystem{prefs, skinDefinitions, {"keep", "round", "c0"}};
   matchtest::FixedBalance balance;  // start population 10
   BuildingBalanceService balanceService{balance};
   engine::UIEventChannel channel;
@@ -78,6 +86,7 @@ class HudScene {
   EventUIDispatcher* dispatcher = nullptr;
   ForcesBalance* forces = nullptr;
   GameplayController* gameplay = nullptr;
+  SkinManager* skins = nullptr;
 };
 
 }  // namespace hudtest

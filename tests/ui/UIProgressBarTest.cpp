@@ -43,10 +43,11 @@ TEST_F(UIProgressBarTest, EverySideInPlayGetsASegmentInItsColourSizedByItsUnits)
   LevelInfo& level = hud.Load(matchtest::OneStageLevel(1, 1));
   hud.Step();
   ASSERT_EQ(Sides(), (std::vector<PlayerType>{PlayerType::First, PlayerType::Second, PlayerType::Neutral}));
+  ASSERT_NE(hud.ColorOf(PlayerType::First), hud.ColorOf(PlayerType::Second)) << "the sides are told apart";
   for (const auto& filler : bar->Fillers()) {
     SCOPED_TRACE(PlayerTypeName(filler->PlayerType()));
     EXPECT_EQ(filler->gameObject().parent(), barObject);
-    EXPECT_EQ(filler->GetComponent<engine::UIImage>()->color, hud.colors.PlayerColor(filler->PlayerType()));
+    EXPECT_EQ(filler->GetComponent<engine::UIImage>()->color, hud.ColorOf(filler->PlayerType()));
     EXPECT_FLOAT_EQ(filler->TargetAmount(), 10);
   }
   level.GetPlayerStartBuilding()->GetPopulation()->SetCurrentPopulation(25);

@@ -1,0 +1,52 @@
+// tarvo: the game in a window.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/sqlite/SqlitePrefs.h"
+#include "engine/threads/ThreadWorkerPool.h"
+#include "frontend/sdl/FrontendApp.h"
+#include "WindowHosts.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tarvo: capture every enemy building"};
+  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content";
+  bool fast = false, software = false, tutorial = false;
+  int width = 540, height = 960, maxFrames = 0;
+  app.add_option("--prefs", prefsPath, "preferences file (default: the user's data folder)");
+  app.add_option("--content", contentDir, "content directory")->capture_default_str();
+  app.add_option("--scenario", scenarioFile, "play a scenario script in the window");
+  app.add_flag("--fast", fast, "run scenarios as fast as possible");
+  app.add_option("--shots", shotsDir, "folder for scenario screenshots")->capture_default_str();
+  app.add_flag("--software", software, "use the software renderer");
+  app.add_flag("--tutorial", tutorial, "open the tutorial");
+  app.add_option("--width", width, "window width")->capture_default_str();
+  app.add_option("--height", height, "window height")->capture_default_str();
+  app.add_option("--max-frames", maxFrames, "stop after this many frames");
+  CLI11_PARSE(app, argc, argv);
+  engine::Log::UseStderr();
+
+  engine::ThreadWorkerPool workers;
+  GameWorldOptions world;
+  world.contentDir = contentDir;
+  world.prefs = engine::SqlitePrefs::Open(prefsPath.empty() ? engine::DefaultPrefsPath() : prefsPath);
+  world.workers = &workers;
+  world.tutorial = tutorial;
+
+  frontend::FrontendOptions options;
+  options.window.width = width;
+  options.window.height = height;
+  options.window.software = software;
+  options.fast = fast;
+  options.maxFrames = maxFrames;
+  options.screenshotDir = shotsDir;
+  frontend::FrontendApp frontend(options);
+  if (!frontend.Open()) {
+    std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";
+    return 1;
+  }
+  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile);
+  return RunGameInWindow(frontend, std::move(world));
+}
