@@ -11,6 +11,7 @@ import os
 
 STAGE_GAP = 16.0  # stages are stacked upwards, one board apart
 STAGE_CAMERA = 7.6
+MENU_CAMERA = 12.0
 
 
 def b(kind, x, y, scale=1.0, pop=None):
@@ -104,10 +105,12 @@ def stage(design, index):
 
 
 def level(number, designs):
+    # The menu shows the whole level between the title and the play button.
     middle = (len(designs) - 1) * STAGE_GAP / 2
-    size = STAGE_CAMERA + middle
+    size = MENU_CAMERA + middle
     return {"name": f"Level{number:02d}",
-            "components": [{"type": "LevelInfo", "_cameraSettings": {"Position": [0, middle, -10], "Size": size}}],
+            "components": [{"type": "LevelInfo",
+                            "_cameraSettings": {"Position": [0, middle - MENU_CAMERA * 0.1, -10], "Size": size}}],
             "children": [{"name": "LevelHolder", "children": [stage(d, i) for i, d in enumerate(designs)]}]}
 
 

@@ -37,9 +37,10 @@ def button(name, label, event, anchor, pos, size=(560, 170), color=ACCENT, sprit
             "children": [text("Label", label, (0.5, 0.5), (0, 0), size, 78, INK)] if label else []}
 
 
-def view(name, children, extra=None, active=True):
-    components = [full(), {"type": "CanvasGroup"}, {"type": "UIView", "fade": True, "scale": True,
-                                                    "showDuration": 0.25, "hideDuration": 0.2}]
+def view(name, children, extra=None, active=True, keep_listening=False):
+    components = [full(), {"type": "CanvasGroup"}, {"type": "UIView", "fade": True, "scale": not keep_listening,
+                                                    "showDuration": 0.25, "hideDuration": 0.2,
+                                                    "deactivateWhenHidden": not keep_listening}]
     components += extra or []
     return {"name": name, "active": active, "components": components, "children": children}
 
@@ -92,7 +93,7 @@ def battle():
                                                                "color": [0.95, 0.42, 0.3, 1], "imageType": "Sliced"}]}]},
         button("Leave", "", "Break", (1, 1), (-70, -70), (110, 110), [1, 1, 1, 0.9], "ui/close"),
     ], [{"type": "UIPlayersLeftBalance", "_label": {"ref": "UI/Battle/EnemiesLeft", "component": "UIText"},
-         "_slider": {"ref": "UI/Battle/EnemiesBar", "component": "UISlider"}}], active=False)
+         "_slider": {"ref": "UI/Battle/EnemiesBar", "component": "UISlider"}}], keep_listening=True)
 
 
 def screens():

@@ -64,7 +64,8 @@ void UIView::FinishShow() {
 
 void UIView::FinishHide() {
   _state = UIViewState::Hidden;
-  gameObject().SetActive(false);
+  if (deactivateWhenHidden) gameObject().SetActive(false);
+  else Group().alpha = 0;
   Hidden.Invoke();
 }
 
@@ -107,7 +108,8 @@ void UIView::ReadFields(TemplateFieldReader& reader) {
       .Field("scale", scale)
       .Field("hiddenScale", hiddenScale)
       .Field("showDuration", showDuration)
-      .Field("hideDuration", hideDuration);
+      .Field("hideDuration", hideDuration)
+      .Field("deactivateWhenHidden", deactivateWhenHidden);
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ class UIView : public ComponentT<UIView> {
   UIView() { SetHooks(0); }
 
   bool fade = true;
+  // Off: a hidden view stays active (invisible, not hit), so the components under
+  // it keep listening to the game, as a HUD that counts sides from the first frame must.
+  bool deactivateWhenHidden = true;
   bool scale = false;
   float hiddenScale = 0.85f;
   float showDuration = 0.25f;

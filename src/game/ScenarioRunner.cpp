@@ -59,6 +59,7 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
       break;
     case Kind::Screenshot:
       if (_screenshot) _screenshot(step.name);
+      StepOnce();  // drawn before the next step runs, in the window and headless alike
       break;
   }
 }

@@ -11,6 +11,8 @@
 #include "economy/CurrencyManager.h"
 #include "engine/GameObject.h"
 #include "game/GameWorld.h"
+#include "input/InputManager.h"
+#include "input/TargetArrow.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -39,6 +41,7 @@ std::string Name(PlayerType p) { return std::string(PlayerTypeName(p)); }
 
 StateReport::StateReport(GameWorld& world) : _world(world) {
   _channel = world.Channel().Subscribe([this](const std::string& name) { _uiEvents.push_back(name); });
+  _sentSubscription = InputManager::Sent.Subscribe([this] { ++_sent; });
 }
 
 OrderedJson StateReport::Number(float value) {
@@ -60,6 +63,9 @@ OrderedJson StateReport::State() {
   line["groups"] = Groups();
   line["sides"] = Sides();
   line["currencies"] = Currencies();
+  line["input"] = Input();
+  line["sent"] = _sent;
+  _sent = 0;
   line["uiEvents"] = _uiEvents;
   _uiEvents.clear();
   line["analytics"] = Analytics();
@@ -151,6 +157,20 @@ OrderedJson StateReport::Prefs() const {
         *value);
   }
   return all;
+}
+
+OrderedJson StateReport::Input() const {
+  OrderedJson input;
+  auto buildings = CurrentBuildings(_world);
+  OrderedJson sources = OrderedJson::array();
+  auto manager = _world.GetScene().FindObjectOfType<InputManager>();
+  if (manager)
+    for (auto& source : manager->ActiveSources()) sources.push_back(IndexOrNull(IndexOf(buildings, source)));
+  input["sources"] = sources;
+  input["target"] = manager ? IndexOrNull(IndexOf(buildings, manager->TargetCandidate())) : OrderedJson(nullptr);
+  auto arrows = _world.GetScene().FindObjectOfType<TargetArrow>();
+  input["arrows"] = arrows ? static_cast<int>(arrows->Arrows().size()) : 0;
+  return input;
 }
 
 OrderedJson StateReport::Analytics() {

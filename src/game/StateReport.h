@@ -29,8 +29,11 @@ class StateReport {
   OrderedJson Currencies() const;
   OrderedJson Prefs() const;
   OrderedJson Analytics();
+  OrderedJson Input() const;
 
   GameWorld& _world;
   std::vector<std::string> _uiEvents;
+  int _sent = 0;
   engine::Subscription _channel;
+  engine::Subscription _sentSubscription;
 };
