@@ -61,6 +61,8 @@ def menu():
     return view("Menu", [
         text("Title", "TARVO", (0.5, 1), (0, -190), (1000, 200), 150, ACCENT),
         text("Level", "Level: 1", (0.5, 1), (0, -350), (1000, 110), 70, WHITE, True, [{"type": "UILevel"}]),
+        text("Battles", "Battle 1", (0.5, 1), (0, -440), (1000, 80), 44, [0.85, 0.88, 0.95, 1], False,
+             [{"type": "UILevelNumSetter", "_string": "Battle"}]),
         text("Hint", "Drag from your buildings to send fighters.\nTake every enemy building to win.",
              (0.5, 0), (0, 470), (1000, 200), 44, [0.85, 0.88, 0.95, 1], False),
         button("Play", "PLAY", "FindOpponent", (0.5, 0), (0, 250)),

@@ -35,3 +35,8 @@ void FighterGroupsSystem::RemoveGroup(const FighterGroup& group) {
 void FighterGroupsSystem::Clear() {
   for (auto& group : _groups) group.reset();
 }
+
+void FighterGroupsSystem::Reset() {
+  Clear();
+  _lastIndex = -1;
+}

@@ -25,6 +25,8 @@ class FighterGroupsSystem {
   // Empties the group's slot, unless another group has taken it over.
   static void RemoveGroup(const FighterGroup& group);
   static void Clear();
+  // A new game in the same process starts from the first slot again.
+  static void Reset();
 
  private:
   static bool IsSlot(int id) { return id >= 0 && id < GROUP_SLOTS; }

@@ -12,6 +12,7 @@ using engine::Vec3;
 namespace {
 
 constexpr int PREFETCH_AHEAD = 12;
+constexpr float SNAP = 1e-7f;  // below a float's resolution near 1
 
 // World-to-local of one parent, computed once for a run of fighters that share it.
 struct ParentFrame {
@@ -45,11 +46,11 @@ struct ParentFrame {
   }
 };
 
-// Divisions are the job's most expensive instructions: one reciprocal, then products.
-inline Vec3 Normalized(Vec3 v) {
-  float m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (!(m > 1e-5f)) return {};
-  float inverse = 1 / m;
+// Vec3::Normalized given the length. Divisions are the job's most expensive
+// instructions: one reciprocal, then products.
+inline Vec3 Normalized(Vec3 v, float length) {
+  if (!(length > 1e-5f)) return {};
+  float inverse = 1 / length;
   return {v.x * inverse, v.y * inverse, v.z * inverse};
 }
 
@@ -63,6 +64,8 @@ inline Quat SlerpAboutZ(Quat a, Quat b, float t) {
     dot = -dot;
   }
   if (dot > 0.9995f) {
+    // Already facing the heading to within float rounding: the blend would land on it.
+    if (std::fabs(b.z - a.z) <= SNAP && std::fabs(b.w - a.w) <= SNAP) return b;
     float z = a.z + (b.z - a.z) * t, w = a.w + (b.w - a.w) * t;
     float inverse = 1 / std::sqrt(z * z + w * w);
     return {0, 0, z * inverse, w * inverse};
@@ -77,18 +80,20 @@ inline Quat Turn(Quat from, Quat to, float t) {
   return from.x == 0 && from.y == 0 ? SlerpAboutZ(from, to, t) : Quat::Slerp(from, to, t);
 }
 
-}  // namespace
-
-Quat MovingJob::HeadingOf(Vec3 dir) {
-  // The half-angle rotation about z of atan2(dir.y, dir.x), without trigonometry:
-  // (z, w) is (sin, 1 + cos) of the heading, normalised. Any length of dir will do.
-  float planar = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+// The half-angle rotation about z of atan2(dir.y, dir.x), without trigonometry:
+// (z, w) is (sin, 1 + cos) of the heading, normalised. Any length of dir will do;
+// `planar` is its length in the x-y plane.
+inline Quat HeadingAboutZ(Vec3 dir, float planar) {
   if (planar == 0) return Quat::Identity();
   float w = planar + dir.x;
   if (!(w > planar * 1e-7f)) return {0, 0, std::copysign(1.f, dir.y), 0};  // straight back along -x
   float inverse = 1 / std::sqrt(dir.y * dir.y + w * w);
   return {0, 0, dir.y * inverse, w * inverse};
 }
+
+}  // namespace
+
+Quat MovingJob::HeadingOf(Vec3 dir) { return HeadingAboutZ(dir, std::sqrt(dir.x * dir.x + dir.y * dir.y)); }
 
 void MovingJob::Execute(int begin, int end) const {
   float turn = std::min(RotationSpeed * DeltaTime, 1.f);
@@ -99,8 +104,12 @@ void MovingJob::Execute(int begin, int end) const {
     if (i + PREFETCH_AHEAD < end && Transforms[i + PREFETCH_AHEAD]) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
     if (!Alive[i]) continue;
     Vec3 delta = Destinations[i] - Positions[i];
-    Vec3 dir = Normalized(delta);
-    Rotations[i] = Turn(Rotations[i], dir == Vec3{} ? Quat::Identity() : HeadingOf(delta), turn);
+    float planarSquared = delta.x * delta.x + delta.y * delta.y;
+    float planar = std::sqrt(planarSquared);
+    // Fighters walk in the plane: then the planar length is the length.
+    float length = delta.z == 0 ? planar : std::sqrt(planarSquared + delta.z * delta.z);
+    Vec3 dir = Normalized(delta, length);
+    Rotations[i] = Turn(Rotations[i], dir == Vec3{} ? Quat::Identity() : HeadingAboutZ(delta, planar), turn);
     Positions[i] += dir * LinearSpeeds[i] * DeltaTime;
     Vec3 left = Positions[i] - Destinations[i];
     float tolerance = Tolerances[i];

@@ -7,6 +7,7 @@
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
 #include "bot/BotV3.h"
+#include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "battle/ForcesBalance.h"
@@ -44,6 +45,9 @@ struct GameWorld::NullServices {
 };
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
+  // Statics the game keeps per process start over with every world.
+  FighterGroupsSystem::Reset();
+  LevelController::ResetFirstLoaded();
   _prefs = _options.prefs ? std::move(_options.prefs) : std::make_unique<engine::MemoryPrefs>();
   if (_options.workers) _scene.SetWorkers(*_options.workers);
   BindEngineServices();

@@ -221,7 +221,10 @@ TEST_F(LevelControllerTest, SameAnnouncementTwiceBuildsItTwiceAndReplacesFighter
   EXPECT_EQ(CurrentName(), "Level1");
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(pool->CountActive(), 0) << "fighters went back to the pool";
-  EXPECT_TRUE(fighter) << "pooled fighters survive the level";
+  EXPECT_FALSE(fighter) << "a parked fighter goes with the level it walked in";
+  Ref<Building> newHome = controller->CurrentLevel()->GetPlayerStartBuilding();
+  EXPECT_TRUE(pool->Get(*newHome->GetSpawner()->Fighter(), &controller->CurrentLevel()->gameObject(), Vec3(), Quat()))
+      << "the pool makes it anew under the next level";
   EXPECT_TRUE(FighterGroupsSystem::GetActiveGroups().empty());
   EXPECT_EQ(skins.calls, 2);
 }

@@ -1,0 +1,106 @@
+#include <algorithm>
+
+#include "GameWorldFixture.h"
+
+namespace {
+
+bool Contains(const nlohmann::json& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+TEST(ScenarioFlow, AFreshInstallStartsAtTheFirstStageOfTheFirstLevel) {
+  auto run = RunScenarioText(R"({"steps": [{"query": "state"}]})");
+  ASSERT_EQ(run.lines.size(), 1u) << run.error;
+  const auto& s = run.lines[0];
+  EXPECT_EQ(s["stage"], 0);
+  EXPECT_EQ(s["absoluteLevel"], 1);
+  EXPECT_EQ(s["levelNum"], 0);
+  EXPECT_EQ(s["rawLevel"], 0);
+  EXPECT_FALSE(s["running"]);
+  EXPECT_EQ(s["buildings"][0]["owner"], "First");
+  EXPECT_EQ(s["currencies"]["Soft"], 0);
+  EXPECT_EQ(s["sides"]["First"]["color"], "color_blue");
+  EXPECT_NE(s["sides"]["Second"]["color"], s["sides"]["First"]["color"]);
+}
+
+TEST(ScenarioFlow, FindOpponentIsAnsweredAndTheCountdownStartsTheMatch) {
+  auto run = RunScenarioText(R"({"steps": [{"raise": "FindOpponent"}, {"query": "state"},
+    {"wait": 3.1}, {"query": "state"}, {"wait": 0.2}, {"query": "state"}, {"wait": 0.6}, {"query": "state"}]})");
+  ASSERT_EQ(run.lines.size(), 4u) << run.error;
+  EXPECT_TRUE(Contains(run.lines[0]["uiEvents"], "Loaded"));
+  EXPECT_FALSE(Contains(run.lines[1]["uiEvents"], "Started")) << "3.1 s into a 3.2 s countdown";
+  EXPECT_TRUE(Contains(run.lines[2]["uiEvents"], "Started"));
+  EXPECT_FALSE(run.lines[2]["running"]) << "the start delay is still running";
+  EXPECT_TRUE(run.lines[3]["running"]);
+  ASSERT_FALSE(run.lines[3]["analytics"].empty());
+  EXPECT_EQ(run.lines[3]["analytics"][0]["name"], "level_start");
+}
+
+TEST(ScenarioFlow, WinningTheOnlyStageAdvancesTheLevel) {
+  auto run = RunScenarioText(R"({"steps": [{"raise": "Started"}, {"wait": 1.0}, {"key": "W"}, {"wait": 0.1},
+    {"query": "state"}]})");
+  ASSERT_EQ(run.lines.size(), 1u) << run.error;
+  const auto& s = run.lines[0];
+  EXPECT_FALSE(s["running"]);
+  EXPECT_EQ(s["stage"], 0);
+  EXPECT_EQ(s["absoluteLevel"], 2);
+  EXPECT_EQ(s["rawLevel"], 1);
+  EXPECT_TRUE(Contains(s["uiEvents"], "Win"));
+  EXPECT_EQ(s["prefs"]["absolute-level-num"], 2);
+}
+
+TEST(ScenarioFlow, LosingChangesNoCounterAndBreakingCostsRating) {
+  auto lose = RunScenarioText(R"({"steps": [{"raise": "Started"}, {"wait": 1.0}, {"key": "L"}, {"wait": 0.1},
+    {"query": "state"}]})");
+  ASSERT_EQ(lose.lines.size(), 1u) << lose.error;
+  EXPECT_EQ(lose.lines[0]["absoluteLevel"], 1);
+  EXPECT_EQ(lose.lines[0]["stage"], 0);
+
+  auto leave = RunScenarioText(R"({"prefs": {"Currency_Rating": 20.0}, "steps": [{"raise": "Started"},
+    {"wait": 1.0}, {"raise": "Break"}, {"wait": 0.1}, {"query": "state"}]})");
+  ASSERT_EQ(leave.lines.size(), 1u) << leave.error;
+  EXPECT_EQ(leave.lines[0]["currencies"]["Rating"], 15);
+  EXPECT_EQ(leave.lines[0]["absoluteLevel"], 1);
+}
+
+TEST(ScenarioFlow, TouchSelectsAimsAndSendsOnce) {
+  auto run = RunScenarioText(R"({"steps": [{"raise": "Started"}, {"wait": 1.0},
+    {"touch": {"phase": "down", "world": [0, -4.8]}}, {"query": "state"},
+    {"touch": {"phase": "move", "world": [0, 1.0]}}, {"touch": {"phase": "move", "world": [0, 4.8]}},
+    {"touch": {"phase": "up", "world": [0, 4.8]}}, {"wait": 0.1}, {"query": "state"},
+    {"touch": {"phase": "down", "world": [3.0, -3.0]}}, {"touch": {"phase": "up", "world": [3.0, -3.0]}},
+    {"query": "state"}]})");
+  ASSERT_EQ(run.lines.size(), 3u) << run.error;
+  EXPECT_EQ(run.lines[0]["input"]["sources"], nlohmann::json::array({0}));
+  EXPECT_EQ(run.lines[0]["input"]["arrows"], 1);
+  EXPECT_TRUE(run.lines[0]["buildings"][0]["selected"]);
+  EXPECT_EQ(run.lines[1]["sent"], 1);
+  ASSERT_EQ(run.lines[1]["groups"].size(), 1u);
+  EXPECT_EQ(run.lines[1]["groups"][0]["target"], 1);
+  EXPECT_EQ(run.lines[2]["sent"], 0) << "a tap on empty ground sends nothing";
+}
+
+TEST(ScenarioFlow, TheSameFileTwicePrintsTheSameLines) {
+  const char* text = R"({"seed": 11, "bots": true, "steps": [{"raise": "Started"}, {"wait": 8.0},
+    {"query": "state"}, {"wait": 8.0}, {"query": "state"}]})";
+  auto a = RunScenarioText(text);
+  auto b = RunScenarioText(text);
+  ASSERT_EQ(a.lines.size(), 2u) << a.error;
+  EXPECT_EQ(a.lines, b.lines);
+}
+
+TEST(ScenarioFlow, BadStepsAreNamedByTheirNumber) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  for (const Case& c : {Case{R"({"steps": [{"wait": 1}, {"jump": 2}]})", "step 2: unknown step \"jump\""},
+                        Case{R"({"steps": [{"send": {"from": [0], "to": 42}}]})", "step 1: building index 42"},
+                        Case{R"({"steps": [{"query": "state"}, {"query": "weather"}]})", "step 2: unknown query"},
+                        Case{R"({"steps": [)", "malformed JSON"}}) {
+    auto run = RunScenarioText(c.text);
+    EXPECT_NE(run.error.find(c.fragment), std::string::npos) << c.text << " -> " << run.error;
+  }
+}
