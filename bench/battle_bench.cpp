@@ -77,6 +77,7 @@ class BattleWorld {
     _pool = placed.GetComponent<FighterPool>().Get();
     _container.Bind<FighterMovementSystem>(*movement);
     _container.Bind<FighterPool>(*_pool);
+    _level = &scene.CreateGameObject("Level");  // fighters walk under the level, as in the game
     BuildLanes();
     scene.Step(FRAME);  // first frame: start populations
     for (auto& lane : _lanes) {
@@ -161,7 +162,7 @@ class BattleWorld {
   }
 
   void Spawn(Route& route, Vec3 position, const PathArray& path, float step) {
-    auto fighter = _pool->Get(*_prefab, nullptr, position, engine::Quat::Identity());
+    auto fighter = _pool->Get(*_prefab, _level, position, engine::Quat::Identity());
     fighter->Init(route.side, engine::Ref<Building>(*route.to), step, path, 1, Fighter::NORMAL_SPEED);
   }
 
@@ -173,6 +174,7 @@ class BattleWorld {
   std::unique_ptr<GameObject> _fighterTemplate;
   Fighter* _prefab = nullptr;
   FighterPool* _pool = nullptr;
+  GameObject* _level = nullptr;
   std::vector<Lane> _lanes;
   size_t _nextLane = 0;
 };

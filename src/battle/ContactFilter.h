@@ -4,8 +4,8 @@
 // farthest a contact can reach, so the cells under a square of that reach around a
 // fighter (at most 2 x 2) hold every fighter it could touch. Where they hold no other
 // side, the fighter's contact query would find nothing and the movement system skips
-// it. Cells grow when fighters are spread thin, keeping the grid near 4 cells per
-// fighter; larger cells only make the map more cautious.
+// it. Cells grow when fighters are spread thin, keeping the grid near one cell per
+// fighter (small enough to stay in cache); larger cells only make the map more cautious.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +26,7 @@ class ContactFilter {
 
  private:
   static constexpr float MAX_EXTENT = 1e6f;  // fighters beyond it switch the map off
-  static constexpr size_t CELLS_PER_FIGHTER = 4;
+  static constexpr size_t CELLS_PER_FIGHTER = 1;
 
   bool FitBounds(const engine::Vec3* positions, const uint8_t* alive, size_t count);
   void ChooseCells(size_t fighters, float reach);
