@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
   match->add_option("--first-bot", options.firstBot, "preset playing the human side ('auto': the reference)");
   match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use");
+  match->add_option("--stage", options.stage, "stage of the level to play (0-based)");
   match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str();
 
   auto* ladder = app.add_subcommand("ladder", "win rates of the reference preset against every ladder level");

@@ -16,7 +16,7 @@ void ContactFilter::Build(const engine::Vec3* positions, const uint8_t* alive, c
   _cells.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
   _disabled = false;
   for (size_t i = 0; i < count; ++i)
-    if (alive[i]) Add(positions[i].xy(), sides[i]);
+    if (alive[i] && !Mark(positions[i].xy(), sides[i])) _disabled = true;
 }
 
 bool ContactFilter::FitBounds(const engine::Vec3* positions, const uint8_t* alive, size_t count) {
@@ -55,24 +55,22 @@ int ContactFilter::Row(float y) const {
   return t < 0 ? -1 : std::min(static_cast<int>(t), _height);
 }
 
-void ContactFilter::Add(Vec2 position, Sides side) {
-  if (_disabled) return;
+bool ContactFilter::Mark(Vec2 position, Sides side) {
   int column = Column(position.x), row = Row(position.y);
-  if (column < 0 || row < 0 || column >= _width || row >= _height) {
-    _disabled = true;  // outside the grid: no longer sure what is near
-    return;
-  }
+  if (column < 0 || row < 0 || column >= _width || row >= _height) return false;
   _cells[static_cast<size_t>(row) * static_cast<size_t>(_width) + static_cast<size_t>(column)] |= side;
+  return true;
+}
+
+void ContactFilter::Add(Vec2 position, Sides side) {
+  if (!_disabled && !Mark(position, side)) _disabled = true;  // outside the grid: no longer sure
 }
 
 bool ContactFilter::MayTouch(Vec2 position, Sides enemies) const {
   if (_disabled) return true;
-  int x0 = std::max(Column(position.x - _reach), 0), x1 = std::min(Column(position.x + _reach), _width - 1);
-  int y0 = std::max(Row(position.y - _reach), 0), y1 = std::min(Row(position.y + _reach), _height - 1);
-  for (int row = y0; row <= y1; ++row) {
-    const Sides* line = &_cells[static_cast<size_t>(row) * static_cast<size_t>(_width)];
-    for (int column = x0; column <= x1; ++column)
-      if (line[column] & enemies) return true;
-  }
-  return false;
+  // The square of the reach is at most a cell wide: it lies in the 2 x 2 cells from
+  // its lower corner on. Looking at all four, always, keeps the test free of branches.
+  int x0 = std::clamp(Column(position.x - _reach), 0, _width - 1), x1 = std::min(x0 + 1, _width - 1);
+  int y0 = std::clamp(Row(position.y - _reach), 0, _height - 1), y1 = std::min(y0 + 1, _height - 1);
+  return ((At(x0, y0) | At(x1, y0) | At(x0, y1) | At(x1, y1)) & enemies) != 0;
 }

@@ -29,6 +29,10 @@ class ContactFilter {
   static constexpr size_t CELLS_PER_FIGHTER = 1;
 
   bool FitBounds(const engine::Vec3* positions, const uint8_t* alive, size_t count);
+  bool Mark(engine::Vec2 position, Sides side);
+  Sides At(int column, int row) const {
+    return _cells[static_cast<size_t>(row) * static_cast<size_t>(_width) + static_cast<size_t>(column)];
+  }
   void ChooseCells(size_t fighters, float reach);
   // -1 or the width/height when outside the grid.
   int Column(float x) const;

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int MAX_LOAD_FRAMES = 600;
+constexpr int LADDER_FIRST_LEVEL = 5;  // from here on every level has two stages or more
 
 std::string SideName(PlayerType p) { return std::string(PlayerTypeName(p)); }
 
@@ -55,6 +56,7 @@ void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
     prefs.SetInt(LevelSystem::SAVED_LEVEL_NUM_PREFIX, options.level - 1);
   }
   if (options.ladderLevel >= 0) prefs.SetInt("bot_level", options.ladderLevel);
+  if (options.stage >= 0) prefs.SetInt(GameplayController::CURRENT_STAGE_PREFS, options.stage);
 }
 
 std::string StrongestBot(GameWorld& world) {
@@ -127,7 +129,9 @@ nlohmann::ordered_json MatchRunner::Ladder(const SimOptions& options) {
     for (int m = 0; m < options.matches; ++m) {
       SimOptions one = options;
       one.ladderLevel = ladder;
-      one.level = 1 + (m * 7 + ladder) % std::max(1, catalogue);
+      // A second stage of the multi-stage levels: first stages always meet the start bot.
+      one.level = LADDER_FIRST_LEVEL + (m * 7 + ladder) % std::max(1, catalogue - LADDER_FIRST_LEVEL + 1);
+      one.stage = 1;
       one.seed = options.seed + static_cast<uint64_t>(1000 * ladder + m);
       one.firstBot = options.firstBot.empty() ? "auto" : options.firstBot;
       auto summary = Play(one, nullptr);

@@ -20,6 +20,7 @@ struct SimOptions {
   int level = 1;               // 1-based catalogue position
   std::string firstBot;        // preset playing the human side; "auto" = the ladder's reference
   int ladderLevel = -1;        // force a ladder level; -1 = what the store says
+  int stage = -1;              // force the stage to play; -1 = what the store says
   int matches = 3;
   float maxSeconds = 600;      // a match still running after this long is a stalemate
   std::vector<std::string> paths;
