@@ -12,10 +12,13 @@ using engine::Vec2;
 
 namespace {
 
-constexpr ContactFilter::Sides FIRST = 1 << 1, SECOND = 1 << 2;
+constexpr ContactFilter::Sides FIRST = 1 << 1, SECOND = 1 << 2, THIRD = 1 << 3;
 
-// Builds a filter from (position, side) pairs with a reach of 0.5.
-ContactFilter Map(const std::vector<std::pair<Vec2, ContactFilter::Sides>>& fighters, float reach = 0.5f) {
+// Builds a filter from (position, side) pairs with a reach of 0.5. `crowd` adds that
+// many Third fighters in the corner near (4.5, 0.5): cells shrink to twice the reach
+// only where fighters are dense.
+ContactFilter Map(const std::vector<std::pair<Vec2, ContactFilter::Sides>>& fighters, float reach = 0.5f,
+                  int crowd = 0) {
   std::vector<engine::Vec3> positions;
   std::vector<uint8_t> alive;
   std::vector<ContactFilter::Sides> sides;
@@ -23,6 +26,11 @@ ContactFilter Map(const std::vector<std::pair<Vec2, ContactFilter::Sides>>& figh
     positions.push_back(p);
     alive.push_back(1);
     sides.push_back(s);
+  }
+  for (int i = 0; i < crowd; ++i) {
+    positions.push_back({4 + 0.01f * static_cast<float>(i % 100), 0.01f * static_cast<float>(i / 100), 0});
+    alive.push_back(1);
+    sides.push_back(THIRD);
   }
   positions.push_back({-50, -50, 0});  // a hole: not mapped
   alive.push_back(0);
@@ -35,7 +43,7 @@ ContactFilter Map(const std::vector<std::pair<Vec2, ContactFilter::Sides>>& figh
 TEST(ContactFilter, SeesEveryOtherSideWithinReachAndNothingFarAway) {
   ContactFilter unbuilt;
   EXPECT_TRUE(unbuilt.MayTouch({0, 0}, SECOND)) << "nothing mapped yet: query";
-  ContactFilter filter = Map({{{0.1f, 0.1f}, FIRST}, {{0.95f, 0.95f}, FIRST}, {{5, 5}, SECOND}});
+  ContactFilter filter = Map({{{0.1f, 0.1f}, FIRST}, {{0.95f, 0.95f}, FIRST}, {{5, 5}, SECOND}}, 0.5f, 100);
   EXPECT_FALSE(filter.MayTouch({0.2f, 0.2f}, SECOND)) << "only friends here";
   EXPECT_TRUE(filter.MayTouch({0.55f, 0.1f}, FIRST)) << "within reach";
   EXPECT_TRUE(filter.MayTouch({1.05f, 1.05f}, FIRST)) << "within reach across a cell corner";
@@ -43,12 +51,14 @@ TEST(ContactFilter, SeesEveryOtherSideWithinReachAndNothingFarAway) {
   EXPECT_FALSE(filter.MayTouch({2.5f, 0.1f}, FIRST)) << "far away";
   EXPECT_FALSE(filter.MayTouch({-40, -40}, SECOND)) << "holes are not mapped";
   EXPECT_TRUE(filter.MayTouch({5.4f, 4.6f}, SECOND | FIRST));
+  EXPECT_TRUE(filter.MayTouch({4.2f, 0.9f}, THIRD));
+  EXPECT_FALSE(filter.MayTouch({4.2f, 2.5f}, THIRD));
   filter.Disable();
   EXPECT_TRUE(filter.MayTouch({100, 100}, SECOND));
 }
 
 TEST(ContactFilter, LateFightersAreMappedAndOutsideTheGridSwitchItOff) {
-  ContactFilter filter = Map({{{0, 0}, FIRST}, {{10, 10}, FIRST}});
+  ContactFilter filter = Map({{{0, 0}, FIRST}, {{10, 10}, FIRST}}, 0.5f, 200);
   EXPECT_FALSE(filter.MayTouch({5, 5}, SECOND));
   filter.Add({5.2f, 5.2f}, SECOND);
   EXPECT_TRUE(filter.MayTouch({5, 5}, SECOND));
@@ -56,10 +66,17 @@ TEST(ContactFilter, LateFightersAreMappedAndOutsideTheGridSwitchItOff) {
   EXPECT_TRUE(filter.MayTouch({-5, 8}, SECOND)) << "no longer sure of anything";
 }
 
+TEST(ContactFilter, SparseFightersGetCoarserCellsAndTheMapOnlyGetsMoreCautious) {
+  ContactFilter sparse = Map({{{0.1f, 0.1f}, FIRST}, {{5, 5}, SECOND}});
+  EXPECT_TRUE(sparse.MayTouch({0.55f, 0.1f}, FIRST)) << "what is in reach is always seen";
+}
+
 TEST(ContactFilter, FarFlungFightersGetCoarserCellsNotAHugeGrid) {
   ContactFilter filter = Map({{{-90000, -90000}, FIRST}, {{90000, 90000}, SECOND}}, 0.1f);
+  // A grid at the reach's size would hold 10^12 cells; this one holds a few, so
+  // everything may touch, which is slow but never wrong.
   EXPECT_TRUE(filter.MayTouch({90000.05f, 90000}, SECOND));
-  EXPECT_FALSE(filter.MayTouch({-90000, -90000}, SECOND));
+  EXPECT_TRUE(filter.MayTouch({-90000, -90000}, SECOND));
   ContactFilter broken = Map({{{std::nanf(""), 0}, FIRST}});
   EXPECT_TRUE(broken.MayTouch({0, 0}, FIRST)) << "a broken position: every query runs";
 }

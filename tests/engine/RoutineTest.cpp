@@ -115,10 +115,17 @@ TEST(Routine, StopByHandleAndOwnerLifecycleEndRoutines) {
   EXPECT_EQ(h.log.back(), "c.begin") << "disabling the owner stops its routines";
 
   h.SetEnabled(true);
-  h.StartCoroutine(WaitThenLog(h, 0.1f, "d"));
+  std::vector<std::string> outside;  // the host is gone when we look
+  h.StartCoroutine([](std::vector<std::string>& out) -> Routine {
+    co_await WaitForSeconds(0.1f);
+    out.push_back("d.end");
+    co_await WaitForSeconds(0.1f);
+    out.push_back("d.after");
+  }(outside));
   scene.Destroy(go);
   scene.Step(DT);  // destroy happens at the end of this frame, after routines ran
-  EXPECT_EQ(h.log.back(), "d.end");
+  scene.Step(DT);
+  EXPECT_EQ(outside, (std::vector<std::string>{"d.end"})) << "a destroyed owner's routine never resumes";
 }
 
 TEST(Routine, ZeroSecondWaitStillLastsAFrame) {
