@@ -10,7 +10,8 @@ import json
 import os
 
 STAGE_GAP = 16.0  # stages are stacked upwards, one board apart
-STAGE_CAMERA = 7.6
+STAGE_CAMERA = 8.2
+STAGE_CAMERA_LIFT = 0.8  # room at the top for the battle HUD
 MENU_CAMERA = 12.0
 
 
@@ -100,7 +101,8 @@ def building(entry, index):
 def stage(design, index):
     y = index * STAGE_GAP
     return {"name": f"Stage{index + 1}", "transform": {"position": [0, y, 0]},
-            "components": [{"type": "Stage", "_cameraSettings": {"Position": [0, y, -10], "Size": STAGE_CAMERA}}],
+            "components": [{"type": "Stage", "_cameraSettings": {"Position": [0, y + STAGE_CAMERA_LIFT, -10],
+                                                                  "Size": STAGE_CAMERA}}],
             "children": [building(e, i) for i, e in enumerate(design)]}
 
 

@@ -102,7 +102,7 @@ def screens():
     graph = {"type": "ScreenGraph", "start": "Menu",
              "nodes": [{"name": n, "view": n} for n in ["Menu", "Countdown", "Battle", "Win", "Lose"]],
              "transitions": [{"from": "Menu", "event": "Loaded", "to": "Countdown"},
-                             {"from": "Countdown", "event": "Started", "to": "Battle"},
+                             {"from": "*", "event": "Started", "to": "Battle"},
                              {"from": "Battle", "event": "Win", "to": "Win"},
                              {"from": "Battle", "event": "Lose", "to": "Lose"},
                              {"from": "Battle", "event": "Break", "to": "Menu"},
