@@ -11,7 +11,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int PREFETCH_AHEAD = 12;
+constexpr int PREFETCH_AHEAD = 16;
 constexpr float SNAP = 1e-7f;  // below a float's resolution near 1
 
 // World-to-local of one parent, computed once for a run of fighters that share it.
@@ -101,7 +101,7 @@ void MovingJob::Execute(int begin, int end) const {
   bool haveFrame = false;
   for (int i = begin; i < end; ++i) {
     // Transforms live all over the heap; asking for one a little ahead hides the wait.
-    if (i + PREFETCH_AHEAD < end && Transforms[i + PREFETCH_AHEAD]) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
+    if (i + PREFETCH_AHEAD < end) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
     if (!Alive[i]) continue;
     Vec3 delta = Destinations[i] - Positions[i];
     float planarSquared = delta.x * delta.x + delta.y * delta.y;

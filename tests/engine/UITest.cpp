@@ -180,15 +180,15 @@ TEST_P(HorizontalLayoutTest, SharesTheWidth) {
   group.spacing = c.spacing;
   group.padding = c.padding;
   group.childAlignment = c.alignment;
-  for (const auto& spec : c.children) {
+  for (const auto& want : c.children) {
     GameObject& child = row.CreateChild("Child");
     child.AddComponent<RectTransform>();
     auto& element = child.AddComponent<LayoutElement>();
-    element.minWidth = spec.minWidth;
-    element.preferredWidth = spec.preferredWidth;
-    element.flexibleWidth = spec.flexibleWidth;
-    element.ignoreLayout = spec.ignoreLayout;
-    child.SetActive(spec.active);
+    element.minWidth = want.minWidth;
+    element.preferredWidth = want.preferredWidth;
+    element.flexibleWidth = want.flexibleWidth;
+    element.ignoreLayout = want.ignoreLayout;
+    child.SetActive(want.active);
   }
   auto slots = group.Arrange({0, 0, 400, 50});
   ASSERT_EQ(slots.size(), c.expectedX.size()) << c.name;
