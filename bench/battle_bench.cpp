@@ -256,10 +256,10 @@ void BM_MovingJobThreads(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleFrameThreads)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleFrameHeadOn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MovingJob)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MovingJobThreads)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameThreads)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameHeadOn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MovingJob)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MovingJobThreads)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -7,32 +7,26 @@ using engine::Vec2;
 
 void ContactFilter::Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, size_t count,
                           float reach) {
+  Bounds bounds;
+  for (size_t i = 0; i < count; ++i)
+    if (alive[i]) bounds.Include(positions[i].xy());
+  Build(positions, alive, sides, count, reach, bounds);
+}
+
+void ContactFilter::Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, size_t count,
+                          float reach, const Bounds& bounds) {
   _disabled = true;
   _reach = reach > 0 ? reach : 0;
-  if (!FitBounds(positions, alive, count)) return;
-  size_t fighters = 0;
-  for (size_t i = 0; i < count; ++i) fighters += alive[i] != 0;
-  ChooseCells(fighters, _reach);
+  bool usable = bounds.fighters > 0 && std::fabs(bounds.min.x) < MAX_EXTENT && std::fabs(bounds.min.y) < MAX_EXTENT &&
+                std::fabs(bounds.max.x) < MAX_EXTENT && std::fabs(bounds.max.y) < MAX_EXTENT;  // also NaN
+  if (!usable) return;
+  _min = bounds.min;
+  _max = bounds.max;
+  ChooseCells(bounds.fighters, _reach);
   _cells.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
   _disabled = false;
   for (size_t i = 0; i < count; ++i)
     if (alive[i] && !Mark(positions[i].xy(), sides[i])) _disabled = true;
-}
-
-bool ContactFilter::FitBounds(const engine::Vec3* positions, const uint8_t* alive, size_t count) {
-  bool any = false;
-  for (size_t i = 0; i < count; ++i) {
-    if (!alive[i]) continue;
-    Vec2 p = positions[i].xy();
-    if (!(std::fabs(p.x) < MAX_EXTENT && std::fabs(p.y) < MAX_EXTENT)) return false;  // also NaN
-    if (!any) {
-      _min = _max = p;
-      any = true;
-    }
-    _min = {std::min(_min.x, p.x), std::min(_min.y, p.y)};
-    _max = {std::max(_max.x, p.x), std::max(_max.y, p.y)};
-  }
-  return any;
 }
 
 void ContactFilter::ChooseCells(size_t fighters, float reach) {

@@ -16,8 +16,22 @@ class ContactFilter {
   // One bit per side (1 << PlayerType).
   using Sides = uint16_t;
 
+  struct Bounds {
+    engine::Vec2 min, max;
+    size_t fighters = 0;  // how many positions they hold
+
+    void Include(engine::Vec2 p) {
+      if (fighters++ == 0) min = max = p;
+      min = {p.x < min.x ? p.x : min.x, p.y < min.y ? p.y : min.y};
+      max = {p.x > max.x ? p.x : max.x, p.y > max.y ? p.y : max.y};
+    }
+  };
+
   // Maps the fighters i < count with alive[i] set.
   void Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, size_t count, float reach);
+  // The same, with their bounds already known.
+  void Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, size_t count, float reach,
+             const Bounds& bounds);
   // A fighter that appeared after Build; outside the grid it switches the map off.
   void Add(engine::Vec2 position, Sides side);
   // Until the next Build every fighter may touch.
@@ -28,7 +42,6 @@ class ContactFilter {
   static constexpr float MAX_EXTENT = 1e6f;  // fighters beyond it switch the map off
   static constexpr size_t CELLS_PER_FIGHTER = 1;
 
-  bool FitBounds(const engine::Vec3* positions, const uint8_t* alive, size_t count);
   bool Mark(engine::Vec2 position, Sides side);
   Sides At(int column, int row) const {
     return _cells[static_cast<size_t>(row) * static_cast<size_t>(_width) + static_cast<size_t>(column)];

@@ -139,10 +139,15 @@ void FighterMovementSystem::Move(float deltaTime) {
 
 void FighterMovementSystem::SyncColliders() {
   engine::Physics2D& physics = Physics();
-  for (size_t i = 0; i < static_cast<size_t>(_fighters.Size()); ++i)
-    if (_fighters.alive[i]) physics.SetPosition(_fighters.colliders[i], _fighters.positions[i].xy());
+  ContactFilter::Bounds bounds;
+  for (size_t i = 0; i < static_cast<size_t>(_fighters.Size()); ++i) {
+    if (!_fighters.alive[i]) continue;
+    engine::Vec2 position = _fighters.positions[i].xy();
+    physics.SetPosition(_fighters.colliders[i], position);
+    bounds.Include(position);
+  }
   _contactFilter.Build(_fighters.positions.data(), _fighters.alive.data(), _fighters.sides.data(),
-                       static_cast<size_t>(_fighters.Size()), _contactReach);
+                       static_cast<size_t>(_fighters.Size()), _contactReach, bounds);
 }
 
 void FighterMovementSystem::CheckDestinations(int count) {

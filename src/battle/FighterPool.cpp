@@ -34,12 +34,11 @@ std::unique_ptr<FighterPool::Pooled> FighterPool::Make(const engine::Ref<Fighter
   pooled->object = engine::Ref<engine::GameObject>(object);
   pooled->fighter = object.GetComponent<Fighter>();
   if (!pooled->fighter) return nullptr;
+  pooled->fighterId = pooled->fighter->InstanceId();
   return pooled;
 }
 
-void FighterPool::Remember(Pool& pool, Pooled& pooled) {
-  if (pooled.fighter) _byFighter[pooled.fighter->InstanceId()] = {&pool, &pooled};
-}
+void FighterPool::Remember(Pool& pool, Pooled& pooled) { _byFighter[pooled.fighterId] = {&pool, &pooled}; }
 
 void FighterPool::Park(Pooled& pooled) {
   if (pooled.object) pooled.object->SetActive(false);
@@ -53,6 +52,7 @@ engine::Ref<Fighter> FighterPool::Get(Fighter& prefab, engine::GameObject* paren
   if (!pooled->object) {  // destroyed with its level: made anew under the new one
     auto remade = Make(engine::Ref<Fighter>(prefab), parent);
     if (!remade) return {};
+    _byFighter.erase(pooled->fighterId);
     *pooled = *remade;
   }
   Remember(pool, *pooled);

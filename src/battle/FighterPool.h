@@ -36,6 +36,7 @@ class FighterPool : public engine::ComponentT<FighterPool> {
   struct Pooled {
     engine::Ref<engine::GameObject> object;
     engine::Ref<Fighter> fighter;
+    uint64_t fighterId = 0;  // kept to forget the fighter once it is gone
   };
   using Pool = engine::ObjectPool<Pooled>;
 

@@ -61,8 +61,9 @@ GameWorld::~GameWorld() = default;
 void GameWorld::BindEngineServices() {
   RegisterAllComponents(_registry);
   _assets = std::make_unique<engine::AssetLoader>(_registry, _options.contentDir);
+  // Loads stay on the serial pool: they still finish a frame later, but on the same
+  // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
-  _assets->SetWorkers(_scene.workers());
   _nulls = std::make_unique<NullServices>();
   _container.Bind(*_prefs);
   _container.Bind(_channel);

@@ -69,6 +69,24 @@ TEST_F(BuildingTest, FiveDefendersHoldAgainstFiveTheSixthCapturesTheSeventhReinf
   EXPECT_EQ(b.CurrentPopulation(), 1);
 }
 
+TEST_F(BuildingTest, ASentArmyOfSixTakesABuildingOfFiveAndTheSeventhReinforcesIt) {
+  match.started = false;  // no growth on either side
+  Building& a = AddBuilding("A", {0, 0, 0}, PlayerType::First);
+  Building& b = AddBuilding("B", {10, 0, 0}, PlayerType::Second);
+  GeneratePaths();
+  Step();
+  a.GetPopulation()->SetCurrentPopulation(7);
+  b.GetPopulation()->SetCurrentPopulation(5);
+  occupations.clear();
+  a.SendTo(b);
+  StepSeconds(5);
+  EXPECT_EQ(movement->Count(), 0) << "all arrived";
+  EXPECT_EQ(b.Owner(), PlayerType::First);
+  EXPECT_EQ(b.CurrentPopulation(), 1) << "5 defenders, 1 captures, 1 reinforces";
+  ASSERT_EQ(occupations.size(), 1u);
+  EXPECT_EQ(occupations[0].second, PlayerType::First);
+}
+
 TEST_F(BuildingTest, TryOccupyReportsWhetherTheFighterReinforcedOrCaptured) {
   Building& b = Defender(PlayerType::Second, 1);
   EXPECT_TRUE(b.TryOccupy(SpawnFighter(PlayerType::Second, {})));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BattleFixture.h"
+#include "battle/DestroyMe.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/threads/ThreadWorkerPool.h"
@@ -101,6 +102,25 @@ TEST_F(FighterTest, FriendsNeverFightAndTheQueryLooksPastThem) {
   EXPECT_TRUE(a.IsDied() != b.IsDied());
 }
 
+TEST_F(FighterTest, TheDeathEffectAppearsWhereTheFighterFellAndGoesAway) {
+  deathEffectTemplate->AddComponent<DestroyMe>(0.5f);
+  Fighter& f = SpawnFighter(PlayerType::First, {3, 4, 0});
+  f.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  f.transform().SetLocalRotation(engine::Quat::Euler(0, 0, 30));
+  f.Die(false);
+  ASSERT_EQ(CountRoots("DeathEffect"), 1);
+  engine::GameObject* effect = scene.Find("DeathEffect");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform().position(), (Vec3{3, 4, 0}));
+  EXPECT_EQ(effect->transform().rotation(), engine::Quat::Identity()) << "no rotation";
+  EXPECT_EQ(effect->transform().localScale(), (Vec3{0.5f, 0.5f, 0.5f})) << "the fighter's scale";
+  EXPECT_EQ(effect->parent(), nullptr);
+  StepSeconds(0.4f);
+  EXPECT_EQ(CountRoots("DeathEffect"), 1);
+  StepSeconds(0.2f);
+  EXPECT_EQ(CountRoots("DeathEffect"), 0) << "the template's DestroyMe decides how long it lives";
+}
+
 TEST_F(FighterTest, KillingADeadFighterDoesNothing) {
   Fighter& f = SpawnFighter(PlayerType::First, {0, 0, 0});
   int died = 0;
@@ -148,6 +168,32 @@ TEST_F(FighterTest, PooledFightersLiveManyLivesAndASwitchOffIsNoDeath) {
   EXPECT_EQ(movement->Count(), 0);
   std::vector<engine::ColliderId> hits;
   EXPECT_EQ(scene.physics().OverlapCircleAll({1, 1}, 1, engine::ALL_LAYERS, hits), 0);
+}
+
+TEST_F(FighterTest, PooledFightersGoWithTheirLevelAndAreMadeAnewUnderTheNext) {
+  Fighter& prefab = *fighterTemplate->GetComponent<Fighter>();
+  engine::GameObject& oldLevel = scene.CreateGameObject("OldLevel");
+  auto first = pool->Get(prefab, &oldLevel, {1, 2, 0}, engine::Quat::Identity());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->gameObject().parent(), &oldLevel);
+  EXPECT_EQ(first->transform().position(), (Vec3{1, 2, 0}));
+  first->Init(PlayerType::First, {}, 0.5f, FarPath(), 1, 0);
+  pool->ReleaseAll();
+  scene.Destroy(oldLevel);
+  Step();
+  EXPECT_FALSE(first) << "taken back fighters stay under their level and go with it";
+
+  engine::GameObject& newLevel = scene.CreateGameObject("NewLevel");
+  auto again = pool->Get(prefab, &newLevel, {3, 4, 0}, engine::Quat::Identity());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->gameObject().parent(), &newLevel);
+  EXPECT_TRUE(again->gameObject().activeInHierarchy());
+  again->Init(PlayerType::First, {}, 0.5f, FarPath(), 1, 0);
+  EXPECT_EQ(movement->Count(), 1);
+  again->Die(true);
+  EXPECT_FALSE(again->gameObject().activeSelf()) << "switched off where it stands";
+  EXPECT_EQ(pool->CountActive(), 0);
+  EXPECT_EQ(pool->CountAll(), 1) << "the entry was reused, not added";
 }
 
 TEST_F(FighterTest, AReplacedOrRemovedLevelEmptiesTheMovementList) {
