@@ -8,6 +8,7 @@
 #include "battle/Population.h"
 #include "engine/Camera.h"
 #include "game/GameWorld.h"
+#include "game/PlanReport.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "ui/EventUIDispatcher.h"
@@ -117,5 +118,8 @@ void ScenarioRunner::Query(const ScenarioStep& step) {
     _out << _report.State().dump() << '\n';
     return;
   }
-  throw ScenarioError(fmt::format("step {}: the \"plan\" query needs the bots, which this build lacks", step.number));
+  auto side = ParsePlayerType(step.side);
+  if (!side || !IsBot(*side))
+    throw ScenarioError(fmt::format("step {}: \"{}\" is not a bot side (Second to Eighth)", step.number, step.side));
+  _out << PlanReport::Make(_world, *side).dump() << '\n';
 }

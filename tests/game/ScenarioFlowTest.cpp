@@ -104,3 +104,20 @@ TEST(ScenarioFlow, BadStepsAreNamedByTheirNumber) {
     EXPECT_NE(run.error.find(c.fragment), std::string::npos) << c.text << " -> " << run.error;
   }
 }
+
+TEST(ScenarioFlow, APlanQueryScoresEveryCommandAndChangesNothing) {
+  const char* plain = R"({"seed": 2, "bots": true, "steps": [{"raise": "Started"}, {"wait": 2},
+    {"wait": 6}, {"query": "state"}]})";
+  const char* planned = R"({"seed": 2, "bots": true, "steps": [{"raise": "Started"}, {"wait": 2},
+    {"query": "plan", "side": "Second"}, {"wait": 6}, {"query": "state"}]})";
+  auto a = RunScenarioText(plain);
+  auto b = RunScenarioText(planned);
+  ASSERT_EQ(b.lines.size(), 2u) << b.error;
+  const auto& plan = b.lines[0];
+  EXPECT_EQ(plan["owner"], "Second");
+  EXPECT_EQ(plan["state"]["buildings"].size(), 5u);
+  EXPECT_FALSE(plan["commands"].empty());
+  EXPECT_EQ(plan["paths"].size(), 20u) << "every ordered pair of five buildings";
+  EXPECT_TRUE(plan["decision"].contains("type"));
+  EXPECT_EQ(a.lines.back(), b.lines.back()) << "the match goes on exactly as without the query";
+}
