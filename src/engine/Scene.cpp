@@ -11,14 +11,6 @@
 
 namespace engine {
 
-struct Scene::RoutineEntry {
-  uint64_t id;
-  Component* owner;  // entries of a component are dropped before it is destroyed
-  Routine routine;
-  bool executing = false;
-  bool finished = false;
-};
-
 struct Scene::Services {
   TweenManager tweens;
   Physics2D physics;
@@ -138,7 +130,7 @@ void Scene::Step(float realDeltaSeconds) {
   if (_inputHook) _inputHook(*this);
   RunStarts();
   RunUpdates(false);
-  RunRoutines();
+  _routines.Step();
   RunUpdates(true);
   _services->tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
   for (auto& system : _lateSystems) system(*this);
@@ -172,57 +164,12 @@ RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
     Log::Warning(owner.TypeName(), "Coroutine couldn't be started because the game object is inactive");
     return {};
   }
-  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{_nextRoutineId++, &owner, std::move(routine)});
-  RoutineEntry& ref = *entry;
-  _routines.push_back(std::move(entry));
-  StepRoutine(ref);  // a routine begins at once, up to its first wait
-  return {ref.id};
+  return _routines.Start(owner, std::move(routine));
 }
 
-void Scene::StepRoutine(RoutineEntry& entry) {
-  if (entry.finished || entry.executing) return;
-  entry.executing = true;
-  bool done = true;
-  try {
-    done = entry.routine.Step(_time);
-  } catch (const std::exception& e) {
-    Log::Error(entry.owner->TypeName(), std::string("routine failed: ") + e.what());
-  }
-  entry.executing = false;
-  if (done) entry.finished = true;
-  if (entry.finished) entry.routine = Routine();  // stopped while running, or ended
-}
-
-void Scene::StopRoutine(RoutineHandle handle) {
-  for (auto& e : _routines)
-    if (e->id == handle.id && !e->finished) {
-      e->finished = true;
-      if (!e->executing) e->routine = Routine();  // a running body is dropped at its next wait
-      return;
-    }
-}
-
-void Scene::StopRoutinesOf(const Component& owner) {
-  for (auto& e : _routines)
-    if (e->owner == &owner && !e->finished) {
-      e->finished = true;
-      if (!e->executing) e->routine = Routine();
-    }
-}
-
-size_t Scene::RunningRoutineCount() const {
-  size_t n = 0;
-  for (auto& e : _routines) n += !e->finished;
-  return n;
-}
-
-void Scene::RunRoutines() {
-  _inRoutineStep = true;
-  const size_t count = _routines.size();
-  for (size_t i = 0; i < count; ++i) StepRoutine(*_routines[i]);
-  _inRoutineStep = false;
-  std::erase_if(_routines, [](const auto& e) { return e->finished && !e->executing; });
-}
+void Scene::StopRoutine(RoutineHandle handle) { _routines.Stop(handle); }
+void Scene::StopRoutinesOf(const Component& owner) { _routines.StopAllOf(owner); }
+size_t Scene::RunningRoutineCount() const { return _routines.RunningCount(); }
 
 void Scene::RunDestroys() {
   // Destroy hooks may queue more destroys; they run in this same pass.
@@ -243,13 +190,7 @@ void Scene::Forget(const std::vector<Component*>& gone) {
   drop(_lateUpdateList);
   for (auto& p : _pendingStart)
     if (set.count(p)) p = nullptr;
-  for (auto& e : _routines)
-    if (set.count(e->owner) && !e->executing) {
-      e->finished = true;
-      e->routine = Routine();
-    }
-  if (!_inRoutineStep)
-    std::erase_if(_routines, [](const auto& e) { return e->finished && !e->executing; });
+  _routines.Forget(set);
 }
 
 void Scene::DestroyComponentNow(Component& c) {

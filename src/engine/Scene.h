@@ -17,6 +17,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -96,11 +97,8 @@ class Scene {
   size_t RunningRoutineCount() const;
 
  private:
-  struct RoutineEntry;
   void RunStarts();
   void RunUpdates(bool late);
-  void RunRoutines();
-  void StepRoutine(RoutineEntry& entry);
   void RunDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
@@ -118,9 +116,7 @@ class Scene {
   std::vector<Component*> _pendingStart;
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
-  std::vector<std::unique_ptr<RoutineEntry>> _routines;
-  uint64_t _nextRoutineId = 1;
-  bool _inRoutineStep = false;
+  RoutineScheduler _routines{_time};
   FrameHook _inputHook;
   std::vector<FrameHook> _lateSystems;
 };
