@@ -12,13 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetError.h"
+#include "engine/JsonNode.h"
 #include "engine/Log.h"
 
 // Thrown only inside a loader; loaders hand it back as a ConfigResult.
-class ConfigError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using ConfigError = engine::AssetError;
 
 template <typename T>
 struct ConfigResult {
@@ -27,32 +26,24 @@ struct ConfigResult {
   bool Ok() const { return Value.has_value(); }
 };
 
-class ConfigNode {
+// The engine's located JSON value, with the short getter names the config loaders use.
+class ConfigNode : public engine::JsonNode {
  public:
-  ConfigNode(const nlohmann::json& value, std::string file, std::string path = "");
+  using JsonNode::JsonNode;
+  ConfigNode(const JsonNode& node) : JsonNode(node) {}
 
-  const nlohmann::json& Json() const { return *_value; }
-  const std::string& File() const { return _file; }
-  const std::string& Path() const { return _path; }
+  ConfigNode operator[](const std::string& key) const { return JsonNode::operator[](key); }
+  std::vector<ConfigNode> Items() const;
 
-  bool Has(const std::string& key) const;
-  ConfigNode operator[](const std::string& key) const;  // a required field
-  std::vector<ConfigNode> Items() const;                // the elements of an array
-  // Fields other than these (and "comment") are typos, reported as such.
-  void ExpectOnly(std::initializer_list<const char*> keys) const;
-
-  std::string String() const;
-  float Float() const;  // finite numbers only
-  int Int() const;
-  bool Bool() const;
-  std::vector<std::string> Strings() const;
-
-  std::string String(const std::string& key, const std::string& fallback) const;
-  float Float(const std::string& key, float fallback) const;
-  int Int(const std::string& key, int fallback) const;
-  bool Bool(const std::string& key, bool fallback) const;
-
-  [[noreturn]] void Fail(const std::string& message) const;
+  std::string String() const { return AsString(); }
+  float Float() const { return AsFloat(); }
+  int Int() const { return AsInt(); }
+  bool Bool() const { return AsBool(); }
+  std::vector<std::string> Strings() const { return AsStrings(); }
+  using JsonNode::Bool;
+  using JsonNode::Float;
+  using JsonNode::Int;
+  using JsonNode::String;
 
   // Parses a file or a text and runs `parse` on its root; a parse or read failure
   // comes back as the result's error and is logged under `source`.
@@ -69,12 +60,6 @@ class ConfigNode {
                                     const nlohmann::json::parse_error& e);
   template <typename T>
   static ConfigResult<T> Failed(const std::string& source, std::string error);
-  ConfigNode Child(const nlohmann::json& value, const std::string& segment) const;
-  void Expect(bool condition, const char* what) const;
-
-  const nlohmann::json* _value;
-  std::string _file;
-  std::string _path;
 };
 
 template <typename T>
