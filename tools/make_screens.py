@@ -131,7 +131,7 @@ def main():
     with open(os.path.join(root, "ui", "forces_segment.json"), "w") as f:
         json.dump(segment, f, indent=1)
         f.write("\n")
-    arrow = {"name": "Arrow", "transform": {"scale": 0.5},
+    arrow = {"name": "Arrow", "transform": {"scale": [0.5, 0.22, 1]},
              "components": [{"type": "SpriteRenderer", "sprite": "arrow", "sortingOrder": 8,
                              "color": [1, 1, 1, 0.9]}]}
     with open(os.path.join(root, "ui", "arrow.json"), "w") as f:
