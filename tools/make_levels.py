@@ -112,7 +112,7 @@ def level(number, designs):
     size = MENU_CAMERA + middle
     return {"name": f"Level{number:02d}",
             "components": [{"type": "LevelInfo",
-                            "_cameraSettings": {"Position": [0, middle - MENU_CAMERA * 0.1, -10], "Size": size}}],
+                            "_cameraSettings": {"Position": [0, middle + MENU_CAMERA * 0.07, -10], "Size": size}}],
             "children": [{"name": "LevelHolder", "children": [stage(d, i) for i, d in enumerate(designs)]}]}
 
 

@@ -63,14 +63,17 @@ def menu():
         text("Level", "Level: 1", (0.5, 1), (0, -350), (1000, 110), 70, WHITE, True, [{"type": "UILevel"}]),
         text("Battles", "Battle 1", (0.5, 1), (0, -440), (1000, 80), 44, [0.85, 0.88, 0.95, 1], False,
              [{"type": "UILevelNumSetter", "_string": "Battle"}]),
-        text("Hint", "Drag from your buildings to send fighters.\nTake every enemy building to win.",
-             (0.5, 0), (0, 470), (1000, 200), 44, [0.85, 0.88, 0.95, 1], False),
         button("Play", "PLAY", "FindOpponent", (0.5, 0), (0, 250)),
     ])
 
 
 def countdown():
     return view("Countdown", [
+        text("Hint", "Drag from your buildings to send fighters.\nTake every enemy building to win.",
+             (0.5, 0), (0, 200), (1000, 200), 44, [0.85, 0.88, 0.95, 1], False),
+        text("Waiting", "", (0.5, 1), (0, -200), (1000, 120), 64, WHITE, True,
+             [{"type": "UIWaitForPlayersTextAnimation",
+               "_text": {"ref": "UI/Countdown/Waiting", "component": "UIText"}}]),
         {"name": "Timer", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 120), (800, 400)),
                                          {"type": "UIText", "text": "", "fontSize": 260, "bold": True,
                                           "color": ACCENT, "alignment": "MiddleCenter", "outlineWidth": 0.05,
