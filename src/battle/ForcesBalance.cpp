@@ -18,11 +18,8 @@ void ForcesBalance::Inject(engine::Container& container) {
 void ForcesBalance::Awake() { _players.assign(ALL_PLAYER_TYPES.begin(), ALL_PLAYER_TYPES.end()); }
 
 void ForcesBalance::Start() {
-  if (_levelController) {
-    _levelChangedSubscription = _levelController->OnLevelChanged([this](LevelInfo& level) { OnLevelChanged(level); });
-    // A level built before this first frame (a developer level is built at once) still counts.
-    if (auto level = _levelController->CurrentLevel()) OnLevelChanged(*level);
-  }
+  if (_levelController)
+    _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
   _fighterCreatedSubscription = Fighter::FighterCreated.Subscribe([this](Fighter& f) { OnFighterCreated(f); });
   _fighterDiedSubscription = Fighter::FighterDied.Subscribe([this](Fighter& f) { OnFighterDied(f); });
 }

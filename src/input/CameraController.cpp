@@ -47,11 +47,8 @@ void CameraController::Awake() {
 }
 
 void CameraController::Start() {
-  if (_levelController) {
-    _levelChangedSubscription = _levelController->OnLevelChanged([this](LevelInfo& level) { OnLevelChanged(level); });
-    // A level built before this first frame (a developer level is built at once) still counts.
-    if (auto level = _levelController->CurrentLevel()) OnLevelChanged(*level);
-  }
+  if (_levelController)
+    _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
 }
 
 void CameraController::OnDestroy() {

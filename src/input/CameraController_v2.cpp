@@ -35,11 +35,8 @@ void CameraController_v2::Start() {
     _gameStartedSubscription = _gameplayController->GameStarted.Subscribe([this] { OnGameStarted(); });
     _gameStoppedSubscription = _gameplayController->GameStopped.Subscribe([this](StopType t) { OnGameStopped(t); });
   }
-  if (_levelController) {
-    _levelChangedSubscription = _levelController->OnLevelChanged([this](LevelInfo& level) { OnLevelChanged(level); });
-    // A level built before this first frame (a developer level is built at once) still counts.
-    if (auto level = _levelController->CurrentLevel()) OnLevelChanged(*level);
-  }
+  if (_levelController)
+    _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
 }
 
 void CameraController_v2::OnDestroy() {

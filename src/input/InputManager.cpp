@@ -69,11 +69,8 @@ void InputManager::Awake() {
 }
 
 void InputManager::Start() {
-  if (_levelController) {
-    _levelChangedSubscription = _levelController->OnLevelChanged([this](LevelInfo& level) { OnLevelChanged(level); });
-    // A level built before this first frame (a developer level is built at once) still counts.
-    if (auto level = _levelController->CurrentLevel()) OnLevelChanged(*level);
-  }
+  if (_levelController)
+    _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
   _buildingOccupiedSubscription =
       Building::BuildingOccupied.Subscribe([this](Building& b, PlayerType p) { OnBuildingOccupied(b, p); });
 }

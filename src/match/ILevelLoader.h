@@ -16,4 +16,12 @@ class ILevelLoader : public engine::Object {
   virtual bool HasLoadedFirstLevel() const = 0;
   // A new level object is set up and ready.
   [[nodiscard]] virtual engine::Subscription OnLevelChanged(std::function<void(LevelInfo&)> handler) = 0;
+
+  // OnLevelChanged, and the live level at once if there is one: a level can be built
+  // before a listener's first frame (the developer level is built at once).
+  [[nodiscard]] engine::Subscription FollowLevels(const std::function<void(LevelInfo&)>& handler) {
+    auto subscription = OnLevelChanged(handler);
+    if (auto level = CurrentLevel()) handler(*level);
+    return subscription;
+  }
 };

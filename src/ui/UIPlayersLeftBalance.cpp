@@ -35,11 +35,8 @@ void UIPlayersLeftBalance::OnEnable() {
 
 void UIPlayersLeftBalance::Subscribe() {
   _subscribed = true;
-  if (_levelController) {
-    _levelChangedSubscription = _levelController->OnLevelChanged([this](LevelInfo& level) { OnLevelChanged(level); });
-    // A level built before this first frame (a developer level is built at once) still counts.
-    if (auto level = _levelController->CurrentLevel()) OnLevelChanged(*level);
-  }
+  if (_levelController)
+    _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
   if (_forcesBalance)
     _playerCountSubscription = _forcesBalance->PlayerCountChanged.Subscribe([this](int n) { OnPlayerCountChanged(n); });
 }
