@@ -121,3 +121,14 @@ TEST(ScenarioFlow, APlanQueryScoresEveryCommandAndChangesNothing) {
   EXPECT_TRUE(plan["decision"].contains("type"));
   EXPECT_EQ(a.lines.back(), b.lines.back()) << "the match goes on exactly as without the query";
 }
+
+TEST(ScenarioFlow, AForcedLevelAtALaterStageIsPlayedNotEndedAtOnce) {
+  auto run = RunScenarioText(R"({"level": "levels/level_06.json", "prefs": {"current_stage": 1},
+    "steps": [{"raise": "Started"}, {"wait": 1.0}, {"query": "state"}]})");
+  ASSERT_EQ(run.lines.size(), 1u) << run.error;
+  const auto& s = run.lines[0];
+  EXPECT_TRUE(s["running"]);
+  EXPECT_EQ(s["stage"], 1);
+  EXPECT_FALSE(Contains(s["uiEvents"], "Win"));
+  EXPECT_FALSE(Contains(s["uiEvents"], "Lose"));
+}
