@@ -5,6 +5,7 @@
 
 #include "battle/Building.h"
 #include "battle/FighterGroupsSystem.h"
+#include "battle/SendCommandQueue.h"
 #include "bot/BattleSnapshot.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
@@ -31,7 +32,11 @@ BotV3::BotV3(const BotV3& other)
 
 BotV3::~BotV3() = default;
 
-void BotV3::Inject(engine::Container& container) { _settings = container.Resolve<BotSettings>(); }
+void BotV3::Inject(engine::Container& container) {
+  _settings = container.Resolve<BotSettings>();
+  _commands = container.Resolve<SendCommandQueue>();
+  if (!_commands) engine::Log::Warning(TypeName(), "No SendCommandQueue in the container: the bot sends nothing");
+}
 
 std::string BotV3::PresetName() const {
   return _preset && !_preset->Name().empty() ? _preset->Name() : UNKNOWN_PRESET_NAME;
@@ -170,9 +175,10 @@ void BotV3::Execute(const Decision& decision, const Buildings& buildings) {
 
 engine::Routine BotV3::MoveRoutine(Buildings sources, engine::Ref<Building> target) {
   for (const engine::Ref<Building>& source : sources) {
-    // Owner and target are checked when the source's turn comes: pauses give time for captures.
-    if (!target || !source || source == target || source->Owner() != _owner) continue;
-    source->SendTo(*target);
+    // Checked when the source's turn comes: pauses give time for captures.
+    SendCommand command{_owner, {source}, target};
+    if (!_commands || _commands->Check(command) != SendRefusal::None) continue;
+    _commands->Submit(std::move(command));
     co_await engine::WaitForSeconds(engine::Random::Range(_sendingDelay.X, _sendingDelay.Y));
   }
 }

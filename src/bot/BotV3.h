@@ -4,8 +4,10 @@
 //     wait until WaitTimeBetweenDecisions has passed since the last calculation began,
 //     wait a random 0..3 s, snapshot the battle and start the calculation as one task
 //     on the scene's workers, poll it once per frame, carry out its decision.
-// A Move sends from each source in turn, skipping the target itself and any source the
-// bot no longer owns when its turn comes, with a random pause after each send.
+// A Move sends from each source in turn, with a random pause after each send: every
+// send is a command to the battle's SendCommandQueue, and a source the queue would
+// refuse when its turn comes (the target itself, one the bot no longer owns) is
+// skipped without a pause.
 //
 // Stop ends the loop and every send in progress. A task still running carries on, but
 // its result goes unread: the loop that would read it is gone. A failed calculation
@@ -23,6 +25,8 @@
 #include "bot/LevelQueries.h"
 #include "engine/TaskHandle.h"
 #include "extensions/AsyncFunc.h"
+
+class SendCommandQueue;
 
 namespace Quarnel::Bot::V3 {
 
@@ -111,6 +115,7 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   Buildings _buildings;
   std::shared_ptr<const LevelQueries> _queries;  // per building array and match
   engine::Ref<BotSettings> _settings;
+  engine::Ref<SendCommandQueue> _commands;
 };
 
 }  // namespace Quarnel::Bot::V3

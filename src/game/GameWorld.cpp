@@ -12,6 +12,7 @@
 #include "battle/FighterPool.h"
 #include "battle/ForcesBalance.h"
 #include "battle/GameCompleteHandler.h"
+#include "battle/SendCommandQueue.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MetaController.h"
 #include "economy/ReduceRatingOnGameBreak.h"
@@ -101,6 +102,8 @@ void GameWorld::BuildServiceObjects() {
     if (forced.Ok()) levels.SetDebugLevel(true, *forced.Value);
     else _errors.push_back(forced.Error);
   }
+  // Early on the root: its LateUpdate, the battle step for sends, comes before the others'.
+  _container.Bind(root->AddComponent<SendCommandQueue>());
   auto& forces = root->AddComponent<ForcesBalance>();
   _container.Bind(forces);
   root->AddComponent<GameCompleteHandler>();

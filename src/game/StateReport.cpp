@@ -7,6 +7,7 @@
 #include "battle/FighterMovementSystem.h"
 #include "battle/Fighter.h"
 #include "battle/Population.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Tower.h"
 #include "economy/CurrencyManager.h"
 #include "engine/GameObject.h"
@@ -42,6 +43,8 @@ std::string Name(PlayerType p) { return std::string(PlayerTypeName(p)); }
 StateReport::StateReport(GameWorld& world) : _world(world) {
   _channel = world.Channel().Subscribe([this](const std::string& name) { _uiEvents.push_back(name); });
   _sentSubscription = InputManager::Sent.Subscribe([this] { ++_sent; });
+  if (auto commands = world.GetContainer().Resolve<SendCommandQueue>())
+    _refusedSubscription = commands->Refused.Subscribe([this](const SendCommand&, SendRefusal) { ++_refused; });
 }
 
 OrderedJson StateReport::Number(float value) {
@@ -66,6 +69,8 @@ OrderedJson StateReport::State() {
   line["input"] = Input();
   line["sent"] = _sent;
   _sent = 0;
+  line["refused"] = _refused;  // send commands the battle turned down since the last line
+  _refused = 0;
   line["uiEvents"] = _uiEvents;
   _uiEvents.clear();
   line["analytics"] = Analytics();

@@ -34,6 +34,8 @@ class StateReport {
   GameWorld& _world;
   std::vector<std::string> _uiEvents;
   int _sent = 0;
+  int _refused = 0;
   engine::Subscription _channel;
   engine::Subscription _sentSubscription;
+  engine::Subscription _refusedSubscription;
 };

@@ -7,6 +7,7 @@
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "battle/PathHolder.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
 #include "engine/SerialWorkerPool.h"
@@ -49,6 +50,7 @@ BotBattleScene::BotBattleScene() {
   fighterTemplate->AddComponent<Fighter>().SetSpeed(4);
 
   auto systems = std::make_unique<GameObject>("Systems");
+  container.Bind(systems->AddComponent<SendCommandQueue>());
   systems->AddComponent<FighterMovementSystem>();
   systems->AddComponent<FighterPool>();
   GameObject& placed = scene.Adopt(std::move(systems), nullptr, &container);
@@ -78,6 +80,7 @@ Building& BotBattleScene::AddBuilding(const std::string& name, engine::Vec3 posi
   buildings.emplace_back(building);
   Step();  // Start: the building takes its stats
   building.GetPopulation()->SetCurrentPopulation(population);
+  if (!growth) building.GetPopulation()->SetInactive();
   GeneratePaths();
   return building;
 }

@@ -27,7 +27,7 @@ constexpr float FRAME = 1.f / 64;
 
 class FakeMatch : public IMatchState {
  public:
-  bool started = false;  // off: populations stay where a test puts them
+  bool started = true;  // sends need a running match; the scene's populations never grow
   bool IsGameStarted() const override { return started; }
 };
 
@@ -111,6 +111,8 @@ class BotBattleScene {
   std::vector<Send> Sends() const;
 
   FakeMatch match;
+  // Off: populations stay where a test puts them. Set before adding buildings.
+  bool growth = false;
   FakeLevelHost levelHost;
   Quarnel::Bot::V3::BotSettings settings;
   engine::Container container;

@@ -2,6 +2,7 @@
 
 #include "battle/FighterGroupsSystem.h"
 #include "battle/PathHolder.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
 #include "engine/ColliderComponents.h"
@@ -29,6 +30,8 @@ InputFixture::InputFixture() {
   auto services = std::make_unique<GameObject>("Services");
   gameplay = &services->AddComponent<GameplayController>();
   container.Bind<GameplayController>(*gameplay);
+  commands = &services->AddComponent<SendCommandQueue>();
+  container.Bind(*commands);
   scene.Adopt(std::move(services), nullptr, &container);
 
   arrowTemplate = std::make_unique<GameObject>("Arrow");
