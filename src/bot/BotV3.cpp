@@ -9,7 +9,6 @@
 #include "bot/BattleSnapshot.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/WorkerPool.h"
@@ -54,6 +53,9 @@ void BotV3::SetPreset(const BasePreset& preset) {
 
 void BotV3::Initialize() {
   _decisionRoutine->Stop();
+  // A fresh sequence per match, of this bot's own: its draws never move anyone else's.
+  uint64_t seed = _settings ? _settings->Seed() : 0;
+  _logic.Random().Seed(engine::RandomStream::MixSeed(seed, static_cast<uint64_t>(_owner), ++_matches));
   _hasFailed = false;
   _queries.reset();  // growth on capture may have changed since the last match
   _decisionRoutine->Start();
@@ -88,7 +90,7 @@ engine::Routine BotV3::MakeDecision() {
   _lastCalculationTimestamp = Now();
   for (;;) {
     co_await engine::WaitUntil([this] { return IsReadyForNextDecision(); });
-    co_await engine::WaitForSeconds(engine::Random::Range(0.f, MAX_DECISION_PAUSE));
+    co_await engine::WaitForSeconds(_logic.Random().Range(0.f, MAX_DECISION_PAUSE));
     _lastCalculationTimestamp = Now();
     // Decisions name buildings by index: read them against the array they were made on.
     Buildings buildings = _buildings;
@@ -179,7 +181,7 @@ engine::Routine BotV3::MoveRoutine(Buildings sources, engine::Ref<Building> targ
     SendCommand command{_owner, {source}, target};
     if (!_commands || _commands->Check(command) != SendRefusal::None) continue;
     _commands->Submit(std::move(command));
-    co_await engine::WaitForSeconds(engine::Random::Range(_sendingDelay.X, _sendingDelay.Y));
+    co_await engine::WaitForSeconds(_logic.Random().Range(_sendingDelay.X, _sendingDelay.Y));
   }
 }
 

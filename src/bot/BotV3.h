@@ -9,6 +9,10 @@
 // refuse when its turn comes (the target itself, one the bot no longer owns) is
 // skipped without a pause.
 //
+// Every random draw of the bot (pauses, the rank of the command it carries out) comes
+// from its planner's own stream, seeded at Initialize from BotSettings' seed, its side
+// and the number of matches it has started.
+//
 // Stop ends the loop and every send in progress. A task still running carries on, but
 // its result goes unread: the loop that would read it is gone. A failed calculation
 // logs its error and the loop idles until the next Initialize.
@@ -111,6 +115,7 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   std::optional<BotPresetV3> _preset;
   bool _isCalculationDebugEnabled = false;
   bool _hasFailed = false;  // the loop met a failed calculation and idles
+  uint64_t _matches = 0;    // Initialize calls: each match gets its own random sequence
   std::shared_ptr<CalculationObserver> _observer;  // main thread only: debug calculations
   Buildings _buildings;
   std::shared_ptr<const LevelQueries> _queries;  // per building array and match

@@ -38,8 +38,11 @@ class MetaConfig {
   float GetCommonCap(int level) const;
   // Draws a new spread at every call.
   float GetBotUpgradeLevelsCap(int level);
+  // What the next GetBotUpgradeLevelsCap would give, drawing nothing.
+  float PeekBotUpgradeLevelsCap(int level) const;
 
  private:
+  static float BotUpgradeLevelsCap(float botUpgrade, int botRandomOffset, int level, std::mt19937_64& random);
   static float GetBalanceValueByLevelIntegral(int level, const Balance& balance);
   static float GetBalanceValueByLevelStairs(int level, const Balance& balance);
 

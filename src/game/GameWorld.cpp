@@ -134,6 +134,7 @@ void GameWorld::BuildBots(engine::GameObject& root) {
   _ladder = std::make_unique<BotLadder>(std::move(*ladder.Value));
   _botSettings = std::make_unique<Quarnel::Bot::V3::BotSettings>();
   _botSettings->SetDeterministic(_options.deterministicBots);
+  _botSettings->SetSeed(_options.seed);
   _container.Bind(*_botSettings);
   auto& bots = root.CreateChild("Bots");
   _ladder->ApplyTo(bots.AddComponent<BotInitializator>());

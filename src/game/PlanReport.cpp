@@ -138,9 +138,8 @@ OrderedJson PlanReport::Make(GameWorld& world, PlayerType side) {
   Recorder recorder;
   auto calculation = logic.BeginCalculation(start, queries, &recorder);
   calculation->Run(&recorder);
-  auto saved = engine::Random::Generator();  // the draw must not move the match's random sequence
+  // A planner of its own, so the draw moves no sequence of the match.
   CalculationResult result = logic.FinishCalculation(*calculation, &recorder);
-  engine::Random::Generator() = saved;
 
   OrderedJson report;
   report["owner"] = Side(side);

@@ -50,7 +50,12 @@ BotBattleScene::BotBattleScene() {
   fighterTemplate->AddComponent<Fighter>().SetSpeed(4);
 
   auto systems = std::make_unique<GameObject>("Systems");
-  container.Bind(systems->AddComponent<SendCommandQueue>());
+  auto& commands = systems->AddComponent<SendCommandQueue>();
+  container.Bind(commands);
+  _appliedSubscription = commands.Applied.Subscribe([this](const SendCommand& command) {
+    for (const auto& source : command.Sources)
+      _applied.push_back({source->gameObject().name(), command.Target->gameObject().name(), Now()});
+  });
   systems->AddComponent<FighterMovementSystem>();
   systems->AddComponent<FighterPool>();
   GameObject& placed = scene.Adopt(std::move(systems), nullptr, &container);

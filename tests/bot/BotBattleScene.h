@@ -109,6 +109,8 @@ class BotBattleScene {
 
   // Every send whose group is still in the table, by time.
   std::vector<Send> Sends() const;
+  // Every send the battle carried out, in order (one per source of each command).
+  const std::vector<Send>& AppliedSends() const { return _applied; }
 
   FakeMatch match;
   // Off: populations stay where a test puts them. Set before adding buildings.
@@ -124,6 +126,8 @@ class BotBattleScene {
 
   std::unique_ptr<engine::WorkerPool> _pool;
   std::unique_ptr<RecordingWorkerPool> _recorder;
+  std::vector<Send> _applied;
+  engine::Subscription _appliedSubscription;
 
  public:
   engine::Scene scene;  // last: goes first, while what it uses still stands

@@ -10,6 +10,7 @@
 #include "bot/BotCalculationLogicV3.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/RandomStream.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(BotCalculationLogicV3, EqualScoresKeepGenerationOrderInTheChoice) {
 }
 
 TEST(BotCalculationLogicV3, DrawsTheRankFromTheWindow) {
-  engine::Random::InitState(12345);
+  engine::RandomStream random(12345);
   struct Case {
     RankWindow Window;
     int Count;
@@ -102,16 +103,25 @@ TEST(BotCalculationLogicV3, DrawsTheRankFromTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Window.X << ".." << c.Window.Y << " of " << c.Count);
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(BotCalculationLogicV3::DrawRank(c.Window, c.Count));
+    for (int i = 0; i < 200; ++i) seen.insert(BotCalculationLogicV3::DrawRank(c.Window, c.Count, random));
     EXPECT_EQ(seen, c.Possible);
   }
 }
 
 TEST(BotCalculationLogicV3, AnEmptyWindowDrawsNothingFromRandom) {
+  engine::RandomStream random(7);
+  BotCalculationLogicV3::DrawRank({0, 0}, 10, random);
+  EXPECT_EQ(random, engine::RandomStream(7));
+}
+
+TEST(BotCalculationLogicV3, ThePlannerDrawsFromItsOwnStreamNeverTheGames) {
+  BotCalculationLogicV3 logic;
+  logic.Random().Seed(3);
   engine::Random::InitState(7);
   int expected = engine::Random::Range(0, 1000);
   engine::Random::InitState(7);
-  BotCalculationLogicV3::DrawRank({0, 0}, 10);
+  BotCalculationLogicV3::DrawRank({0, 5}, 10, logic.Random());
+  EXPECT_NE(logic.Random(), engine::RandomStream(3));
   EXPECT_EQ(engine::Random::Range(0, 1000), expected);
 }
 

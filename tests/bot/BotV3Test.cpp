@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,7 +276,7 @@ std::vector<Send> PlayBotMatch(uint64_t seed) {
     bot.Initialize();
   }
   world.StepSeconds(20);
-  return world.Sends();
+  return world.AppliedSends();
 }
 
 TEST(BotV3Deterministic, EveryTaskIsFinishedAtTheFirstPoll) {
@@ -301,21 +302,54 @@ TEST(BotV3Deterministic, ASeededBotMatchRepeatsExactly) {
   EXPECT_EQ(first, second);
 }
 
+// Holds every task on its worker thread until the test opens the gate, so the test,
+// not the machine's speed, decides how long a calculation takes.
+class GatedWorkerPool : public engine::WorkerPool {
+ public:
+  explicit GatedWorkerPool(int threads) : _inner(threads), _opened(_gate.get_future().share()) {}
+  void ParallelFor(int count, int minBatch, const RangeBody& body) override { _inner.ParallelFor(count, minBatch, body); }
+  engine::TaskHandle Submit(std::function<void()> task) override {
+    auto opened = _opened;
+    return _inner.Submit([opened, task = std::move(task)] {
+      opened.wait();
+      task();
+    });
+  }
+  int WorkerCount() const override { return _inner.WorkerCount(); }
+  void Open() { _gate.set_value(); }
+
+ private:
+  engine::ThreadWorkerPool _inner;
+  std::promise<void> _gate;
+  std::shared_future<void> _opened;
+};
+
 TEST(BotV3Threads, PlannerThinksOnAWorkerWhileTheBattleRuns) {
   BotBattleScene world;
-  world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(2));
+  auto pool = std::make_unique<GatedWorkerPool>(2);
+  GatedWorkerPool& gate = *pool;
+  world.UseWorkers(std::move(pool));
   world.growth = true;
-  world.AddBuilding("A", {0, 0, 0}, BOT, 20);
+  Building& a = world.AddBuilding("A", {0, 0, 0}, BOT, 20);
   world.AddBuilding("H", {4, 0, 0}, PlayerType::First, 2);
   world.AddBuilding("N", {0, 4, 0}, PlayerType::Neutral, 5);
   world.AddBuilding("M", {4, 4, 0}, PlayerType::Neutral, 8);
-  engine::Random::InitState(5);
   BotV3& bot = world.AddBot(BOT);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
-  // Wall-clock speed of the worker decides how many frames a calculation takes.
-  ASSERT_TRUE(world.StepUntil([&] { return world.Submits() >= 4 && !world.Sends().empty(); }, 600));
-  for (const Send& send : world.Sends()) EXPECT_NE(send.source, "Human");
+  ASSERT_TRUE(world.StepUntil([&] { return world.Submits() == 1; }, 5));
+  float grownFrom = a.CurrentPopulation();
+  world.StepSeconds(2);  // the calculation is held on its worker: the battle goes on without it
+  EXPECT_GT(a.CurrentPopulation(), grownFrom);
+  EXPECT_TRUE(world.AppliedSends().empty());
+  EXPECT_EQ(bot.Stats().Decisions, 0);
+  gate.Open();
+  world.Recorder().handles.front().Wait();
+  world.Step();  // read at the next poll, carried out in the same frame's battle step
+  EXPECT_EQ(bot.Stats().Decisions, 1);
+  world.settings.SetDeterministic(true);  // from here on each poll waits, so the rest does not race
+  ASSERT_TRUE(world.StepUntil([&] { return world.Submits() >= 4 && !world.AppliedSends().empty(); }, 60));
+  for (const Send& send : world.AppliedSends()) EXPECT_NE(send.source, "H");
   bot.Stop();
   for (const auto& handle : world.Recorder().handles) handle.Wait();
 }

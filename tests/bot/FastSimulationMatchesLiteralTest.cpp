@@ -14,6 +14,7 @@
 #include "bot/CommandsGenerator.h"
 #include "bot/PathTrack.h"
 #include "engine/Random.h"
+#include "engine/RandomStream.h"
 
 namespace {
 
@@ -158,11 +159,11 @@ void ExpectSameGroups(const std::vector<GroupModel>& fast, const std::vector<Gro
   }
 }
 
-int LiteralChoice(std::vector<CommandScore> scores, RankWindow window) {
+int LiteralChoice(std::vector<CommandScore> scores, RankWindow window, engine::RandomStream& random) {
   std::stable_sort(scores.begin(), scores.end(),
                    [](const CommandScore& a, const CommandScore& b) { return a.Score > b.Score; });
   int c = static_cast<int>(scores.size());
-  int rank = engine::Random::Range(std::min(window.X, c - 1), std::min(window.Y, c));
+  int rank = random.Range(std::min(window.X, c - 1), std::min(window.Y, c));
   return scores[static_cast<size_t>(rank)].Index;
 }
 
@@ -195,9 +196,9 @@ TEST(FastSimulationMatchesLiteral, EveryScoreBitForBitAndTheSameDecision) {
     }
     compared += static_cast<int>(fast.size());
 
-    engine::Random::InitState(seed);
-    int expected = LiteralChoice(literal, c.Preset.CommandInDecisionOrder());
-    engine::Random::InitState(seed);
+    engine::RandomStream literalRandom(seed);
+    int expected = LiteralChoice(literal, c.Preset.CommandInDecisionOrder(), literalRandom);
+    logic.Random().Seed(seed);
     CalculationResult result = logic.FinishCalculation(*calculation);
     ASSERT_TRUE(result.IsSuccess);
     EXPECT_EQ(result.CommandIndex, expected);

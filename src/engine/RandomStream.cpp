@@ -1,0 +1,33 @@
+#include "engine/RandomStream.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t SplitMix(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ull;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+}  // namespace
+
+int RandomStream::Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  return static_cast<int>(minInclusive + static_cast<int64_t>(_generator() % span));
+}
+
+float RandomStream::Value() {
+  constexpr uint64_t steps = 1u << 24;
+  return static_cast<float>(_generator() % (steps + 1)) / static_cast<float>(steps);
+}
+
+float RandomStream::Range(float minInclusive, float maxInclusive) {
+  return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+uint64_t RandomStream::MixSeed(uint64_t a, uint64_t b, uint64_t c) { return SplitMix(SplitMix(SplitMix(a) ^ b) ^ c); }
+
+}  // namespace engine
