@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "frontend/sdl/FrontendApp.h"
 #include "frontend/sdl/GameHost.h"
+#include "game/ReplayFile.h"
 #include "game/ScenarioRunner.h"
 #include "match/LevelController.h"
 
@@ -14,6 +15,14 @@ namespace {
 
 void PrintErrors(const GameWorld& world) {
   for (const auto& e : world.Errors()) std::cerr << e << '\n';
+}
+
+void RecordTo(GameWorld& world, float step, const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  world.StartRecording(step, [paths](const Replay& replay) {
+    for (const auto& path : paths)
+      if (auto error = ReplayFile::Save(path, replay); !error.empty()) engine::Log::Warning("Replay", error);
+  });
 }
 
 class PlayHost : public frontend::GameHost {
@@ -52,18 +61,23 @@ class ScenarioHost : public frontend::GameHost {
 
 }  // namespace
 
-int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options) {
+int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options, float step,
+                    const std::vector<std::string>& replayPaths) {
   engine::Random::InitState(options.seed);
   GameWorld world(std::move(options));
   if (!world.Ok()) {
     PrintErrors(world);
     return 1;
   }
+  RecordTo(world, step, replayPaths);
   PlayHost host(world);
-  return app.Run(host);
+  int code = app.Run(host);
+  world.FinishRecording();  // a match left running is kept too
+  return code;
 }
 
-int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file) {
+int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file,
+                        const std::vector<std::string>& replayPaths) {
   ScenarioScript script;
   try {
     script = ScenarioScript::Load(file);
@@ -84,9 +98,11 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
     PrintErrors(world);
     return 1;
   }
+  RecordTo(world, script.dt, replayPaths);
   ScenarioRunner runner(world, script, std::cout);
   runner.SetScreenshotHandler([&app](const std::string& name) { app.RequestScreenshot(name); });
   ScenarioHost host(world, runner);
   int code = app.Run(host);
+  world.FinishRecording();
   return host.Failed() ? 2 : code;
 }

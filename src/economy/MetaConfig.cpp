@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <sstream>
 
 #include "engine/Log.h"
 
@@ -33,6 +34,20 @@ float MetaConfig::GetNeutralStartPopulation(int level) const {
 }
 float MetaConfig::GetNeutralCap(int level) const { return GetBalanceValueByLevelStairs(level, _neutralCap); }
 float MetaConfig::GetCommonCap(int level) const { return GetBalanceValueByLevelStairs(level, _commonCap); }
+
+std::string MetaConfig::RandomState() const {
+  std::ostringstream out;
+  out << _random;
+  return out.str();
+}
+
+bool MetaConfig::SetRandomState(const std::string& state) {
+  std::istringstream in(state);
+  std::mt19937_64 read;
+  if (!(in >> read) || !(in >> std::ws).eof()) return false;
+  _random = read;
+  return true;
+}
 
 float MetaConfig::GetBotUpgradeLevelsCap(int level) {
   return BotUpgradeLevelsCap(_botUpgrade, _botRandomOffset, level, _random);

@@ -3,6 +3,7 @@
 // and how strong the bots' upgrades are.
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "economy/Balance.h"
 
@@ -26,6 +27,9 @@ class MetaConfig {
   // runs that must repeat call Seed.
   explicit MetaConfig(Settings settings);
   void Seed(uint64_t seed) { _random.seed(seed); }
+  // The generator's whole state as text, and back (false: not a state; nothing changed).
+  std::string RandomState() const;
+  bool SetRandomState(const std::string& state);
 
   float GetLevelFinishReward(int level) const;
   float GetStartPopulation(int level) const;

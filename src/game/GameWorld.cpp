@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <sstream>
+
 #include "battle/BuildingBalanceService.h"
 #include "bot/BotInitializator.h"
 #include "bot/BotLadderLoader.h"
@@ -21,12 +23,14 @@
 #include "input/CameraController_v2.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
+#include "engine/Random.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
 #include "game/FirstSideBot.h"
 #include "game/GameComponents.h"
+#include "game/ReplayRecorder.h"
 #include "game/StateReport.h"
 #include "match/NullAdvertisement.h"
 #include "match/NullRateUs.h"
@@ -58,6 +62,50 @@ GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
 }
 
 GameWorld::~GameWorld() = default;
+
+void GameWorld::Step(float dt) {
+  if (_recorder) _recorder->BeforeStep(dt);
+  _inFrame = true;
+  _scene.Step(dt);
+  _inFrame = false;
+}
+
+void GameWorld::StartRecording(float step, std::function<void(const Replay&)> sink) {
+  if (!Ok()) return;
+  _recorder = std::make_unique<ReplayRecorder>(*this, step, std::move(sink));
+}
+
+void GameWorld::FinishRecording() {
+  if (_recorder) _recorder->Finish();
+  _recorder.reset();
+}
+
+namespace {
+constexpr const char* ENGINE_STREAM = "engine";
+constexpr const char* BALANCE_STREAM = "balance";
+}  // namespace
+
+std::map<std::string, std::string> GameWorld::RandomStates() const {
+  std::ostringstream engineState;
+  engineState << engine::Random::Generator();
+  std::map<std::string, std::string> states{{ENGINE_STREAM, engineState.str()}};
+  if (_metaConfig) states[BALANCE_STREAM] = _metaConfig->RandomState();
+  return states;
+}
+
+std::string GameWorld::RestoreRandomStates(const std::map<std::string, std::string>& states) {
+  for (const auto& [name, state] : states)
+    if (name != ENGINE_STREAM && name != BALANCE_STREAM) return fmt::format("random.{}: no such stream", name);
+  for (const char* name : {ENGINE_STREAM, BALANCE_STREAM})
+    if (!states.count(name)) return fmt::format("random.{}: missing", name);
+  std::istringstream in(states.at(ENGINE_STREAM));
+  std::mt19937_64 engineState;
+  if (!(in >> engineState) || !(in >> std::ws).eof()) return "random.engine: not a generator state";
+  if (!_metaConfig || !_metaConfig->SetRandomState(states.at(BALANCE_STREAM)))
+    return "random.balance: not a generator state";
+  engine::Random::Generator() = engineState;
+  return {};
+}
 
 void GameWorld::BindEngineServices() {
   RegisterAllComponents(_registry);

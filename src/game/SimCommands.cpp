@@ -10,6 +10,8 @@
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
+#include "game/ReplayFile.h"
+#include "game/ReplayPlayer.h"
 #include "game/ScenarioRunner.h"
 #include "match/LevelController.h"
 
@@ -64,6 +66,9 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     PrintErrors(game.Errors());
     return 1;
   }
+  std::string recordError;
+  if (!options.recordPath.empty())
+    game.StartRecording(script.dt, [&](const Replay& replay) { recordError = ReplayFile::Save(options.recordPath, replay); });
   try {
     ScenarioRunner runner(game, script, std::cout);
     runner.Run();
@@ -71,6 +76,11 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     std::cout.flush();
     std::cerr << file << ": " << e.what() << '\n';
     return 2;
+  }
+  game.FinishRecording();
+  if (!recordError.empty()) {
+    std::cerr << recordError << '\n';
+    return 1;
   }
   return 0;
 }
@@ -83,6 +93,32 @@ int RunMatch(const SimOptions& options) {
     return 1;
   }
   std::cout << summary.json.dump() << '\n';
+  if (options.printState) std::cout << summary.state.dump() << '\n';
+  return 0;
+}
+
+int RunReplay(const SimOptions& options, const std::string& file) {
+  engine::Log::SetQuiet(true);
+  Replay replay;
+  try {
+    replay = ReplayFile::Load(file);
+  } catch (const ReplayError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  ReplayOutcome outcome;
+  try {
+    outcome = ReplayPlayer::Play(replay, options.contentDir, file, options.workers);
+  } catch (const ReplayError& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  if (!outcome.errors.empty()) {
+    PrintErrors(outcome.errors);
+    return 1;
+  }
+  std::cout << outcome.summary.dump() << '\n';
+  if (options.printState) std::cout << outcome.state.dump() << '\n';
   return 0;
 }
 

@@ -40,7 +40,8 @@ std::string Name(PlayerType p) { return std::string(PlayerTypeName(p)); }
 
 }  // namespace
 
-StateReport::StateReport(GameWorld& world) : _world(world) {
+StateReport::StateReport(GameWorld& world, From from)
+    : _world(world), _analyticsRead(from == From::Now ? world.Analytics().Records().size() : 0) {
   _channel = world.Channel().Subscribe([this](const std::string& name) { _uiEvents.push_back(name); });
   _sentSubscription = InputManager::Sent.Subscribe([this] { ++_sent; });
   if (auto commands = world.GetContainer().Resolve<SendCommandQueue>())
@@ -180,7 +181,8 @@ OrderedJson StateReport::Input() const {
 
 OrderedJson StateReport::Analytics() {
   OrderedJson list = OrderedJson::array();
-  for (auto& record : _world.Analytics().TakeRecent())
-    list.push_back(OrderedJson::parse(RecordingAnalytics::ToJsonLine(record)));
+  const auto& records = _world.Analytics().Records();
+  for (; _analyticsRead < records.size(); ++_analyticsRead)
+    list.push_back(OrderedJson::parse(RecordingAnalytics::ToJsonLine(records[_analyticsRead])));
   return list;
 }
