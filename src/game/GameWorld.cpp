@@ -93,16 +93,16 @@ std::map<std::string, std::string> GameWorld::RandomStates() const {
   return states;
 }
 
-std::string GameWorld::RestoreRandomStates(const std::map<std::string, std::string>& states) {
+std::string GameWorld::RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field) {
   for (const auto& [name, state] : states)
-    if (name != ENGINE_STREAM && name != BALANCE_STREAM) return fmt::format("random.{}: no such stream", name);
+    if (name != ENGINE_STREAM && name != BALANCE_STREAM) return fmt::format("{}.{}: no such stream", field, name);
   for (const char* name : {ENGINE_STREAM, BALANCE_STREAM})
-    if (!states.count(name)) return fmt::format("random.{}: missing", name);
+    if (!states.count(name)) return fmt::format("{}.{}: missing", field, name);
   std::istringstream in(states.at(ENGINE_STREAM));
   std::mt19937_64 engineState;
-  if (!(in >> engineState) || !(in >> std::ws).eof()) return "random.engine: not a generator state";
+  if (!(in >> engineState) || !(in >> std::ws).eof()) return field + ".engine: not a generator state";
   if (!_metaConfig || !_metaConfig->SetRandomState(states.at(BALANCE_STREAM)))
-    return "random.balance: not a generator state";
+    return field + ".balance: not a generator state";
   engine::Random::Generator() = engineState;
   return {};
 }

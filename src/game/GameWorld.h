@@ -76,8 +76,8 @@ class GameWorld {
 
   // The random generators the battle draws from, as text, by name ("engine", "balance").
   std::map<std::string, std::string> RandomStates() const;
-  // Puts them back; an error names the first stream that was not a generator state.
-  std::string RestoreRandomStates(const std::map<std::string, std::string>& states);
+  // Puts them back, all or none; an error names `field` and the stream at fault.
+  std::string RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field);
 
   uint64_t Seed() const { return _options.seed; }
   const std::string& ContentDir() const { return _options.contentDir; }

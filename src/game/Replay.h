@@ -43,7 +43,10 @@ struct Replay {
   int LevelPosition = 1;
   int Stage = 0;
   std::map<std::string, PrefValue> Prefs;      // the whole store as the match began
-  std::map<std::string, std::string> Random;  // generator states by stream name
+  // Generator states by stream name: as the match began, and as its level was built
+  // (empty: the level was the world's first, built from the seed).
+  std::map<std::string, std::string> Random;
+  std::map<std::string, std::string> LevelRandom;
   int StartFrame = 0;
   std::vector<ReplayBuilding> StartBuildings;
   std::vector<ReplayCommand> Commands;

@@ -138,11 +138,24 @@ void ReadPrefs(const Json& prefs, const Reader& r, Replay& replay) {
   }
 }
 
+std::map<std::string, std::string> ReadStreams(const Json& streams, const Reader& r, const std::string& path) {
+  r.Object(streams, path);
+  if (streams.size() > 16) r.Fail(path, "holds more streams than the game has");
+  std::map<std::string, std::string> states;
+  for (auto it = streams.begin(); it != streams.end(); ++it) states[it.key()] = r.String(it.value(), path + "." + it.key());
+  return states;
+}
+
 void ReadRandom(const Json& random, const Reader& r, Replay& replay) {
-  r.Object(random, "random");
-  if (random.size() > 16) r.Fail("random", "holds more streams than the game has");
-  for (auto it = random.begin(); it != random.end(); ++it)
-    replay.Random[it.key()] = r.String(it.value(), "random." + it.key());
+  r.ExpectOnly(r.Object(random, "random"), {"start", "level"}, "random");
+  replay.Random = ReadStreams(r.Need(random, "start", "random"), r, "random.start");
+  replay.LevelRandom = ReadStreams(r.Need(random, "level", "random"), r, "random.level");
+}
+
+Json StreamsJson(const std::map<std::string, std::string>& states) {
+  Json streams = Json::object();
+  for (const auto& [name, state] : states) streams[name] = state;
+  return streams;
 }
 
 void ReadStart(const Json& start, const Reader& r, Replay& replay) {
@@ -265,9 +278,7 @@ Json ReplayFile::ToJson(const Replay& replay) {
   Json prefs = Json::object();
   for (const auto& [key, value] : replay.Prefs) prefs[key] = PrefJson(value);
   root["prefs"] = prefs;
-  Json random = Json::object();
-  for (const auto& [name, state] : replay.Random) random[name] = state;
-  root["random"] = random;
+  root["random"] = {{"start", StreamsJson(replay.Random)}, {"level", StreamsJson(replay.LevelRandom)}};
   Json buildings = Json::array();
   for (const auto& b : replay.StartBuildings) buildings.push_back({std::string(PlayerTypeName(b.Owner)), b.Population});
   root["start"] = {{"frame", replay.StartFrame}, {"buildings", buildings}};

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "battle/Building.h"
+#include "battle/Population.h"
 #include "battle/SendCommandQueue.h"
 #include "engine/GameObject.h"
 #include "engine/MemoryPrefs.h"
@@ -37,13 +38,16 @@ class Playback {
       : _replay(replay), _name(name), _world(world) {}
 
   ReplayOutcome Run() {
+    // The level is built in the first frames: with the generators as the recorded one was.
+    if (!_replay.LevelRandom.empty())
+      if (auto error = _world.RestoreRandomStates(_replay.LevelRandom, "random.level"); !error.empty()) Fail(error);
     IdleToStart();
     CheckLevel();
     CheckPrefs();
     _world.GetContainer().Resolve<EventUIDispatcher>()->Raise("Started");
-    if (auto error = _world.RestoreRandomStates(_replay.Random); !error.empty()) Fail(error);
+    if (auto error = _world.RestoreRandomStates(_replay.Random, "random.start"); !error.empty()) Fail(error);
     MatchReport report(_world);
-    CheckStartBuildings();
+    PutBackStartBuildings();
     auto commands = _world.GetContainer().Resolve<SendCommandQueue>();
     if (!commands) Fail("the scene has no SendCommandQueue");
     auto refused = commands->Refused.Subscribe([this](const SendCommand&, SendRefusal r) {
@@ -92,17 +96,20 @@ class Playback {
     if (now.size() != _replay.Prefs.size()) Fail("prefs: the store at the start lacks keys the recording has");
   }
 
-  void CheckStartBuildings() const {
+  // Owners come from the level and must match. Populations are put back: a level
+  // rebuilt later in a session drew its bots' garrisons from wherever the balance
+  // generator then stood, which a fresh world cannot know.
+  void PutBackStartBuildings() const {
     auto buildings = _world.Levels().CurrentLevel()->Buildings();
     if (buildings.size() != _replay.StartBuildings.size())
       Fail(fmt::format("start.buildings: the level has {} buildings, the recording {}", buildings.size(),
                        _replay.StartBuildings.size()));
     for (size_t i = 0; i < buildings.size(); ++i) {
-      ReplayBuilding now{buildings[i]->Owner(), static_cast<int>(buildings[i]->CurrentPopulation())};
-      if (!(now == _replay.StartBuildings[i]))
-        Fail(fmt::format("start.buildings[{}]: {} with {} here, {} with {} recorded", i, PlayerTypeName(now.Owner),
-                         now.Population, PlayerTypeName(_replay.StartBuildings[i].Owner),
-                         _replay.StartBuildings[i].Population));
+      const ReplayBuilding& recorded = _replay.StartBuildings[i];
+      if (buildings[i]->Owner() != recorded.Owner)
+        Fail(fmt::format("start.buildings[{}][0]: {} here, {} recorded", i, PlayerTypeName(buildings[i]->Owner()),
+                         PlayerTypeName(recorded.Owner)));
+      if (auto population = buildings[i]->GetPopulation()) population->SetCurrentPopulation(recorded.Population);
     }
   }
 

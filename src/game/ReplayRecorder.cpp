@@ -31,6 +31,8 @@ ReplayRecorder::ReplayRecorder(GameWorld& world, float step, Sink sink)
     : _world(world), _step(step), _sink(std::move(sink)), _contentHash(ContentHash::Of(world.ContentDir())) {
   _channel = world.Channel().Subscribe([this](const std::string& name) { OnUIEvent(name); });
   _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) { OnStopped(type); });
+  // Raised just before the next level is built from its template, nothing drawn in between.
+  _levelDestroyed = world.Levels().LevelDestroyed.Subscribe([this] { _levelRandom = _world.RandomStates(); });
   if (auto commands = world.GetContainer().Resolve<SendCommandQueue>())
     _applied = commands->Applied.Subscribe([this](const SendCommand& c) { OnApplied(c); });
 }
@@ -82,6 +84,7 @@ void ReplayRecorder::CaptureStart() {
   for (const auto& key : prefs.Keys())
     if (auto value = prefs.Get(key)) _replay.Prefs[key] = *value;
   _replay.Random = _world.RandomStates();
+  _replay.LevelRandom = _levelRandom;
   _replay.StartFrame = Frame();
   for (const auto& building : _world.Levels().CurrentLevel()->Buildings())
     if (building) _replay.StartBuildings.push_back({building->Owner(), static_cast<int>(building->CurrentPopulation())});

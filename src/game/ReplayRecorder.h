@@ -5,11 +5,14 @@
 // with every send command the battle carried out in between, by frame: those of the
 // bots too, so a replay never depends on how fast their planners ran. Each finished
 // match goes to the sink; a match still running when recording finishes is handed
-// over as unfinished ("none").
+// over as unfinished ("none"). The generators are also noted each time a level is
+// replaced, right before the next one is built, so that a replay builds the match's
+// level with the same draws (the bots' looks) even late in a session.
 //
 // The world calls BeforeStep before each of its steps; a step of another length than
 // the recording's makes the match unreplayable, and it is dropped with a warning.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -55,4 +58,6 @@ class ReplayRecorder {
   engine::Subscription _channel;
   engine::Subscription _applied;
   engine::Subscription _stopped;
+  engine::Subscription _levelDestroyed;
+  std::map<std::string, std::string> _levelRandom;  // as the level now shown was built
 };

@@ -156,6 +156,24 @@ TEST(Replay, AnEndForcedInsideAFrameIsHeldToTheSummary) {
   EXPECT_EQ(outcome.summary.dump(), run.replay->Summary.dump());
 }
 
+TEST(Replay, ALaterMatchOfTheSessionReplaysToo) {
+  engine::LogCapture quiet;
+  // A first match won with the developer key, back to the menu, then a second one
+  // against bots: its level was rebuilt after the first match's draws.
+  std::string text = R"({"seed": 4, "bots": true, "steps": [
+    {"raise": "FindOpponent"}, {"wait": 4.5}, {"key": "W"}, {"wait": 1}, {"raise": "ToMenu"}, {"wait": 1},
+    {"raise": "FindOpponent"}, {"wait": 4.5},
+    {"touch": {"phase": "down", "world": [0, -4.8]}}, {"touch": {"phase": "up", "world": [-2.1, -1.2]}},
+    {"wait": 20}]})";
+  ScriptedRun run = RecordScenario(text, true);
+  ASSERT_TRUE(run.replay);
+  EXPECT_EQ(run.replay->LevelPosition, 2) << "the next level: the recording holds the last match";
+  EXPECT_FALSE(run.replay->LevelRandom.empty()) << "its level replaced the first one";
+  EXPECT_GT(run.replay->Commands.size(), 1u) << "bot commands and the touch";
+  ReplayOutcome outcome = ReplayPlayer::Play(*run.replay, ContentDir(), "second.json");
+  EXPECT_EQ(outcome.summary.dump(), run.replay->Summary.dump());
+}
+
 TEST(Replay, TheFileHoldsEverythingItWasGiven) {
   Replay replay;
   replay.ContentHash = "fnv1a64:0123456789abcdef";
@@ -167,6 +185,7 @@ TEST(Replay, TheFileHoldsEverythingItWasGiven) {
   replay.Stage = 2;
   replay.Prefs = {{"a", 3}, {"b", 0.1f}, {"c", std::string("x\ny")}};
   replay.Random = {{"engine", "1 2 3"}};
+  replay.LevelRandom = {{"balance", "4 5"}};
   replay.StartFrame = 10;
   replay.StartBuildings = {{PlayerType::First, 5}, {PlayerType::Neutral, 0}};
   replay.Commands = {{11, PlayerType::Second, {1, 0}, 1}, {11, PlayerType::First, {0}, 1}};
@@ -237,13 +256,16 @@ const Damage DAMAGES[] = {
     {"EndBeforeStart", [](Json& j) { j["end"]["frame"] = 0; j["start"]["frame"] = 5; return ""; }, "end.frame", false},
     {"OtherContent", [](Json& j) { j["contentHash"] = "fnv1a64:0000000000000000"; return ""; },
      "contentHash: recorded on other content", true},
-    {"BrokenRandomState", [](Json& j) { j["random"]["engine"] = "12 monkeys"; return ""; },
-     "random.engine: not a generator state", true},
+    {"BrokenRandomState", [](Json& j) { j["random"]["start"]["engine"] = "12 monkeys"; return ""; },
+     "random.start.engine: not a generator state", true},
+    {"UnknownStream", [](Json& j) { j["random"]["level"]["dice"] = "4"; return ""; },
+     "random.level.dice: no such stream", true},
+    {"RandomOfNoStart", [](Json& j) { j["random"].erase("start"); return ""; }, "random.start: missing", false},
     {"BuildingBeyondTheStage", [](Json& j) { j["commands"][0]["to"] = 40; return ""; },
      "commands[0].to: building 40 is out of range", true},
     {"OtherLevel", [](Json& j) { j["level"]["name"] = "Level09"; return ""; }, "level.name", true},
-    {"OtherStartPopulation", [](Json& j) { j["start"]["buildings"][0][1] = 99; return ""; },
-     "start.buildings[0]", true},
+    {"OtherStartOwner", [](Json& j) { j["start"]["buildings"][0][0] = "Eighth"; return ""; },
+     "start.buildings[0][0]: First here, Eighth recorded", true},
     {"AnotherCourse",
      [](Json& j) {
        for (auto& c : j["commands"]) c["to"] = c["from"][0];  // every send to itself
