@@ -24,6 +24,8 @@ struct SimOptions {
   int matches = 3;
   float maxSeconds = 600;      // a match still running after this long is a stalemate
   std::vector<std::string> paths;
+  // scenario: compare the state lines with this file instead of printing them
+  std::string expectPath;
 
   // Supplied by the program: the SQLite store and the threaded pool live outside the game library.
   std::function<std::unique_ptr<engine::Prefs>(const std::string& path)> openPrefs;
