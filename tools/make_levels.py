@@ -9,10 +9,11 @@ population it starts with. Run it after changing a design; the JSON is what ship
 import json
 import os
 
-STAGE_GAP = 16.0  # stages are stacked upwards, one board apart
+STAGE_GAP = 24.0  # stages are stacked upwards, far enough apart that the menu shows one
 STAGE_CAMERA = 8.2
 STAGE_CAMERA_LIFT = 0.8  # room at the top for the battle HUD
 MENU_CAMERA = 12.0
+MENU_CAMERA_LIFT = MENU_CAMERA * 0.07  # the free band between the captions and PLAY sits low
 
 
 def b(kind, x, y, scale=1.0, pop=None):
@@ -107,12 +108,11 @@ def stage(design, index):
 
 
 def level(number, designs):
-    # The menu shows the whole level between the title and the play button.
-    middle = (len(designs) - 1) * STAGE_GAP / 2
-    size = MENU_CAMERA + middle
+    # The menu frames the stage to play between the captions and the play button; the
+    # view is written for the first stage and follows the played one.
     return {"name": f"Level{number:02d}",
-            "components": [{"type": "LevelInfo",
-                            "_cameraSettings": {"Position": [0, middle + MENU_CAMERA * 0.07, -10], "Size": size}}],
+            "components": [{"type": "LevelInfo", "_cameraFollowsStage": True,
+                            "_cameraSettings": {"Position": [0, MENU_CAMERA_LIFT, -10], "Size": MENU_CAMERA}}],
             "children": [{"name": "LevelHolder", "children": [stage(d, i) for i, d in enumerate(designs)]}]}
 
 

@@ -20,6 +20,12 @@ def full():
     return rect((0, 0), (1, 1))
 
 
+def column(name, children):
+    # The reference width, centred and full height: the whole screen at 9:16, the
+    # board's width on a wider screen (the battle camera frames the same width).
+    return {"name": name, "components": [rect((0.5, 0), (0.5, 1), (0, 0), (1080, 0))], "children": children}
+
+
 def text(name, value, anchor, pos, size, font, color=WHITE, bold=True, extra=None):
     components = [rect(anchor, anchor, pos, size),
                   {"type": "UIText", "text": value, "fontSize": font, "bold": bold, "color": color,
@@ -47,9 +53,10 @@ def view(name, children, extra=None, active=True, keep_listening=False):
 
 def panel(title, title_color, subtitle, button_label):
     return [
-        {"name": "Shade", "components": [full(), {"type": "UIImage", "sprite": "ui/white", "color": [0, 0, 0, 0.55]}]},
+        # The board goes dark behind the panel; nothing of it shows through the text.
+        {"name": "Shade", "components": [full(), {"type": "UIImage", "sprite": "ui/white", "color": [0, 0, 0, 0.82]}]},
         {"name": "Panel", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (900, 760)),
-                                         {"type": "UIImage", "sprite": "ui/panel", "color": [0.16, 0.18, 0.24, 0.96],
+                                         {"type": "UIImage", "sprite": "ui/panel", "color": [0.16, 0.18, 0.24, 1],
                                           "imageType": "Sliced"}],
          "children": [text("Title", title, (0.5, 1), (0, -150), (820, 160), 120, title_color),
                       text("Subtitle", subtitle, (0.5, 0.5), (0, 30), (820, 200), 52, WHITE, False),
@@ -83,7 +90,7 @@ def countdown():
 
 
 def battle():
-    return view("Battle", [
+    return view("Battle", [column("Column", [
         {"name": "Forces", "components": [rect((0, 1), (1, 1), (0, -70), (-220, 56)),
                                           {"type": "HorizontalLayoutGroup", "spacing": 4, "childControlWidth": True,
                                            "childControlHeight": True, "childForceExpandHeight": True},
@@ -92,13 +99,13 @@ def battle():
         {"name": "EnemiesBar", "components": [rect((0.5, 1), (0.5, 1), (0, -215), (520, 18)),
                                               {"type": "UIImage", "sprite": "ui/bar", "color": [1, 1, 1, 0.2],
                                                "imageType": "Sliced"},
-                                              {"type": "UISlider", "fillRect": {"ref": "UI/Battle/EnemiesBar/Fill",
+                                              {"type": "UISlider", "fillRect": {"ref": "UI/Battle/Column/EnemiesBar/Fill",
                                                                                 "component": "RectTransform"}}],
          "children": [{"name": "Fill", "components": [full(), {"type": "UIImage", "sprite": "ui/bar",
                                                                "color": [0.95, 0.42, 0.3, 1], "imageType": "Sliced"}]}]},
         button("Leave", "", "Break", (1, 1), (-70, -70), (110, 110), [1, 1, 1, 0.9], "ui/close"),
-    ], [{"type": "UIPlayersLeftBalance", "_label": {"ref": "UI/Battle/EnemiesLeft", "component": "UIText"},
-         "_slider": {"ref": "UI/Battle/EnemiesBar", "component": "UISlider"}}], keep_listening=True)
+    ])], [{"type": "UIPlayersLeftBalance", "_label": {"ref": "UI/Battle/Column/EnemiesLeft", "component": "UIText"},
+           "_slider": {"ref": "UI/Battle/Column/EnemiesBar", "component": "UISlider"}}], keep_listening=True)
 
 
 def screens():

@@ -48,7 +48,10 @@ void ReadLevelController(LevelController& controller, TemplateFieldReader& reade
 }  // namespace
 
 void RegisterMatchComponents(engine::ComponentRegistry& registry) {
-  registry.Register<LevelInfo>("LevelInfo", ReadCameraHolder<LevelInfo>);
+  registry.Register<LevelInfo>("LevelInfo", [](LevelInfo& level, TemplateFieldReader& reader) {
+    ReadCameraHolder(level, reader);
+    reader.Apply<bool>("_cameraFollowsStage", [&level](bool follows) { level.SetCameraFollowsStage(follows); });
+  });
   registry.Register<Stage>("Stage", ReadCameraHolder<Stage>);
   registry.Register<SpawnPoint>("SpawnPoint", [](SpawnPoint& spawn, TemplateFieldReader& reader) {
     reader.Apply<SpawnPoint::SpawnType>("_spawnType", [&spawn](SpawnPoint::SpawnType type) { spawn.SetType(type); });
