@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/game.json: the game scene's input, screens and HUD.
+"""Writes content/scenes/boot.json (the loading screen and its loader) and
+content/scenes/game.json (the game scene's input, screens, HUD and tutorial).
 
 Canvas units are a 1080 x 1920 portrait board, y up from the bottom-left corner.
 """
@@ -126,15 +127,60 @@ def screens():
                                             "TRY AGAIN"), active=False)]}
 
 
+def boot():
+    # Shown from the first frame until the first level exists, then it fades away.
+    loading = {"name": "Loading", "components": [
+        full(), {"type": "CanvasGroup"},
+        {"type": "UIView", "fade": True, "scale": False, "showDuration": 0.25, "hideDuration": 0.45},
+        {"type": "UIImage", "sprite": "ui/white", "color": [0.12, 0.13, 0.16, 1], "raycastTarget": True}],
+        "children": [
+            text("Title", "TARVO", (0.5, 0.5), (0, 260), (1000, 220), 170, ACCENT),
+            text("Tagline", "Take every enemy building.", (0.5, 0.5), (0, 110), (1000, 90), 48,
+                 [0.85, 0.88, 0.95, 1], False),
+            {"name": "Bar", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -80), (640, 40)),
+                                           {"type": "UIImage", "sprite": "ui/bar", "color": [1, 1, 1, 0.15],
+                                            "imageType": "Sliced"}],
+             "children": [{"name": "Fill", "components": [
+                 full(), {"type": "UIImage", "sprite": "ui/bar", "color": ACCENT, "imageType": "Filled",
+                          "fillMethod": "Horizontal", "fillAmount": 0}]}]},
+            text("Version", "", (0.5, 0), (0, 90), (600, 60), 34, [0.6, 0.63, 0.7, 1], False)]}
+    return {"name": "BootScene", "components": [
+        {"type": "GameLoader", "_loadOnStart": True, "_mainScene": "MainScene",
+         "_loadingScreen": [{"ref": "Canvas/Loading", "component": "UIView"}],
+         "_bar": {"ref": "Canvas/Loading/Bar/Fill", "component": "UIImage"},
+         "_versionText": {"ref": "Canvas/Loading/Version", "component": "UIText"}}],
+        "children": [{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920],
+                                                        "sortingOrder": 100}],
+                      "children": [loading]}]}
+
+
+def tutorial():
+    # The pointing hand of the first matches; UIFirstLevelHandler switches it on.
+    return {"name": "Tutorial", "active": False,
+            "components": [{"type": "SimpleTutorial", "_handPrefab": {"asset": "../ui/tutorial_hand.json"}}]}
+
+
+def write(root, path, data):
+    with open(os.path.join(root, path), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "content")
-    scene = {"name": "GameScene", "children": [
-        {"name": "Input", "components": [{"type": "InputManager"},
-                                         {"type": "TargetArrow", "_arrowTemplate": {"asset": "../ui/arrow.json"}}]},
-        screens()]}
-    with open(os.path.join(root, "scenes", "game.json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    scene = {"name": "GameScene",
+             "components": [{"type": "UIFirstLevelHandler", "_objectsToHideOnFirstLevel": [],
+                             "_objectsToShowOnFirstLevel": [{"ref": "Tutorial"}, {"ref": "UI/Countdown/Hint"}]}],
+             "children": [
+                 {"name": "Input", "components": [{"type": "InputManager"},
+                                                  {"type": "TargetArrow",
+                                                   "_arrowTemplate": {"asset": "../ui/arrow.json"}}]},
+                 tutorial(), screens()]}
+    write(root, "scenes/game.json", scene)
+    write(root, "scenes/boot.json", boot())
+    hand = {"name": "TutorialHand", "components": [
+        {"type": "SpriteRenderer", "sprite": "hand", "size": [1.5, 1.5], "sortingOrder": 20}]}
+    write(root, "ui/tutorial_hand.json", hand)
     segment = {"name": "Segment", "components": [
         rect((0, 0), (1, 1)), {"type": "UIImage", "sprite": "ui/bar", "imageType": "Sliced"},
         {"type": "LayoutElement", "flexibleWidth": 1}, {"type": "UIPlayerUnitsFiller"}]}

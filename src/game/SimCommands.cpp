@@ -82,6 +82,7 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   script.WritePrefs(*world.prefs);
   world.forcedLevel = script.level;
   world.botsEnabled = script.bots;
+  world.tutorial = script.tutorial;
   world.deterministicBots = true;
   world.seed = script.seed;
   GameWorld game(std::move(world));
