@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/ConfigNode.h"
+#include "engine/ConfigNode.h"
 #include "economy/Currency.h"
 
 class CurrencyConfigLoader {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "economy/ConfigNode.h"
+#include "engine/ConfigNode.h"
 #include "economy/Economy.h"
 #include "economy/MetaController.h"
 

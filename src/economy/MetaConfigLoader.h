@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "economy/ConfigNode.h"
+#include "engine/ConfigNode.h"
 #include "economy/MetaConfig.h"
 
 class MetaConfigLoader {

@@ -4,7 +4,7 @@
 #include "battle/IBuildingBalance.h"
 #include "battle/PlayerType.h"
 #include "economy/CurrencyManager.h"
-#include "economy/ILevelProgress.h"
+#include "match/ILevelProgress.h"
 #include "economy/MetaConfig.h"
 #include "economy/UpgradeType.h"
 #include "engine/Event.h"

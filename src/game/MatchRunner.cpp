@@ -5,7 +5,7 @@
 #include <map>
 
 #include "battle/Building.h"
-#include "battle/ForcesBalance.h"
+#include "match/ForcesBalance.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Random.h"
 #include "game/GameWorld.h"
@@ -14,7 +14,7 @@
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 namespace {
 

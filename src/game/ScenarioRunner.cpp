@@ -11,7 +11,7 @@
 #include "game/PlanReport.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
     : _world(world), _script(script), _out(out), _report(world) {}

@@ -1,7 +1,7 @@
 #include "match/GameplayController.h"
 
 #include "battle/FighterGroupsSystem.h"
-#include "battle/ForcesBalance.h"
+#include "match/ForcesBalance.h"
 #include "engine/Container.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -9,7 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "match/LevelInfo.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 using Quarnel::SkinSystem::SkinType;
 

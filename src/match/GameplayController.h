@@ -5,7 +5,7 @@
 // screens raise "Break", and this controller reacts.
 #include <string>
 
-#include "economy/ILevelProgress.h"
+#include "match/ILevelProgress.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"

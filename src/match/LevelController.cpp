@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "match/GameplayController.h"
 #include "match/LevelSystem.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 LevelController::LevelController(const LevelController& other)
     : ComponentT(other), _useOnlyDebugLevel(other._useOnlyDebugLevel), _debugLevel(other._debugLevel) {

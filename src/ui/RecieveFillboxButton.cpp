@@ -3,7 +3,7 @@
 #include "engine/Container.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 void RecieveFillboxButton::Inject(engine::Container& container) { _dispatcher = container.Resolve<EventUIDispatcher>(); }
 

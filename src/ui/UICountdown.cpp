@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/TweenManager.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 void UICountdown::RemapRefs(const engine::CloneMap& map) {
   map.RemapInPlace(_timerView);

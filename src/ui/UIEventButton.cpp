@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/UIButton.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 void UIEventButton::Inject(engine::Container& container) { _dispatcher = container.Resolve<EventUIDispatcher>(); }
 

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFieldReader.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 UIFirstLevelHandler::UIFirstLevelHandler(const UIFirstLevelHandler& other)
     : ComponentT(other),

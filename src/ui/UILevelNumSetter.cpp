@@ -5,7 +5,7 @@
 #include "engine/TemplateFieldReader.h"
 #include "engine/UIText.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 UILevelNumSetter::UILevelNumSetter(const UILevelNumSetter& other)
     : ComponentT(other), _text(other._text), _string(other._string) {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/ForcesBalance.h"
+#include "match/ForcesBalance.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/TemplateFieldReader.h"

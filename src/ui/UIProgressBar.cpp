@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/ForcesBalance.h"
+#include "match/ForcesBalance.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

@@ -5,7 +5,7 @@
 #include "engine/UIScreenGraph.h"
 #include "engine/UIText.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 #include "ui/RecieveFillboxButton.h"
 #include "ui/UIFirstLevelHandler.h"
 #include "ui/UILevel.h"

@@ -6,7 +6,7 @@
 #include "engine/ColliderComponents.h"
 #include "engine/TweenManager.h"
 #include "match/MatchFixture.h"
-#include "match/SimpleTutorial.h"
+#include "input/SimpleTutorial.h"
 
 using namespace inputtest;
 using engine::Vec3;

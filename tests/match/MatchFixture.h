@@ -7,8 +7,8 @@
 
 #include "battle/Building.h"
 #include "battle/BuildingBalanceService.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
 #include "battle/PathHolder.h"
 #include "battle/Population.h"
 #include "engine/Container.h"
@@ -21,7 +21,7 @@
 #include "match/MatchFakes.h"
 #include "match/SpawnPoint.h"
 #include "match/Stage.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 namespace matchtest {
 

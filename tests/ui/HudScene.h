@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "battle/BuildingBalanceService.h"
-#include "battle/ForcesBalance.h"
+#include "match/ForcesBalance.h"
 #include "battle/IMatchState.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
@@ -16,7 +16,7 @@
 #include "match/MatchFixture.h"
 #include "skins/SideLooksFixture.h"
 #include "skins/SkinManager.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 namespace hudtest {
 
