@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ConfigNode.h"
 #include "economy/MetaConfig.h"
+#include "engine/ConfigNode.h"
 
 class MetaConfigLoader {
  public:

@@ -1,11 +1,11 @@
 #include "match/GameCompleteHandler.h"
 
-#include "match/ForcesBalance.h"
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
-#include "engine/EventUIDispatcher.h"
 
 void GameCompleteHandler::Inject(engine::Container& container) {
   _forcesBalance = container.Resolve<ForcesBalance>();
