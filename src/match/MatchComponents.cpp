@@ -1,12 +1,13 @@
 #include "match/MatchComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
 #include "match/GameLoader.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "match/SimpleTutorial.h"
 #include "match/Stage.h"
 
 using engine::Ref;
@@ -61,6 +62,7 @@ void RegisterMatchComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameplayController>("GameplayController", ReadGameplayController);
   registry.Register<LevelSystem>("LevelSystem", ReadLevelSystem);
   registry.Register<LevelController>("LevelController", ReadLevelController);
+  registry.Register<ForcesBalance>("ForcesBalance");
+  registry.Register<GameCompleteHandler>("GameCompleteHandler");
   registry.Register<GameLoader>("GameLoader");
-  registry.Register<SimpleTutorial>("SimpleTutorial");
 }
