@@ -5,9 +5,9 @@
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "engine/UIView.h"
+#include "input/SimpleTutorial.h"
 #include "match/GameLoader.h"
 #include "match/GameplayController.h"
-#include "match/SimpleTutorial.h"
 #include "ui/UILevel.h"
 
 namespace {
