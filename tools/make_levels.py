@@ -12,6 +12,9 @@ import os
 STAGE_GAP = 24.0  # stages are stacked upwards, far enough apart that the menu shows one
 STAGE_CAMERA = 8.2
 STAGE_CAMERA_LIFT = 0.8  # room at the top for the battle HUD
+WIDE_HUD_SHARE = 0.135  # of the screen's height, the battle HUD at the top
+WIDE_MARGIN = 0.35
+BUILDING_RADIUS = 0.8  # of a building of scale 1, its ring included
 MENU_CAMERA = 12.0
 MENU_CAMERA_LIFT = MENU_CAMERA * 0.07  # the free band between the captions and PLAY sits low
 
@@ -99,11 +102,22 @@ def building(entry, index):
     return instance
 
 
+def wide_framing(design, y):
+    # On a screen on its side the width is free: the board fills the height under the HUD.
+    bottom = min(e["y"] - BUILDING_RADIUS * e["scale"] for e in design) - WIDE_MARGIN
+    top = max(e["y"] + BUILDING_RADIUS * e["scale"] for e in design) + WIDE_MARGIN
+    size = (top - bottom) / (2 * (1 - WIDE_HUD_SHARE))
+    return [0, round(y + bottom + size, 3), -10], round(size, 3)
+
+
 def stage(design, index):
     y = index * STAGE_GAP
+    wide_position, wide_size = wide_framing(design, y)
     return {"name": f"Stage{index + 1}", "transform": {"position": [0, y, 0]},
             "components": [{"type": "Stage", "_cameraSettings": {"Position": [0, y + STAGE_CAMERA_LIFT, -10],
-                                                                  "Size": STAGE_CAMERA}}],
+                                                                  "Size": STAGE_CAMERA,
+                                                                  "WidePosition": wide_position,
+                                                                  "WideSize": wide_size}}],
             "children": [building(e, i) for i, e in enumerate(design)]}
 
 

@@ -31,7 +31,7 @@ void LevelInfo::RemapRefs(const engine::CloneMap& map) {
 CameraSettings LevelInfo::CurrentCameraSettings() const {
   if (!_cameraFollowsStage || !_currentStage || _stages.empty() || !_stages.front()) return _cameraSettings;
   CameraSettings settings = _cameraSettings;
-  settings.Position += _currentStage->transform().position() - _stages.front()->transform().position();
+  settings.MoveBy(_currentStage->transform().position() - _stages.front()->transform().position());
   return settings;
 }
 
