@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/UIComponents.h"
+#include "grid/GridComponents.h"
 #include "input/InputComponents.h"
 #include "match/MatchComponents.h"
 #include "skins/BuildingSkinSetter.h"
@@ -21,6 +22,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   RegisterBattleComponents(registry);
   RegisterMatchComponents(registry);
   RegisterInputComponents(registry);
+  RegisterGridComponents(registry);
   registry.Register<BuildingSkinSetter>("BuildingSkinSetter");
   registry.Register<FighterSkinSetter>("FighterSkinSetter");
   RegisterHudComponents(registry);
