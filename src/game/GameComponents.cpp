@@ -9,6 +9,7 @@
 #include "match/MatchComponents.h"
 #include "skins/BuildingSkinSetter.h"
 #include "skins/FighterSkinSetter.h"
+#include "skins/OwnerIndicator.h"
 #include "ui/HudComponents.h"
 #include "ui/RecieveFillboxButton.h"
 #include "ui/UIEventButton.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   RegisterGridComponents(registry);
   registry.Register<BuildingSkinSetter>("BuildingSkinSetter");
   registry.Register<FighterSkinSetter>("FighterSkinSetter");
+  registry.Register<OwnerIndicator>("OwnerIndicator");
   RegisterHudComponents(registry);
   registry.Register<UIFirstLevelHandler>("UIFirstLevelHandler");
   registry.Register<RecieveFillboxButton>("RecieveFillboxButton");
