@@ -11,8 +11,6 @@
 #include "battle/Fighter.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
 #include "battle/GrowthInformer.h"
 #include "battle/PathHolder.h"
 #include "battle/Population.h"
@@ -161,7 +159,5 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
   registry.Register<Tower>("Tower", ReadTower);
   registry.Register<FighterMovementSystem>("FighterMovementSystem");
   registry.Register<FighterPool>("FighterPool");
-  registry.Register<ForcesBalance>("ForcesBalance");
-  registry.Register<GameCompleteHandler>("GameCompleteHandler");
   RegisterVisuals(registry);
 }

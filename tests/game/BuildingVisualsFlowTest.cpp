@@ -7,7 +7,7 @@
 #include "match/LevelInfo.h"
 #include "skins/OwnerIndicator.h"
 #include "skins/SkinManager.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 namespace {
 
