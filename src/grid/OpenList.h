@@ -24,7 +24,7 @@ class OpenList {
  private:
   struct Entry {
     int cost;
-    uint64_t order;  // when it entered
+    uint32_t order;  // when it entered; a search pushes fewer than 2^32 nodes
     int slot;
   };
   static bool Before(const Entry& a, const Entry& b) {
@@ -37,7 +37,7 @@ class OpenList {
 
   std::vector<Entry> _heap;
   std::vector<int> _position;  // per slot: its place in _heap, -1 when not there
-  uint64_t _nextOrder = 0;
+  uint32_t _nextOrder = 0;
 };
 
 }  // namespace Quarnel::Pathfinding
