@@ -37,6 +37,7 @@ namespace Quarnel::Bot::V3 {
 class BotSettings;
 }
 class BotLadder;
+class EnviromentConfig;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -118,6 +119,7 @@ class GameWorld {
   std::unique_ptr<BuildingBalanceService> _balance;
   std::unique_ptr<ReduceRatingOnGameBreak> _ratingOnBreak;
   std::unique_ptr<Quarnel::SkinSystem::SkinSystem> _skinSystem;
+  std::unique_ptr<EnviromentConfig> _environment;
   std::unique_ptr<BotLadder> _ladder;
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;
