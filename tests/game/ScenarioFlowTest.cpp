@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "GameWorldFixture.h"
 
 namespace {
@@ -131,4 +133,25 @@ TEST(ScenarioFlow, AForcedLevelAtALaterStageIsPlayedNotEndedAtOnce) {
   EXPECT_EQ(s["stage"], 1);
   EXPECT_FALSE(Contains(s["uiEvents"], "Win"));
   EXPECT_FALSE(Contains(s["uiEvents"], "Lose"));
+}
+
+// Neutral buildings start with the balance's neutral population at the absolute level,
+// whatever the level file; the shipped curve steps at 10, 20 and 30.
+TEST(ScenarioFlow, NeutralBuildingsStartWithTheBalancesPopulationForTheAbsoluteLevel) {
+  struct Case {
+    int absoluteLevel;
+    int population;
+  };
+  for (Case c : {Case{1, 10}, Case{9, 10}, Case{10, 15}, Case{25, 20}, Case{31, 25}}) {
+    auto run = RunScenarioText(fmt::format(R"({{"prefs": {{"absolute-level-num": {}}}, "steps": [{{"query": "state"}}]}})",
+                                           c.absoluteLevel));
+    ASSERT_EQ(run.lines.size(), 1u) << run.error;
+    int neutrals = 0;
+    for (const auto& b : run.lines[0]["buildings"]) {
+      if (b["owner"] != "Neutral") continue;
+      ++neutrals;
+      EXPECT_EQ(b["population"], c.population) << "absolute level " << c.absoluteLevel;
+    }
+    EXPECT_EQ(neutrals, 3) << "level 1 has three neutral buildings";
+  }
 }
