@@ -124,6 +124,27 @@ TEST(ScenarioFlow, APlanQueryScoresEveryCommandAndChangesNothing) {
   EXPECT_EQ(a.lines.back(), b.lines.back()) << "the match goes on exactly as without the query";
 }
 
+// Above absolute level 1 every balance query for a bot draws the bot's upgrade spread
+// from the balance's own generator; a plan reads those stats, and must put it back too.
+// Two bots that attack (ladder level 3) capture within the half minute, so a moved
+// stream shows in the rates they draw for what they take.
+TEST(ScenarioFlow, APlanQueryLeavesNoTraceAtAnyAbsoluteLevel) {
+  for (int absoluteLevel : {2, 7, 16, 34}) {
+    auto script = [absoluteLevel](const char* query) {
+      return fmt::format(R"({{"seed": 5, "bots": true, "level": "levels/level_07.json",
+        "prefs": {{"absolute-level-num": {}, "current_stage": 1, "bot_level": 3}}, "steps": [{{"raise": "Started"}},
+        {{"wait": 3}}, {}{{"wait": 0.5}}, {}{{"wait": 30}}, {{"query": "state"}}]}})",
+                         absoluteLevel, query, query);
+    };
+    auto plain = RunScenarioText(script(""));
+    auto planned = RunScenarioText(script(R"({"query": "plan", "side": "Third"}, )"));
+    ASSERT_EQ(planned.lines.size(), 3u) << planned.error;
+    ASSERT_FALSE(plain.lines.empty()) << plain.error;
+    EXPECT_FALSE(planned.lines[0]["commands"].empty());
+    EXPECT_EQ(plain.lines.back(), planned.lines.back()) << "absolute level " << absoluteLevel;
+  }
+}
+
 TEST(ScenarioFlow, AForcedLevelAtALaterStageIsPlayedNotEndedAtOnce) {
   auto run = RunScenarioText(R"({"level": "levels/level_06.json", "prefs": {"current_stage": 1},
     "steps": [{"raise": "Started"}, {"wait": 1.0}, {"query": "state"}]})");
