@@ -10,8 +10,8 @@
 #include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MetaController.h"
 #include "economy/ReduceRatingOnGameBreak.h"
@@ -33,7 +33,7 @@
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
 #include "services/RecordingAnalytics.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
 
 // Local stand-ins for the advertising, rating and analytics services.
