@@ -2,7 +2,8 @@
 """Side colours that stay apart, for everyone.
 
 Any two colours of the "color" group can meet in one match, and both meet the neutral
-grey and the board's background. So every pair among them must differ by at least
+grey and the board (its background and the ground pad under each building). So every
+pair among them, and each of them against the board, must differ by at least
 MIN_NORMAL in CIEDE2000, and by at least MIN_SIMULATED when seen with full protanopia,
 deuteranopia or tritanopia (the simulation of Machado, Oliveira and Fernandes, 2009,
 at severity 1.0, applied to linear sRGB and clipped).
@@ -11,8 +12,9 @@ at severity 1.0, applied to linear sRGB and clipped).
   tools/palette.py search [opts]   look for sets of eight that pass, best margin first
   tools/palette.py derive          rewrite every palette's shades from its main colour
 
-The shipped set came from `search --keep 0072B2 D55E00 --min-chroma 35 --min-lightness 38`
-(the default blue and the first bot's vermillion kept), picked by eye among the best.
+The shipped set was picked by eye among the best of `search --keep 0072B2 D55E00
+--min-chroma 35 --min-lightness 38` (the default blue and the first bot's vermillion
+kept), found before the board had its ground pad; `check` holds it to the pad as well.
 """
 import argparse
 import json
@@ -21,7 +23,8 @@ import os
 import random
 import sys
 
-SKINS = os.path.join(os.path.dirname(__file__), "..", "content", "config", "skins.json")
+CONFIG = os.path.join(os.path.dirname(__file__), "..", "content", "config")
+SKINS = os.path.join(CONFIG, "skins.json")
 BACKGROUND = (0.12, 0.13, 0.16)  # the camera's clear colour, which is the board
 MIN_NORMAL = 25.0
 MIN_SIMULATED = 10.0
@@ -115,30 +118,40 @@ class Swatch:
 
 
 # --- check ---------------------------------------------------------------------------
+def board():
+    """The background and, when the content has one, the ground pad's colour."""
+    grounds = [Swatch("background", BACKGROUND)]
+    path = os.path.join(CONFIG, "environment.json")
+    if os.path.exists(path):
+        with open(path) as f:
+            grounds.append(Swatch("ground pad", tuple(json.load(f)["_color"][:3])))
+    return grounds
+
+
 def shipped():
     with open(SKINS) as f:
         skins = json.load(f)
     colours = [Swatch(s["id"], parse_hex(s["palette"]["spawnerLevel0"])) for s in skins["skins"]
                if "color" in s.get("groups", [])]
     colours.append(Swatch(skins["neutralColor"]["id"], parse_hex(skins["neutralColor"]["palette"]["spawnerLevel0"])))
-    return colours + [Swatch("background", BACKGROUND)]
+    return colours
 
 
 def check(_):
-    swatches = shipped()
-    pairs = sorted(((a.margin(b), a, b) for i, a in enumerate(swatches) for b in swatches[i + 1:]),
-                   key=lambda p: p[0])
+    swatches, grounds = shipped(), board()
+    pairs = [(a.margin(b), a, b) for i, a in enumerate(swatches) for b in swatches[i + 1:] + grounds]
+    pairs.sort(key=lambda p: p[0])
     print("margin  pair" + " " * 34 + "  ".join(f"{v[:6]:>6}" for v in VISIONS))
     for margin, a, b in pairs[:10]:
         print(f"{margin:6.3f}  {a.name + ' / ' + b.name:38}" + "  ".join(f"{d:6.1f}" for d in a.differences(b)))
     failing = [p for p in pairs if p[0] < 1]
-    print(f"{len(swatches) - 1} colours, {len(pairs)} pairs, {len(failing)} too close")
+    print(f"{len(swatches)} colours, {len(grounds)} board colours, {len(pairs)} pairs, {len(failing)} too close")
     return 1 if failing else 0
 
 
 # --- search --------------------------------------------------------------------------
 def search(args):
-    fixed = [Swatch("background", BACKGROUND), Swatch("neutral", parse_hex(args.neutral))]
+    fixed = board() + [Swatch("neutral", parse_hex(args.neutral))]
     kept = [Swatch(h, parse_hex(h)) for h in args.keep]
     levels = sorted(set(list(range(0, 256, args.step)) + [255]))
     candidates = {}

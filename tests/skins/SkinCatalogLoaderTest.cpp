@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ColorVision.h"
+#include "battle/EnviromentConfig.h"
+#include "engine/AssetLoader.h"
 #include "engine/Camera.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "skins/BuildingSkin.h"
@@ -76,23 +79,37 @@ TEST_F(ContentSkins, EveryKindGroupHoldsOnlyItsKindAndTheDefaultsAreOwned) {
   EXPECT_EQ(skins.Current().size(), 3u);
 }
 
-// Any two side colours can meet in one match, and every one meets the neutral grey
-// and the board: each pair stays apart for normal and for colour-blind sight.
-TEST_F(ContentSkins, EveryTwoSideColoursTheNeutralAndTheBoardStayApart) {
-  using colorvision::Vision;
+namespace {
+
+using Swatch = std::pair<std::string, engine::Color>;
+
+// The CIEDE2000 difference of two swatches under `vision` is at least the bar for it.
+void ExpectApart(const Swatch& x, const Swatch& y, colorvision::Vision vision) {
   constexpr double MIN_NORMAL = 25, MIN_SIMULATED = 10;
-  std::vector<std::pair<std::string, engine::Color>> mains;
-  for (auto* c : Colors(catalog)) mains.emplace_back(c->Id(), c->Palette().SpawnerLevel0.Color);
-  mains.emplace_back("the neutral colour", catalog.NeutralColor->Palette().SpawnerLevel0.Color);
-  mains.emplace_back("the board", engine::Camera().backgroundColor);
-  for (Vision vision : colorvision::VISIONS)
-    for (size_t i = 0; i < mains.size(); ++i)
-      for (size_t j = i + 1; j < mains.size(); ++j) {
-        double d = colorvision::CIEDE2000(colorvision::Seen(mains[i].second, vision),
-                                          colorvision::Seen(mains[j].second, vision));
-        EXPECT_GE(d, vision == Vision::Normal ? MIN_NORMAL : MIN_SIMULATED)
-            << mains[i].first << " and " << mains[j].first << " with " << colorvision::NameOf(vision);
-      }
+  double d = colorvision::CIEDE2000(colorvision::Seen(x.second, vision), colorvision::Seen(y.second, vision));
+  EXPECT_GE(d, vision == colorvision::Vision::Normal ? MIN_NORMAL : MIN_SIMULATED)
+      << x.first << " and " << y.first << " with " << colorvision::NameOf(vision);
+}
+
+}  // namespace
+
+// Any two side colours can meet in one match, and every one meets the neutral grey
+// and the board (its background and the ground pad under each building): each pair
+// stays apart for normal and for colour-blind sight.
+TEST_F(ContentSkins, EveryTwoSideColoursTheNeutralAndTheBoardStayApart) {
+  std::vector<Swatch> sides;
+  for (auto* c : Colors(catalog)) sides.emplace_back(c->Id(), c->Palette().SpawnerLevel0.Color);
+  sides.emplace_back("the neutral colour", catalog.NeutralColor->Palette().SpawnerLevel0.Color);
+  engine::ComponentRegistry registry;
+  engine::AssetLoader loader(registry, std::string(TARVO_SOURCE_DIR) + "/content");
+  auto pad = EnviromentConfig::Load(loader);
+  ASSERT_TRUE(pad.Ok()) << pad.Error;
+  std::vector<Swatch> board = {{"the board", engine::Camera().backgroundColor}, {"the ground pad", *pad.Value}};
+  for (colorvision::Vision vision : colorvision::VISIONS)
+    for (size_t i = 0; i < sides.size(); ++i) {
+      for (size_t j = i + 1; j < sides.size(); ++j) ExpectApart(sides[i], sides[j], vision);
+      for (const Swatch& ground : board) ExpectApart(sides[i], ground, vision);
+    }
 }
 
 TEST_F(ContentSkins, SpritesAndFightersAreTintedDarkerThanTheBackground) {
