@@ -55,10 +55,11 @@ int RunValidate(const SimOptions& options) {
   engine::Log::SetQuiet(true);
   auto paths = options.paths;
   if (paths.empty()) paths.push_back(options.contentDir);
-  auto errors = ContentValidator::ValidatePaths(paths, options.contentDir);
-  PrintErrors(errors);
-  if (errors.empty()) std::cout << "content is valid\n";
-  return errors.empty() ? 0 : 1;
+  auto report = ContentValidator::Validate(paths, options.contentDir);
+  for (const auto& w : report.Warnings) std::cerr << "warning: " << w << '\n';
+  PrintErrors(report.Errors);
+  if (report.Errors.empty()) std::cout << "content is valid\n";
+  return report.Errors.empty() ? 0 : 1;
 }
 
 int RunScenario(const SimOptions& options, const std::string& file) {
