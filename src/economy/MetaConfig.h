@@ -30,6 +30,8 @@ class MetaConfig {
   // The generator's whole state as text, and back (false: not a state; nothing changed).
   std::string RandomState() const;
   bool SetRandomState(const std::string& state);
+  // A query that must leave no trace saves and restores it.
+  std::mt19937_64& Generator() { return _random; }
 
   float GetLevelFinishReward(int level) const;
   float GetStartPopulation(int level) const;

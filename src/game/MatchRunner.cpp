@@ -2,16 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Random.h"
 #include "game/GameWorld.h"
 #include "game/MatchReport.h"
 #include "game/ReplayFile.h"
 #include "game/StateReport.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
-#include "ui/EventUIDispatcher.h"
 
 namespace {
 

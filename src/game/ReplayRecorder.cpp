@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/Building.h"
-#include "battle/ForcesBalance.h"
+#include "match/ForcesBalance.h"
 #include "battle/SendCommandQueue.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

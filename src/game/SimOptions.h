@@ -26,6 +26,13 @@ struct SimOptions {
   std::vector<std::string> paths;
   std::string recordPath;      // match / scenario: write the (last) match's replay here
   bool printState = false;     // match / replay: print the final state line after the summary
+  // scenario: compare the state lines with this file instead of printing them
+  std::string expectPath;
+  // path: a grid route between two buildings of a stage (indices as in the state line)
+  int from = -1;
+  int to = -1;
+  float cellSize = 0.25f;  // world units per grid cell
+  float margin = 1.5f;     // world units of open ground around the stage's buildings
 
   // Supplied by the program: the SQLite store and the threaded pool live outside the game library.
   std::function<std::unique_ptr<engine::Prefs>(const std::string& path)> openPrefs;

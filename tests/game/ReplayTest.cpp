@@ -54,7 +54,7 @@ RoundTrip RecordAndReplay(SimOptions options, engine::WorkerPool* replayWorkers 
 
 TEST(Replay, ARecordedBotMatchReplaysToTheSameSummaryAndFinalState) {
   engine::LogCapture quiet;
-  for (int level : {2, 7}) {
+  for (int level : {7, 9}) {
     SCOPED_TRACE(testing::Message() << "level " << level);
     RoundTrip trip = RecordAndReplay(BotMatch(level, 5));
     EXPECT_NE(trip.recorded.result, "stalemate");
@@ -81,7 +81,7 @@ TEST(Replay, AThreadedMatchReplaysTheSameThoughItsPlannersRaced) {
 TEST(Replay, AnUnfinishedMatchReplaysUpToWhereTheRecordingStopped) {
   engine::LogCapture quiet;
   SimOptions options = BotMatch(6, 2);
-  options.maxSeconds = 12;
+  options.maxSeconds = 5;
   RoundTrip trip = RecordAndReplay(options);
   EXPECT_EQ(trip.replay.Result, "none");
   EXPECT_EQ(trip.replayed.summary["result"], "stalemate");
