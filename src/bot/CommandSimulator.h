@@ -22,6 +22,8 @@
 #include "bot/LevelQueries.h"
 #include "bot/LivePlan.h"
 #include "bot/PathTrackCache.h"
+#include "bot/PieceMemo.h"
+#include "bot/ReferenceRun.h"
 #include "bot/SendForecast.h"
 #include "bot/SimulatedGroup.h"
 #include "bot/State.h"
@@ -56,10 +58,17 @@ class CommandSimulator {
   void PrepareFullPlan();
   void PrepareFixedPlan();
   void PlayFixedGroup(const SimulatedGroup& group);
+  void PrepareReference();
   const LivePlan& PlanFor(const Command& command, bool observed) const;
 
   void Reset(const Command& command, const LivePlan& plan, bool stepEveryBuilding);
+  void FollowReference(const Command& command);
   void Activate(int id);
+  void ActivateAsReferenceHasIt(int id);
+  const BuildingModel& BuildingNow(int id) const;
+  bool AreTowersAsReferenceHasThem() const;
+  bool IsFollowed(size_t live, const std::vector<float> ReferenceRun::Step::*amounts) const;
+  void ActivateTargetsOfNewArrivals();
   void Move(const Command& command, CalculationObserver* observer);
   void Step();
   void CalculateGroupsMoving(float step);
@@ -92,6 +101,9 @@ class CommandSimulator {
   LivePlan _fixedPlan;  // live groups played once where nothing can affect them
   bool _hasFixedPlan = false;
   std::unique_ptr<SendForecast> _forecast;  // when every live group is fixed
+  ReferenceRun _reference;  // with towers or contact: the battle with no command
+  bool _hasReference = false;
+  PieceMemo _memo;
 
   // The state being stepped.
   const LivePlan* _plan = &_fullPlan;
@@ -101,6 +113,8 @@ class CommandSimulator {
   size_t _stepIndex = 0;
   std::vector<int> _active;  // buildings that are stepped
   std::vector<uint8_t> _isActive;
+  bool _followsReference = false;  // groups and buildings as the reference has them are taken from it
+  ReferenceRun::Step* _recording = nullptr;
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;
 };
