@@ -51,6 +51,7 @@ CommandSimulator::CommandSimulator(const State& start, PlayerType owner, const B
     PrepareFixedPlan();
   else
     PrepareReference();
+  if (!_towers.empty()) _towerMemo.resize((start.Groups().size() + count * count) * _schedule.Times.size());
   if (_hasFixedPlan && _fixedPlan.Dynamic.empty())
     _forecast = std::make_unique<SendForecast>(_start, _owner, _preset, _queries, _fixedPlan, _schedule,
                                                _commandTracks);
@@ -342,6 +343,8 @@ void CommandSimulator::CalculateGroupsMoving(float step) {
     size_t index = static_cast<size_t>(g.Index);
     if (asReference && index < lives && IsFollowed(index, &ReferenceRun::Step::Start))
       g.Amount = _reference.Steps[_stepIndex].AfterTowers[index];
+    else if (asReference)
+      g.Amount = TowerLossesAsReference(g, step);
     else if (towers)
       g.Amount = CalculateTowersIntersectionAmount(g, step);
     g.AccumPath(step * g.Speed);
@@ -368,11 +371,26 @@ float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& 
                               [&track](float path) { return track.TracePath(path); }, _towerSegments);
       cut = true;
     }
+    engine::Vec2 centre = tower.Position.xy();
     for (const GroupModel::Segment& s : _towerSegments)
-      if (BotUtility::IsSegmentIntersectCircle(tower.Position.xy(), tower.AttackRadius, s))
+      if (!BotUtility::IsCertainlyOutsideCircle(centre, tower.AttackRadius, s) &&
+          BotUtility::IsSegmentIntersectCircle(centre, tower.AttackRadius, s))
         amount -= Clamp(step * tower.AttackRate, 0, s.Amount);
   }
   return amount;
+}
+
+// With the towers as the reference has them, a group's losses depend on its shape alone.
+float CommandSimulator::TowerLossesAsReference(const SimulatedGroup& group, float step) {
+  size_t slot = static_cast<size_t>(group.Key) * _schedule.Times.size() + _stepIndex;
+  if (slot >= _towerMemo.size()) return CalculateTowersIntersectionAmount(group, step);
+  TowerLoss key{Bits(group.Amount), Bits(group.AccumulatedLen), Bits(group.Speed), Bits(group.BurstDelay),
+                Bits(group.SegmentLen), group.Owner, group.Track, 0};
+  for (const TowerLoss& known : _towerMemo[slot])
+    if (known.SameShape(key)) return known.Amount;
+  key.Amount = CalculateTowersIntersectionAmount(group, step);
+  _towerMemo[slot].push_back(key);
+  return key.Amount;
 }
 
 void CommandSimulator::CalculateBuildingsToGroupAmount(float t) {

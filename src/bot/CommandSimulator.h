@@ -73,6 +73,7 @@ class CommandSimulator {
   void Step();
   void CalculateGroupsMoving(float step);
   float CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step);
+  float TowerLossesAsReference(const SimulatedGroup& group, float step);
   void CalculateBuildingsToGroupAmount(float t);
   void CalculateGroupToBuildingsAmount(float t);
   void ArriveGroup(SimulatedGroup& group, float t);
@@ -117,6 +118,19 @@ class CommandSimulator {
   ReferenceRun::Step* _recording = nullptr;
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;
+
+  // A group's amount after tower losses, by its kind and step (see PieceMemo).
+  struct TowerLoss {
+    uint32_t Before, Accumulated, Speed, BurstDelay, SegmentLen;
+    PlayerType Owner;
+    const PathTrack* Track;
+    float Amount;
+    bool SameShape(const TowerLoss& o) const {
+      return Before == o.Before && Accumulated == o.Accumulated && Speed == o.Speed && BurstDelay == o.BurstDelay &&
+             SegmentLen == o.SegmentLen && Owner == o.Owner && Track == o.Track;
+    }
+  };
+  std::vector<std::vector<TowerLoss>> _towerMemo;
 };
 
 }  // namespace Quarnel::Bot::V3

@@ -76,10 +76,13 @@ void ContactResolver::CollectReferenceLosses(const ReferenceRun::Step& at, const
 }
 
 void ContactResolver::CollectNewLosses(const std::vector<SimulatedGroup>& groups, const PieceMemo& memo) {
-  size_t n = groups.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (_followed[i]) continue;
+  _elsewhere.clear();
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (!_followed[i]) _elsewhere.push_back(static_cast<int>(i));
+  for (size_t a = 0; a < _elsewhere.size(); ++a) {
+    size_t i = static_cast<size_t>(_elsewhere[a]);
     const PieceMemo::Entry& mine = memo.At(_entry[i]);
+    if (mine.PieceCount == 0) continue;
     if (mine.HasReferenceTouches) {
       const PieceMemo::ReferenceTouch* touches = memo.Touches(_entry[i]);
       for (int k = 0; k < mine.TouchCount; ++k) {
@@ -89,8 +92,9 @@ void ContactResolver::CollectNewLosses(const std::vector<SimulatedGroup>& groups
         _losses.push_back({t.Live, static_cast<int>(i), t.Theirs});
       }
     }
-    for (size_t j = i + 1; j < n; ++j) {
-      if (_followed[j] || groups[j].Owner == groups[i].Owner) continue;
+    for (size_t b = a + 1; b < _elsewhere.size(); ++b) {
+      size_t j = static_cast<size_t>(_elsewhere[b]);
+      if (groups[j].Owner == groups[i].Owner) continue;
       const PieceMemo::Entry& other = memo.At(_entry[j]);
       _touches.clear();
       ContactPieces::Touches(memo.Pieces(_entry[i]), static_cast<size_t>(mine.PieceCount), mine.Box,

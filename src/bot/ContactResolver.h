@@ -41,6 +41,7 @@ class ContactResolver {
   std::vector<int> _entry;
   std::vector<uint8_t> _followed;  // stands where the reference had it
   std::vector<uint8_t> _involved;  // its result is summed up again
+  std::vector<int> _elsewhere;     // groups not standing as the reference had them
   std::vector<Loss> _losses;
   std::vector<ContactPieces::Touch> _touches;
   std::vector<float> _left;
