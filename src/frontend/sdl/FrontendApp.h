@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/WorkerPool.h"
 #include "frontend/sdl/GameHost.h"
 #include "frontend/sdl/InputFeeder.h"
 #include "frontend/sdl/Screenshot.h"
@@ -35,6 +36,7 @@ struct FrontendOptions {
   float maxBacklog = 0.25f;       // most real time banked for steps; beyond it, time is dropped
   int maxFrames = 0;              // > 0: stop after this many frames
   std::string screenshotDir = ".";
+  engine::WorkerPool* workers = nullptr;  // paints the art side by side when given
 };
 
 class FrontendApp {
