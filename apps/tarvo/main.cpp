@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"

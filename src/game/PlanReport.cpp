@@ -8,7 +8,7 @@
 #include "bot/BotV3.h"
 #include "bot/CalculationObserver.h"
 #include "bot/PlannerCalculation.h"
-#include "engine/Random.h"
+#include "engine/Scene.h"
 #include "game/GameWorld.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -134,13 +134,12 @@ OrderedJson PlanReport::Make(GameWorld& world, PlayerType side) {
 
   float now = world.GetScene().time().time;
   auto queries = BattleSnapshot::CaptureQueries(buildings);
-  State start = BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::GetActiveGroups(), now);
+  State start = BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::Of(world.GetScene()).GetActiveGroups(), now);
   Recorder recorder;
   auto calculation = logic.BeginCalculation(start, queries, &recorder);
   calculation->Run(&recorder);
-  auto saved = engine::Random::Generator();  // the draw must not move the match's random sequence
-  CalculationResult result = logic.FinishCalculation(*calculation, &recorder);
-  engine::Random::Generator() = saved;
+  engine::Random copy = world.GetScene().random();  // the draw must not move the match's stream
+  CalculationResult result = logic.FinishCalculation(*calculation, copy, &recorder);
 
   OrderedJson report;
   report["owner"] = Side(side);

@@ -6,12 +6,10 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
 #include "game/ScenarioRunner.h"
-#include "match/LevelController.h"
 
 namespace {
 
@@ -47,8 +45,6 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   }
   if (!script.hasSeed) script.seed = options.seed;
   if (!script.hasDt) script.dt = options.dt;
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
 
   GameWorldOptions world;
   world.contentDir = options.contentDir;

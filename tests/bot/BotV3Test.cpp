@@ -9,7 +9,6 @@
 #include "battle/Population.h"
 #include "bot/BotV3.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/threads/ThreadWorkerPool.h"
 
 namespace {
@@ -35,7 +34,7 @@ BotPresetV3 NamedPreset(const std::string& name, float waitTime = 1) {
 
 class BotV3Test : public ::testing::Test {
  protected:
-  BotV3Test() { engine::Random::InitState(7); }
+  BotV3Test() { world.scene.random().InitState(7); }
 
   // One bot building, a weak human building next to it and a strong neutral one: the
   // planner's best move is to take the human building.
@@ -119,7 +118,7 @@ TEST_F(BotV3Test, FirstCalculationComesOneToFourSecondsAfterTheStartDelay) {
     bot.SetStartCalculationDelay(c.startDelay);
     float shortest = 100, longest = 0;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-      engine::Random::InitState(seed);
+      world.scene.random().InitState(seed);
       size_t before = world.Submits();
       float start = world.Now();
       bot.Initialize();
@@ -216,7 +215,7 @@ TEST_F(BotV3Test, AFailedCalculationEndsTheLoopUntilTheNextInitialize) {
   EXPECT_TRUE(bot.HasFailed());
   EXPECT_FALSE(bot.IsDeciding());
 
-  FighterGroupsSystem::Clear();
+  world.Groups().Clear();
   bot.Initialize();
   EXPECT_TRUE(world.StepUntil([&] { return world.Submits() == 2; }, 5));
   EXPECT_TRUE(bot.IsDeciding());
@@ -258,7 +257,16 @@ TEST_F(BotV3Test, CalculationDebugThinksOnTheMainThreadAtOnceAndShowsTheObserver
 
 // ---- deterministic mode
 
-std::vector<Send> PlayBotMatch(uint64_t seed) {
+// What a bot match leaves behind: every decision's start, the sends still under way,
+// and each building's owner and population.
+struct BotMatchRecord {
+  std::vector<float> submitTimes;
+  std::vector<Send> sends;
+  std::vector<std::pair<PlayerType, int>> buildings;
+  bool operator==(const BotMatchRecord&) const = default;
+};
+
+BotMatchRecord PlayBotMatch(uint64_t seed) {
   BotBattleScene world;
   world.settings.SetDeterministic(true);
   world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(3));
@@ -268,14 +276,16 @@ std::vector<Send> PlayBotMatch(uint64_t seed) {
   world.AddBuilding("Third", {0, 8, 0}, PlayerType::Third, 10);
   for (int i = 0; i < 4; ++i)
     world.AddBuilding("N" + std::to_string(i), {2.f + 2 * i, 3, 0}, PlayerType::Neutral, 3 + 2 * i);
-  engine::Random::InitState(seed);
+  world.scene.random().InitState(seed);
   for (PlayerType side : {PlayerType::Second, PlayerType::Third}) {
     BotV3& bot = world.AddBot(side);
     bot.SetBuildings(world.Buildings());
     bot.Initialize();
   }
   world.StepSeconds(20);
-  return world.Sends();
+  BotMatchRecord record{world.Recorder().submitTimes, world.Sends(), {}};
+  for (const auto& b : world.buildings) record.buildings.emplace_back(b->Owner(), b->CurrentPopulation());
+  return record;
 }
 
 TEST(BotV3Deterministic, EveryTaskIsFinishedAtTheFirstPoll) {
@@ -284,7 +294,7 @@ TEST(BotV3Deterministic, EveryTaskIsFinishedAtTheFirstPoll) {
   world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(2));
   world.AddBuilding("A", {0, 0, 0}, BOT, 20);
   world.AddBuilding("H", {4, 0, 0}, PlayerType::First, 2);
-  engine::Random::InitState(3);
+  world.scene.random().InitState(3);
   BotV3& bot = world.AddBot(BOT);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
@@ -295,10 +305,12 @@ TEST(BotV3Deterministic, EveryTaskIsFinishedAtTheFirstPoll) {
 }
 
 TEST(BotV3Deterministic, ASeededBotMatchRepeatsExactly) {
-  std::vector<Send> first = PlayBotMatch(11);
-  std::vector<Send> second = PlayBotMatch(11);
-  EXPECT_GE(first.size(), 4u);
+  BotMatchRecord first = PlayBotMatch(11);
+  BotMatchRecord second = PlayBotMatch(11);
+  EXPECT_GE(first.submitTimes.size(), 4u);
+  EXPECT_FALSE(first.sends.empty());
   EXPECT_EQ(first, second);
+  EXPECT_NE(PlayBotMatch(12), first) << "the seed does decide";
 }
 
 TEST(BotV3Threads, PlannerThinksOnAWorkerWhileTheBattleRuns) {
@@ -309,7 +321,7 @@ TEST(BotV3Threads, PlannerThinksOnAWorkerWhileTheBattleRuns) {
   world.AddBuilding("H", {4, 0, 0}, PlayerType::First, 2);
   world.AddBuilding("N", {0, 4, 0}, PlayerType::Neutral, 5);
   world.AddBuilding("M", {4, 4, 0}, PlayerType::Neutral, 8);
-  engine::Random::InitState(5);
+  world.scene.random().InitState(5);
   BotV3& bot = world.AddBot(BOT);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
