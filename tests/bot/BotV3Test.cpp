@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BotBattleScene.h"
+#include "GatedWorkerPool.h"
 #include "battle/Population.h"
 #include "bot/BotV3.h"
 #include "engine/Log.h"
@@ -313,11 +315,15 @@ TEST(BotV3Deterministic, ASeededBotMatchRepeatsExactly) {
   EXPECT_NE(PlayBotMatch(12), first) << "the seed does decide";
 }
 
+// The test holds each calculation on its worker for as many frames as it likes, so
+// nothing here depends on how fast the worker runs.
 TEST(BotV3Threads, PlannerThinksOnAWorkerWhileTheBattleRuns) {
   BotBattleScene world;
-  world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(2));
+  auto owned = std::make_unique<GatedWorkerPool>(2);
+  GatedWorkerPool& pool = *owned;
+  world.UseWorkers(std::move(owned));
   world.match.started = true;
-  world.AddBuilding("A", {0, 0, 0}, BOT, 20);
+  Building& home = world.AddBuilding("A", {0, 0, 0}, BOT, 20);
   world.AddBuilding("H", {4, 0, 0}, PlayerType::First, 2);
   world.AddBuilding("N", {0, 4, 0}, PlayerType::Neutral, 5);
   world.AddBuilding("M", {4, 4, 0}, PlayerType::Neutral, 8);
@@ -325,11 +331,24 @@ TEST(BotV3Threads, PlannerThinksOnAWorkerWhileTheBattleRuns) {
   BotV3& bot = world.AddBot(BOT);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
-  // Wall-clock speed of the worker decides how many frames a calculation takes.
-  ASSERT_TRUE(world.StepUntil([&] { return world.Submits() >= 4 && !world.Sends().empty(); }, 600));
-  for (const Send& send : world.Sends()) EXPECT_NE(send.source, "Human");
+  const std::thread::id mainThread = std::this_thread::get_id();
+  for (int decision = 1; decision <= 4; ++decision) {
+    SCOPED_TRACE(decision);
+    ASSERT_TRUE(world.StepUntil([&] { return pool.Held() == 1; }, 10)) << "a calculation was handed to the pool";
+    float thinkingSince = world.Now();
+    float population = home.CurrentPopulation();
+    world.Step(90);  // the battle goes on while the planner thinks
+    EXPECT_GT(world.Now(), thinkingSince);
+    EXPECT_NE(home.CurrentPopulation(), population) << "the bot's building kept changing";
+    EXPECT_EQ(bot.Stats().Decisions, decision - 1) << "no decision before the worker is done";
+    EXPECT_TRUE(bot.IsDeciding());
+    EXPECT_NE(pool.RunNextAndWait(), mainThread);
+    world.Step();  // the next poll takes the result
+    EXPECT_EQ(bot.Stats().Decisions, decision);
+  }
+  EXPECT_FALSE(world.Sends().empty()) << "the decisions were carried out";
+  for (const Send& send : world.Sends()) EXPECT_NE(send.source, "H");
   bot.Stop();
-  for (const auto& handle : world.Recorder().handles) handle.Wait();
 }
 
 // ---- carrying decisions out
