@@ -7,8 +7,6 @@
 #include "battle/Fighter.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
 #include "battle/PathHolder.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
@@ -105,6 +103,4 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
   registry.Register<Tower>("Tower", ReadTower);
   registry.Register<FighterMovementSystem>("FighterMovementSystem");
   registry.Register<FighterPool>("FighterPool");
-  registry.Register<ForcesBalance>("ForcesBalance");
-  registry.Register<GameCompleteHandler>("GameCompleteHandler");
 }

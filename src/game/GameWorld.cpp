@@ -9,8 +9,8 @@
 #include "bot/BotV3.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MetaController.h"
 #include "economy/ReduceRatingOnGameBreak.h"
@@ -32,7 +32,7 @@
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
 #include "services/RecordingAnalytics.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
 
 // Local stand-ins for the advertising, rating and analytics services.

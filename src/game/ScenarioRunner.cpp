@@ -7,11 +7,11 @@
 #include "battle/Building.h"
 #include "battle/Population.h"
 #include "engine/Camera.h"
+#include "engine/EventUIDispatcher.h"
 #include "game/GameWorld.h"
 #include "game/PlanReport.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
-#include "ui/EventUIDispatcher.h"
 
 ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
     : _world(world), _script(script), _out(out), _report(world) {}

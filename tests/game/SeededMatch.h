@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "GameWorldFixture.h"
+#include "engine/EventUIDispatcher.h"
 #include "game/StateReport.h"
 #include "match/GameplayController.h"
 #include "match/LevelSystem.h"
 #include "match/StopType.h"
-#include "ui/EventUIDispatcher.h"
 
 class SeededMatch {
  public:
