@@ -20,8 +20,7 @@ class Random {
   float Range(float minInclusive, float maxInclusive);
   // Uniform float in [0, 1], both ends included.
   float Value();
-  std::mt19937_64& Generator() { return _generator; }
-
+  // Same state: the same numbers come next. A copy draws ahead without moving this one.
   bool operator==(const Random& other) const { return _generator == other._generator; }
 
  private:
