@@ -24,6 +24,8 @@ tarvo_layer_probe(engine_includes_battle engine FAILS
   "#include \"battle/Building.h\"" "battle/Building.h.*${TARVO_MISSING}|${TARVO_MISSING}.*battle/Building.h")
 tarvo_layer_probe(bot_includes_sibling_economy bot FAILS
   "#include \"economy/Economy.h\"" "economy/Economy.h.*${TARVO_MISSING}|${TARVO_MISSING}.*economy/Economy.h")
+tarvo_layer_probe(grid_includes_battle grid FAILS
+  "#include \"battle/Building.h\"" "battle/Building.h.*${TARVO_MISSING}|${TARVO_MISSING}.*battle/Building.h")
 tarvo_layer_probe(engine_includes_its_sqlite_store engine FAILS
   "#include \"engine/sqlite/SqlitePrefs.h\"" "engine/sqlite/SqlitePrefs.h.*${TARVO_MISSING}|${TARVO_MISSING}.*engine/sqlite/SqlitePrefs.h")
 tarvo_layer_probe(battle_includes_sdl battle FAILS

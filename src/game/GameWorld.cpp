@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/BuildingBalanceService.h"
+#include "battle/EnviromentConfig.h"
 #include "bot/BotInitializator.h"
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
@@ -81,6 +82,8 @@ void GameWorld::LoadContent() {
   _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
                                                                    _configs.Skins.Defaults);
   _container.Bind(*_skinSystem);
+  _environment = std::make_unique<EnviromentConfig>(_configs.EnvironmentColor);
+  _container.Bind(*_environment);
 }
 
 void GameWorld::BuildServiceObjects() {
