@@ -25,6 +25,7 @@
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
 #include "game/FirstSideBot.h"
+#include "game/GameApplication.h"
 #include "game/GameComponents.h"
 #include "game/StateReport.h"
 #include "match/NullAdvertisement.h"
@@ -35,6 +36,7 @@
 #include "services/RecordingAnalytics.h"
 #include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
+#include "ui/UIFirstLevelHandler.h"
 
 // Local stand-ins for the advertising, rating and analytics services.
 struct GameWorld::NullServices {
@@ -62,10 +64,13 @@ void GameWorld::BindEngineServices() {
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
+  _application = std::make_unique<GameApplication>(*_assets, TARVO_VERSION);
+  _application->AttachTo(_scene);  // after the loader: a scene is built once its frame's loads are in
   _nulls = std::make_unique<NullServices>();
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
+  _container.Bind<IApplication>(*_application);
   _container.Bind<IAnalytics>(_nulls->analytics);
   _container.Bind<IAdvertisement>(_nulls->advertisement);
   _container.Bind<IRateUs>(_nulls->rateUs);
@@ -117,7 +122,7 @@ void GameWorld::BuildServiceObjects() {
   camera.AddComponent<CameraController_v2>().SetDefaultSettings(DEFAULT_CAMERA);
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
-  BuildScreens();
+  BuildBoot();
 }
 
 // One bot per bot side under the ladder service; with a first-side preset, one more
@@ -174,20 +179,29 @@ int GameWorld::LadderLevels(const std::string& contentDir) {
   return ladder.Ok() ? static_cast<int>(ladder.Value->Levels.size()) : 0;
 }
 
-// Input, screens and HUD come from content, on top of the services.
-void GameWorld::BuildScreens() {
-  auto screens = _assets->LoadTemplate(SCREENS_TEMPLATE);
-  if (!screens.Ok()) {
-    _errors.push_back(screens.Error);
+// The boot scene's loader shows the loading screen and loads the main scene: input,
+// screens and HUD from content, on top of the services.
+void GameWorld::BuildBoot() {
+  _application->AddScene(MAIN_SCENE, SCREENS_TEMPLATE,
+                         [this](const engine::TemplatePtr& screens) { BuildMainScene(screens); });
+  auto boot = _assets->LoadTemplate(BOOT_TEMPLATE);
+  if (!boot.Ok()) {
+    _errors.push_back(boot.Error);
     return;
   }
-  auto& scene = _scene.Instantiate(**screens.Value, nullptr, &_container);
+  _scene.Instantiate(**boot.Value, nullptr, &_container);
+}
+
+void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
+  auto& scene = _scene.Instantiate(*screens, nullptr, &_container);
   // The countdown screen counts down whenever it is shown.
   for (auto& countdown : scene.GetComponentsInChildren<UICountdown>(true))
     if (auto view = countdown->gameObject().GetComponent<engine::UIView>())
       _countdownStarts.push_back(view->ShowStarted.Subscribe([countdown] {
         if (countdown) countdown->StartCountdown();
       }));
+  if (_options.tutorial)
+    for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
 }
 
 void GameWorld::BindSkins(SkinManager& skins) {

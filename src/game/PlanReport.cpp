@@ -10,6 +10,7 @@
 #include "bot/PlannerCalculation.h"
 #include "engine/Scene.h"
 #include "game/GameWorld.h"
+#include "game/RandomStreamsGuard.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 
@@ -125,6 +126,8 @@ OrderedJson DecisionJson(const Decision& d) {
 }  // namespace
 
 OrderedJson PlanReport::Make(GameWorld& world, PlayerType side) {
+  // The snapshot's stats and the rank draw both draw.
+  RandomStreamsGuard untouched(world.GetScene().random(), world.BalanceConfig());
   auto level = world.Levels().CurrentLevel();
   auto buildings = level ? level->Buildings() : std::vector<engine::Ref<Building>>{};
   BotCalculationLogicV3 logic;
@@ -138,8 +141,7 @@ OrderedJson PlanReport::Make(GameWorld& world, PlayerType side) {
   Recorder recorder;
   auto calculation = logic.BeginCalculation(start, queries, &recorder);
   calculation->Run(&recorder);
-  engine::Random copy = world.GetScene().random();  // the draw must not move the match's stream
-  CalculationResult result = logic.FinishCalculation(*calculation, copy, &recorder);
+  CalculationResult result = logic.FinishCalculation(*calculation, world.GetScene().random(), &recorder);
 
   OrderedJson report;
   report["owner"] = Side(side);
