@@ -12,6 +12,7 @@
 #include "bot/BotCalculationLogicV3.h"
 #include "bot/CommandsGenerator.h"
 #include "bot/PathTrack.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -97,10 +98,11 @@ void Calculate(benchmark::State& bench, bool contact, bool tower = false) {
   logic.SetPreset(preset);
   logic.Initialize(BOT);
   size_t commands = 0;
+  engine::Random random;
   for (auto _ : bench) {
     auto calculation = logic.BeginCalculation(start, queries);
     calculation->Run();
-    CalculationResult result = logic.FinishCalculation(*calculation);
+    CalculationResult result = logic.FinishCalculation(*calculation, random);
     benchmark::DoNotOptimize(result);
     commands = calculation->Commands().size();
   }

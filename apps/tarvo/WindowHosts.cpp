@@ -4,12 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "frontend/sdl/FrontendApp.h"
 #include "frontend/sdl/GameHost.h"
 #include "game/ReplayFile.h"
 #include "game/ScenarioRunner.h"
-#include "match/LevelController.h"
 
 namespace {
 
@@ -63,7 +61,6 @@ class ScenarioHost : public frontend::GameHost {
 
 int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options, float step,
                     const std::vector<std::string>& replayPaths) {
-  engine::Random::InitState(options.seed);
   GameWorld world(std::move(options));
   if (!world.Ok()) {
     PrintErrors(world);
@@ -85,8 +82,6 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
     std::cerr << e.what() << '\n';
     return 2;
   }
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
   options.prefs = std::make_unique<engine::MemoryPrefs>();  // a scenario starts from a fresh store
   script.WritePrefs(*options.prefs);
   options.forcedLevel = script.level;

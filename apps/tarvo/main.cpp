@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"

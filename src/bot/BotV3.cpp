@@ -55,7 +55,7 @@ void BotV3::Initialize() {
   _decisionRoutine->Stop();
   // A fresh sequence per match, of this bot's own: its draws never move anyone else's.
   uint64_t seed = _settings ? _settings->Seed() : 0;
-  _logic.Random().Seed(engine::RandomStream::MixSeed(seed, static_cast<uint64_t>(_owner), ++_matches));
+  _random.InitState(engine::Random::MixSeed(seed, static_cast<uint64_t>(_owner), ++_matches));
   _hasFailed = false;
   _queries.reset();  // growth on capture may have changed since the last match
   _decisionRoutine->Start();
@@ -90,13 +90,13 @@ engine::Routine BotV3::MakeDecision() {
   _lastCalculationTimestamp = Now();
   for (;;) {
     co_await engine::WaitUntil([this] { return IsReadyForNextDecision(); });
-    co_await engine::WaitForSeconds(_logic.Random().Range(0.f, MAX_DECISION_PAUSE));
+    co_await engine::WaitForSeconds(_random.Range(0.f, MAX_DECISION_PAUSE));
     _lastCalculationTimestamp = Now();
     // Decisions name buildings by index: read them against the array they were made on.
     Buildings buildings = _buildings;
     CalculationResult result;
     if (_isCalculationDebugEnabled)
-      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _observer.get());
+      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _random, _observer.get());
     else
       co_await CalculateOnWorker(buildings, result);
     if (!result.IsSuccess) {
@@ -122,7 +122,7 @@ engine::Routine BotV3::CalculateOnWorker(const Buildings& buildings, Calculation
   });
   float started = Now();
   co_await engine::WaitUntil([this, &task] { return IsFinished(task); });
-  result = _logic.FinishCalculation(*calculation);
+  result = _logic.FinishCalculation(*calculation, _random);
   Record(Now() - started, *milliseconds);
 }
 
@@ -151,7 +151,7 @@ bool BotV3::IsFinished(const engine::TaskHandle& task) const {
 }
 
 State BotV3::Snapshot(const Buildings& buildings) const {
-  return BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::GetActiveGroups(), Now());
+  return BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::Of(*scene()).GetActiveGroups(), Now());
 }
 
 std::shared_ptr<const LevelQueries> BotV3::Queries() {
@@ -181,7 +181,7 @@ engine::Routine BotV3::MoveRoutine(Buildings sources, engine::Ref<Building> targ
     SendCommand command{_owner, {source}, target};
     if (!_commands || _commands->Check(command) != SendRefusal::None) continue;
     _commands->Submit(std::move(command));
-    co_await engine::WaitForSeconds(_logic.Random().Range(_sendingDelay.X, _sendingDelay.Y));
+    co_await engine::WaitForSeconds(_random.Range(_sendingDelay.X, _sendingDelay.Y));
   }
 }
 

@@ -10,8 +10,9 @@
 // skipped without a pause.
 //
 // Every random draw of the bot (pauses, the rank of the command it carries out) comes
-// from its planner's own stream, seeded at Initialize from BotSettings' seed, its side
-// and the number of matches it has started.
+// from a stream of its own, seeded at Initialize from BotSettings' seed, its side and
+// the number of matches it has started: not from the scene's simulation stream, so a
+// match played back without its bots draws the same numbers everywhere else.
 //
 // Stop ends the loop and every send in progress. A task still running carries on, but
 // its result goes unread: the loop that would read it is gone. A failed calculation
@@ -27,6 +28,7 @@
 #include "bot/BotSettings.h"
 #include "bot/Decision.h"
 #include "bot/LevelQueries.h"
+#include "engine/Random.h"
 #include "engine/TaskHandle.h"
 #include "extensions/AsyncFunc.h"
 
@@ -116,6 +118,7 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   bool _isCalculationDebugEnabled = false;
   bool _hasFailed = false;  // the loop met a failed calculation and idles
   uint64_t _matches = 0;    // Initialize calls: each match gets its own random sequence
+  engine::Random _random;
   std::shared_ptr<CalculationObserver> _observer;  // main thread only: debug calculations
   Buildings _buildings;
   std::shared_ptr<const LevelQueries> _queries;  // per building array and match

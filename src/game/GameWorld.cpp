@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <sstream>
+#include <algorithm>
+#include <iterator>
 
 #include "battle/BuildingBalanceService.h"
 #include "battle/EnviromentConfig.h"
@@ -10,7 +11,6 @@
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
 #include "bot/BotV3.h"
-#include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "battle/SendCommandQueue.h"
@@ -53,9 +53,7 @@ struct GameWorld::NullServices {
 };
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
-  // Statics the game keeps per process start over with every world.
-  FighterGroupsSystem::Reset();
-  LevelController::ResetFirstLoaded();
+  _scene.SeedRandom(_options.seed);
   _prefs = _options.prefs ? std::move(_options.prefs) : std::make_unique<engine::MemoryPrefs>();
   if (_options.workers) _scene.SetWorkers(*_options.workers);
   BindEngineServices();
@@ -84,29 +82,34 @@ void GameWorld::FinishRecording() {
 }
 
 namespace {
-constexpr const char* ENGINE_STREAM = "engine";
+constexpr const char* SIMULATION_STREAM = "simulation";
+constexpr const char* COSMETIC_STREAM = "cosmetic";
 constexpr const char* BALANCE_STREAM = "balance";
+constexpr const char* STREAMS[] = {SIMULATION_STREAM, COSMETIC_STREAM, BALANCE_STREAM};
 }  // namespace
 
-std::map<std::string, std::string> GameWorld::RandomStates() const {
-  std::ostringstream engineState;
-  engineState << engine::Random::Generator();
-  std::map<std::string, std::string> states{{ENGINE_STREAM, engineState.str()}};
+std::map<std::string, std::string> GameWorld::RandomStates() {
+  std::map<std::string, std::string> states{{SIMULATION_STREAM, _scene.random().State()},
+                                            {COSMETIC_STREAM, _scene.cosmeticRandom().State()}};
   if (_metaConfig) states[BALANCE_STREAM] = _metaConfig->RandomState();
   return states;
 }
 
 std::string GameWorld::RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field) {
-  for (const auto& [name, state] : states)
-    if (name != ENGINE_STREAM && name != BALANCE_STREAM) return fmt::format("{}.{}: no such stream", field, name);
-  for (const char* name : {ENGINE_STREAM, BALANCE_STREAM})
+  for (const auto& entry : states)
+    if (std::find(std::begin(STREAMS), std::end(STREAMS), entry.first) == std::end(STREAMS))
+      return fmt::format("{}.{}: no such stream", field, entry.first);
+  for (const char* name : STREAMS)
     if (!states.count(name)) return fmt::format("{}.{}: missing", field, name);
-  std::istringstream in(states.at(ENGINE_STREAM));
-  std::mt19937_64 engineState;
-  if (!(in >> engineState) || !(in >> std::ws).eof()) return field + ".engine: not a generator state";
-  if (!_metaConfig || !_metaConfig->SetRandomState(states.at(BALANCE_STREAM)))
-    return field + ".balance: not a generator state";
-  engine::Random::Generator() = engineState;
+  // Checked on copies first, so a bad state changes no stream.
+  engine::Random simulation, cosmetic, balance;  // the balance's is the same kind of generator
+  for (auto [stream, name] : {std::pair{&simulation, SIMULATION_STREAM}, std::pair{&cosmetic, COSMETIC_STREAM},
+                              std::pair{&balance, BALANCE_STREAM}})
+    if (!stream->SetState(states.at(name))) return fmt::format("{}.{}: not a generator state", field, name);
+  if (!_metaConfig) return fmt::format("{}.{}: the world has no balance", field, BALANCE_STREAM);
+  _scene.random() = simulation;
+  _scene.cosmeticRandom() = cosmetic;
+  _metaConfig->SetRandomState(states.at(BALANCE_STREAM));
   return {};
 }
 
@@ -135,7 +138,7 @@ void GameWorld::LoadContent() {
   if (!_configs.Meta) return;
   _metaConfig = std::make_unique<MetaConfig>(std::move(*_configs.Meta));
   _metaConfig->Seed(_options.seed);
-  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(*_prefs, std::move(_configs.Currencies));
+  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(_scene, *_prefs, std::move(_configs.Currencies));
   _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
                                                                    _configs.Skins.Defaults);
   _container.Bind(*_skinSystem);

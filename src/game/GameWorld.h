@@ -76,8 +76,9 @@ class GameWorld {
   void StartRecording(float step, std::function<void(const Replay&)> sink);
   void FinishRecording();
 
-  // The random generators the battle draws from, as text, by name ("engine", "balance").
-  std::map<std::string, std::string> RandomStates() const;
+  // The random generators of the world, as text, by name ("simulation", "cosmetic",
+  // "balance": the bots' spread of upgrade levels).
+  std::map<std::string, std::string> RandomStates();
   // Puts them back, all or none; an error names `field` and the stream at fault.
   std::string RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field);
 

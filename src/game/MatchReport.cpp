@@ -22,7 +22,7 @@ MatchReport::MatchReport(GameWorld& world, std::ostream* narration)
       _position(world.Catalogue().RawLevelNum() + 1),
       _state(world, StateReport::From::Now) {
   if (auto level = world.Levels().CurrentLevel()) _levelName = level->gameObject().name();
-  _occupied = Building::BuildingOccupied.Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
+  _occupied = Building::BuildingOccupied(world.GetScene()).Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
   _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) {
     if (!_stop) _stop = type;
   });

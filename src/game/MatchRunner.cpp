@@ -4,7 +4,6 @@
 
 #include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
 #include "game/MatchReport.h"
 #include "game/ReplayFile.h"
@@ -32,8 +31,6 @@ void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
 
 MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs) {
   MatchSummary summary;
-  engine::Random::InitState(options.seed);
-  LevelController::ResetFirstLoaded();
   if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
   PrepareProgress(*prefs, options);
 

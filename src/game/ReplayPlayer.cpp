@@ -9,7 +9,6 @@
 #include "battle/SendCommandQueue.h"
 #include "engine/GameObject.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/ContentHash.h"
 #include "game/GameWorld.h"
 #include "game/MatchReport.h"
@@ -185,8 +184,6 @@ ReplayOutcome ReplayPlayer::Play(const Replay& replay, const std::string& conten
   if (hash != replay.ContentHash)
     throw ReplayError(fmt::format("{}: contentHash: recorded on other content ({}); this content is {}", name,
                                   replay.ContentHash, hash));
-  engine::Random::InitState(replay.Seed);
-  LevelController::ResetFirstLoaded();
   GameWorldOptions options;
   options.contentDir = contentDir;
   auto prefs = std::make_unique<engine::MemoryPrefs>();

@@ -8,7 +8,6 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
@@ -16,7 +15,6 @@
 #include "game/ReplayPlayer.h"
 #include "game/ScenarioRunner.h"
 #include "game/StateLineDiff.h"
-#include "match/LevelController.h"
 
 namespace {
 
@@ -75,8 +73,6 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   }
   if (!script.hasSeed) script.seed = options.seed;
   if (!script.hasDt) script.dt = options.dt;
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
 
   GameWorldOptions world;
   world.contentDir = options.contentDir;

@@ -39,10 +39,10 @@ class SendCommandQueueTest : public BattleFixture {
   }
 
   // Nothing was handed to any spawner.
-  bool NothingSent() const {
+  bool NothingSent() {
     for (auto* building : {a, b, enemy, neutral})
       if (building->GetSpawner()->TargetBuilding() || building->CurrentPopulation() != 7) return false;
-    return FighterGroupsSystem::GetActiveGroups().empty();
+    return FighterGroupsSystem::Of(scene).GetActiveGroups().empty();
   }
 
   engine::LogCapture logs;
@@ -64,7 +64,7 @@ TEST_F(SendCommandQueueTest, AnAcceptedCommandIsCarriedOutInTheNextBattleStepThr
   EXPECT_EQ(queue->Pending(), 0u);
   EXPECT_EQ(a->GetSpawner()->TargetBuilding().Get(), neutral);
   EXPECT_EQ(b->GetSpawner()->TargetBuilding().Get(), neutral);
-  EXPECT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 2u) << "one group per source";
+  EXPECT_EQ(FighterGroupsSystem::Of(scene).GetActiveGroups().size(), 2u) << "one group per source";
   EXPECT_EQ(appliedEvents, 1);
   EXPECT_EQ(queue->AppliedCount(), 1);
   EXPECT_EQ(queue->RefusedCount(), 0);

@@ -108,7 +108,8 @@ class BotBattleScene {
   size_t Submits() const { return _recorder->submitTimes.size(); }
 
   // Every send whose group is still in the table, by time.
-  std::vector<Send> Sends() const;
+  std::vector<Send> Sends();
+  FighterGroupsSystem& Groups() { return FighterGroupsSystem::Of(scene); }
   // Every send the battle carried out, in order (one per source of each command).
   const std::vector<Send>& AppliedSends() const { return _applied; }
 

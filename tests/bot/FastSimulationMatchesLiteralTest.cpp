@@ -14,7 +14,6 @@
 #include "bot/CommandsGenerator.h"
 #include "bot/PathTrack.h"
 #include "engine/Random.h"
-#include "engine/RandomStream.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ void ExpectSameGroups(const std::vector<GroupModel>& fast, const std::vector<Gro
   }
 }
 
-int LiteralChoice(std::vector<CommandScore> scores, RankWindow window, engine::RandomStream& random) {
+int LiteralChoice(std::vector<CommandScore> scores, RankWindow window, engine::Random& random) {
   std::stable_sort(scores.begin(), scores.end(),
                    [](const CommandScore& a, const CommandScore& b) { return a.Score > b.Score; });
   int c = static_cast<int>(scores.size());
@@ -196,10 +195,10 @@ TEST(FastSimulationMatchesLiteral, EveryScoreBitForBitAndTheSameDecision) {
     }
     compared += static_cast<int>(fast.size());
 
-    engine::RandomStream literalRandom(seed);
+    engine::Random literalRandom(seed);
     int expected = LiteralChoice(literal, c.Preset.CommandInDecisionOrder(), literalRandom);
-    logic.Random().Seed(seed);
-    CalculationResult result = logic.FinishCalculation(*calculation);
+    engine::Random random(seed);
+    CalculationResult result = logic.FinishCalculation(*calculation, random);
     ASSERT_TRUE(result.IsSuccess);
     EXPECT_EQ(result.CommandIndex, expected);
     EXPECT_EQ(result.Result, BotCalculationLogicV3::ConvertToDecision(commands[static_cast<size_t>(expected)]));

@@ -96,8 +96,6 @@ struct ScriptedRun {
 
 ScriptedRun RecordScenario(const std::string& text, bool record) {
   ScenarioScript script = ScenarioScript::Parse(text);
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
   GameWorldOptions options;
   options.contentDir = ContentDir();
   options.prefs = std::make_unique<engine::MemoryPrefs>();
@@ -184,7 +182,7 @@ TEST(Replay, TheFileHoldsEverythingItWasGiven) {
   replay.LevelPosition = 5;
   replay.Stage = 2;
   replay.Prefs = {{"a", 3}, {"b", 0.1f}, {"c", std::string("x\ny")}};
-  replay.Random = {{"engine", "1 2 3"}};
+  replay.Random = {{"simulation", "1 2 3"}};
   replay.LevelRandom = {{"balance", "4 5"}};
   replay.StartFrame = 10;
   replay.StartBuildings = {{PlayerType::First, 5}, {PlayerType::Neutral, 0}};
@@ -256,8 +254,8 @@ const Damage DAMAGES[] = {
     {"EndBeforeStart", [](Json& j) { j["end"]["frame"] = 0; j["start"]["frame"] = 5; return ""; }, "end.frame", false},
     {"OtherContent", [](Json& j) { j["contentHash"] = "fnv1a64:0000000000000000"; return ""; },
      "contentHash: recorded on other content", true},
-    {"BrokenRandomState", [](Json& j) { j["random"]["start"]["engine"] = "12 monkeys"; return ""; },
-     "random.start.engine: not a generator state", true},
+    {"BrokenRandomState", [](Json& j) { j["random"]["start"]["simulation"] = "12 monkeys"; return ""; },
+     "random.start.simulation: not a generator state", true},
     {"UnknownStream", [](Json& j) { j["random"]["level"]["dice"] = "4"; return ""; },
      "random.level.dice: no such stream", true},
     {"RandomOfNoStart", [](Json& j) { j["random"].erase("start"); return ""; }, "random.start: missing", false},
