@@ -6,7 +6,7 @@
 //     "seed": 7, "step": 0.016666668,
 //     "level": {"name": "level_03", "template": "", "position": 3, "stage": 0},
 //     "prefs": {"current_stage": {"int": 0}, "Currency_Soft": {"float": 12.5}, "k": {"string": "…"}},
-//     "random": {"start": {"engine": "…", "balance": "…"},   generator states as the match began
+//     "random": {"start": {"simulation": "…", "cosmetic": "…", "balance": "…"},  generators as the match began
 //                "level": {…}},                            and as its level was built ({}: from the seed)
 //     "start": {"frame": 12, "buildings": [["First", 10], ["Neutral", 5], …]},
 //     "commands": [{"frame": 140, "side": "Second", "from": [3, 4], "to": 7}, …],
