@@ -29,6 +29,7 @@ class PlayHost : public frontend::GameHost {
   engine::Scene& GetScene() override { return _world.GetScene(); }
   void Step(float dt) override { _world.Step(dt); }
   bool WantsQuit() override { return false; }
+  void OnLoopEnded() override { _world.FinishRecording(); }  // a match left running is kept too
 
  private:
   GameWorld& _world;
@@ -48,6 +49,7 @@ class ScenarioHost : public frontend::GameHost {
     }
   }
   bool WantsQuit() override { return _done; }
+  void OnLoopEnded() override { _world.FinishRecording(); }
   bool Failed() const { return _failed; }
 
  private:
@@ -68,9 +70,7 @@ int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options, float 
   }
   RecordTo(world, step, replayPaths);
   PlayHost host(world);
-  int code = app.Run(host);
-  world.FinishRecording();  // a match left running is kept too
-  return code;
+  return app.Run(host);
 }
 
 int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file,
@@ -99,6 +99,5 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
   runner.SetScreenshotHandler([&app](const std::string& name) { app.RequestScreenshot(name); });
   ScenarioHost host(world, runner);
   int code = app.Run(host);
-  world.FinishRecording();
   return host.Failed() ? 2 : code;
 }

@@ -49,6 +49,7 @@ int FrontendApp::Run(GameHost& host) {
       if (spent < SOFTWARE_FRAME_MS) SDL_Delay(static_cast<Uint32>(SOFTWARE_FRAME_MS - spent));
     }
   }
+  host.OnLoopEnded();
   host.GetScene().SetApplicationPaused(true);
   return 0;
 }
