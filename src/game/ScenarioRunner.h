@@ -34,6 +34,7 @@ class ScenarioRunner {
   void Set(const ScenarioStep& step);
   void Touch(const ScenarioStep& step);
   void Query(const ScenarioStep& step);
+  void Press(const ScenarioStep& step);
   engine::Ref<Building> BuildingAt(int index, int stepNumber) const;
 
   GameWorld& _world;

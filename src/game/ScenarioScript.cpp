@@ -111,6 +111,10 @@ ScenarioStep ParseStep(const json& item, int number) {
   } else if (item.contains("screenshot")) {
     step.kind = ScenarioStep::Kind::Screenshot;
     step.name = AsString(item["screenshot"], "screenshot", number);
+  } else if (item.contains("press")) {
+    step.kind = ScenarioStep::Kind::Press;
+    step.name = AsString(item["press"], "press", number);
+    if (step.name.empty()) Fail(number, "\"press\" needs a button's object name");
   } else if (item.contains("key")) {
     step.kind = ScenarioStep::Kind::Key;
     step.name = AsString(item["key"], "key", number);

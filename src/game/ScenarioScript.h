@@ -1,6 +1,13 @@
 #pragma once
 // A scripted scenario for the headless runner (and the window's --scenario):
 // set-up values, then steps that raise UI events, wait, send, set and query.
+//
+// Steps (one action each): {"raise": "Event"}, {"wait": seconds}, {"send": {"from", "to"}},
+// {"set": {"building", "population", "owner", "cap", "rate"}}, {"touch": {"phase", "world"}},
+// {"key": "W"}, {"query": "state"|"plan", "side"}, {"screenshot": "name"},
+// {"press": "ObjectName"}: taps the named button of a shown screen (an unknown or hidden one
+// stops the run; a covered or disabled one takes the tap and does nothing).
+// The state line's "screen" lists the shown views, "texts" their visible labels by object name.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,10 +23,11 @@ struct ScenarioPref {
 };
 
 struct ScenarioStep {
-  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key };
+  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Press };
   Kind kind = Kind::Wait;
   int number = 0;  // 1-based position in "steps", for messages
-  std::string name;  // raise: event; query: "state"/"plan"; screenshot: file name; key: key name
+  std::string name;  // raise: event; query: "state"/"plan"; screenshot: file name; key: key name;
+                    // press: the button's object name
   std::string side;  // query plan
   float seconds = 0;
   std::vector<int> from;

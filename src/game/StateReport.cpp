@@ -10,6 +10,7 @@
 #include "battle/Tower.h"
 #include "economy/CurrencyManager.h"
 #include "engine/GameObject.h"
+#include "game/ActiveScreens.h"
 #include "game/GameWorld.h"
 #include "input/InputManager.h"
 #include "input/TargetArrow.h"
@@ -64,6 +65,9 @@ OrderedJson StateReport::State() {
   line["sides"] = Sides();
   line["currencies"] = Currencies();
   line["input"] = Input();
+  ActiveScreens screens(_world.GetScene());
+  line["screen"] = screens.Names();
+  line["texts"] = screens.Texts();
   line["sent"] = _sent;
   _sent = 0;
   line["uiEvents"] = _uiEvents;
