@@ -19,6 +19,7 @@
 #include "match/LevelSystemSettingsLoader.h"
 #include "match/SpawnPoint.h"
 #include "match/Stage.h"
+#include "services/ServicesConfig.h"
 #include "skins/SkinCatalogLoader.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +111,8 @@ void ContentValidator::ValidateConfig(const std::string& file, const std::string
   else if (name == "meta_config.json") take(MetaConfigLoader::LoadFile(file));
   else if (name == "economy.json") take(EconomyConfigLoader::LoadFile(file));
   else if (name == "skins.json") take(SkinCatalogLoader::LoadFile(file));
+  else if (name == ServicesConfigLoader::FILE_NAME)
+    for (const auto& e : ServicesConfigLoader::LoadFile(file).Errors) errors.push_back(e);
   // Other files (screens, bot presets) are checked by the loaders that read them.
 }
 

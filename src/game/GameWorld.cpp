@@ -27,22 +27,10 @@
 #include "game/FirstSideBot.h"
 #include "game/GameComponents.h"
 #include "game/StateReport.h"
-#include "match/NullAdvertisement.h"
-#include "match/NullRateUs.h"
-#include "battle/NullVibrationManager.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
-#include "services/RecordingAnalytics.h"
 #include "ui/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
-
-// Local stand-ins for the advertising, rating and analytics services.
-struct GameWorld::NullServices {
-  RecordingAnalytics analytics;
-  NullAdvertisement advertisement;
-  NullRateUs rateUs;
-  NullVibrationManager vibration;
-};
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
   // Statics the game keeps per process start over with every world.
@@ -64,14 +52,11 @@ void GameWorld::BindEngineServices() {
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
-  _nulls = std::make_unique<NullServices>();
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
-  _container.Bind<IAnalytics>(_nulls->analytics);
-  _container.Bind<IAdvertisement>(_nulls->advertisement);
-  _container.Bind<IRateUs>(_nulls->rateUs);
-  _container.Bind<IVibrationManager>(_nulls->vibration);
+  _services = std::make_unique<GameServices>(std::move(_options.platform), _options.contentDir, *_prefs, _scene);
+  _services->Bind(_container);
 }
 
 void GameWorld::LoadContent() {
@@ -111,12 +96,14 @@ void GameWorld::BuildServiceObjects() {
   BindEconomy(gameplay);
   levels.ListenToUpgrades(_meta->Upgraded);
 
+  _services->BuildObjects(*root, _container);
   BuildBots(*root);
   auto& camera = root->CreateChild("Main Camera");
   _container.Bind(camera.AddComponent<engine::Camera>());
   camera.AddComponent<CameraController_v2>().SetDefaultSettings(DEFAULT_CAMERA);
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
+  _services->Start();
   BuildScreens();
 }
 
@@ -203,8 +190,6 @@ void GameWorld::BindEconomy(GameplayController& gameplay) {
   _ratingOnBreak = std::make_unique<ReduceRatingOnGameBreak>(*_currencies, _configs.Amounts, gameplay.GameStopped);
   _ratingOnBreak->Start();
 }
-
-RecordingAnalytics& GameWorld::Analytics() const { return _nulls->analytics; }
 
 GameplayController& GameWorld::Gameplay() const { return *_container.Resolve<GameplayController>(); }
 LevelController& GameWorld::Levels() const { return *_container.Resolve<LevelController>(); }

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
 #include "game/GameConfigs.h"
+#include "game/GameServices.h"
 #include "match/CameraSettings.h"
 
 class GameplayController;
@@ -23,7 +24,6 @@ class LevelSystem;
 class ForcesBalance;
 class SkinManager;
 class MetaController;
-class RecordingAnalytics;
 class BuildingBalanceService;
 class ReduceRatingOnGameBreak;
 namespace Quarnel::Currency {
@@ -47,6 +47,7 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;
+  GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
 };
 
 class GameWorld {
@@ -74,7 +75,8 @@ class GameWorld {
   ForcesBalance& Forces() const;
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
   SkinManager& Skins() const;
-  RecordingAnalytics& Analytics() const;
+  LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
+  GameServices& Services() const { return *_services; }
   engine::GameObject& Root() const { return *_root; }
 
   // Per bot side: decisions made and their calculation times.
@@ -83,7 +85,6 @@ class GameWorld {
   static int CatalogueSize(const std::string& contentDir);
 
  private:
-  struct NullServices;
   void BindEngineServices();
   void LoadContent();
   void BuildServiceObjects();
@@ -106,7 +107,7 @@ class GameWorld {
   engine::ComponentRegistry _registry;
   std::unique_ptr<engine::AssetLoader> _assets;
   GameConfigs _configs;
-  std::unique_ptr<NullServices> _nulls;
+  std::unique_ptr<GameServices> _services;
   std::unique_ptr<Quarnel::Currency::CurrencyManager> _currencies;
   std::unique_ptr<MetaConfig> _metaConfig;
   std::unique_ptr<MetaController> _meta;

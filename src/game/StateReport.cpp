@@ -18,7 +18,7 @@
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "services/RecordingAnalytics.h"
+#include "services/LocalAnalyticsSdk.h"
 #include "skins/SkinManager.h"
 
 namespace {
@@ -73,6 +73,9 @@ OrderedJson StateReport::State() {
   line["uiEvents"] = _uiEvents;
   _uiEvents.clear();
   line["analytics"] = Analytics();
+  line["ads"] = Ads();
+  line["vibrations"] = Vibrations();
+  line["opened"] = _world.Services().Browser().Opened();
   line["prefs"] = Prefs();
   return line;
 }
@@ -180,6 +183,31 @@ OrderedJson StateReport::Input() const {
 OrderedJson StateReport::Analytics() {
   OrderedJson list = OrderedJson::array();
   for (auto& record : _world.Analytics().TakeRecent())
-    list.push_back(OrderedJson::parse(RecordingAnalytics::ToJsonLine(record)));
+    list.push_back(OrderedJson::parse(LocalAnalyticsSdk::ToJsonLine(record)));
   return list;
+}
+
+OrderedJson StateReport::Ads() const {
+  auto& services = _world.Services();
+  auto& ads = services.Ads();
+  auto& network = services.AdNetwork();
+  const auto& mediation = services.Config().Mediation;
+  OrderedJson report;
+  report["initialized"] = ads.IsInitialized();
+  report["banner"] = ads.HasBanner() && network.BannerVisible();
+  report["loaded"] = {{"interstitial", network.IsInterstitialReady(mediation.InterstitialAdUnitId)},
+                      {"rewarded", network.IsRewardedAdReady(mediation.RewardedAdUnitId)}};
+  const auto& showing = ads.Showing();
+  report["showing"] = showing ? OrderedJson{{"type", showing->Type}, {"placement", showing->Placement}}
+                              : OrderedJson(nullptr);
+  OrderedJson shown = OrderedJson::array();
+  for (const auto& ad : ads.Shown()) shown.push_back({{"type", ad.Type}, {"placement", ad.Placement}, {"result", ad.Result}});
+  report["shown"] = shown;
+  return report;
+}
+
+OrderedJson StateReport::Vibrations() const {
+  OrderedJson counts = {{"peek", 0}, {"pop", 0}, {"nope", 0}};
+  for (const auto& [pattern, count] : _world.Services().Vibration().Played()) counts[pattern] = count;
+  return counts;
 }

@@ -30,6 +30,8 @@ class StateReport {
   OrderedJson Prefs() const;
   OrderedJson Analytics();
   OrderedJson Input() const;
+  OrderedJson Ads() const;
+  OrderedJson Vibrations() const;
 
   GameWorld& _world;
   std::vector<std::string> _uiEvents;

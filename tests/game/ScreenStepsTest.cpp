@@ -12,7 +12,7 @@ bool Contains(const nlohmann::json& list, const std::string& name) {
 }  // namespace
 
 TEST(ScreenSteps, TheMenuIsTheScreenAtStartWithItsTexts) {
-  auto run = RunScenarioText(R"({"steps": [{"query": "state"}]})");
+  auto run = RunScenarioText(R"({"prefs": {"privacy_accepted": 1}, "steps": [{"query": "state"}]})");
   ASSERT_EQ(run.lines.size(), 1u) << run.error;
   const auto& s = run.lines[0];
   EXPECT_TRUE(Contains(s["screen"], "Menu"));
@@ -23,11 +23,12 @@ TEST(ScreenSteps, TheMenuIsTheScreenAtStartWithItsTexts) {
 }
 
 TEST(ScreenSteps, PressingPlayTapsTheButtonAndTheFlowMovesOn) {
-  auto run = RunScenarioText(R"({"steps": [{"press": "Play"}, {"wait": 0.5}, {"query": "state"},
+  auto run = RunScenarioText(R"({"prefs": {"privacy_accepted": 1}, "steps": [{"press": "Play"}, {"wait": 0.5}, {"query": "state"},
     {"wait": 3.5}, {"query": "state"}]})");
   ASSERT_EQ(run.lines.size(), 2u) << run.error;
   EXPECT_TRUE(Contains(run.lines[0]["uiEvents"], "FindOpponent"));
-  EXPECT_EQ(run.lines[0]["screen"], nlohmann::json::array({"Countdown"}));
+  EXPECT_TRUE(Contains(run.lines[0]["screen"], "Countdown"));
+  EXPECT_FALSE(Contains(run.lines[0]["screen"], "Menu"));
   EXPECT_TRUE(Contains(run.lines[1]["screen"], "Battle"));
   EXPECT_FALSE(Contains(run.lines[1]["texts"], "Title")) << "the menu's texts left with it";
 }
