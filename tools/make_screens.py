@@ -145,15 +145,15 @@ def settings():
     rows = toggle_row("Sound", "Sound", -230) + toggle_row("Music", "Music", -360) + \
         toggle_row("Vibration", "Vibration", -490)
     body = [text("Title", "SETTINGS", (0.5, 1), (0, -110), (800, 120), 90, ACCENT)] + rows + [
-        button("RateUsButton", "RATE US", None, (0.5, 0), (0, 370), (560, 140), ACCENT,
+        button("RateUsButton", "RATE US", None, (0.5, 0), (0, 340), (560, 140), ACCENT,
                binding=False, font=64),
-        button("PrivacyButton", "PRIVACY", None, (0.5, 0), (0, 210), (560, 140), [0.8, 0.84, 0.92, 1],
+        button("PrivacyButton", "PRIVACY", None, (0.5, 0), (0, 185), (560, 140), [0.8, 0.84, 0.92, 1],
                binding=False, font=64),
-        text("Version", "v", (0.5, 0), (0, 80), (600, 70), 40, DIM, False),
+        text("Version", "v", (0.5, 0), (0, 65), (600, 70), 40, DIM, False),
         button("Close", "", None, (1, 1), (-70, -70), (90, 90), [1, 1, 1, 0.9], "ui/close",
                {"type": "UIShowViewButton", "_view": {"ref": "UI/Settings", "component": "UIView"}, "_show": False}),
     ]
-    return view("Settings", [SHADE, dialog((900, 1180), body)],
+    return view("Settings", [SHADE, dialog((900, 1040), body, (0, 80))],
                 [{"type": "UISettings",
                   "_soundSetting": {"ref": p + "SoundToggle", "component": "UISettingToggle"},
                   "_musicSetting": {"ref": p + "MusicToggle", "component": "UISettingToggle"},
@@ -244,7 +244,7 @@ def ad_card():
                                            "imageType": "Sliced"}],
          "children": [text("AdBadge", "AD", (0, 1), (90, -70), (120, 80), 48, [0.95, 0.55, 0.2, 1]),
                       text("AdKind", "ADVERTISEMENT", (0.5, 1), (0, -200), (760, 100), 64, WHITE),
-                      text("AdTitle", "Tarvo Local Ads", (0.5, 0.5), (0, 40), (760, 160), 96, ACCENT),
+                      text("AdTitle", "Tarvo Local Ads", (0.5, 0.5), (0, 40), (700, 160), 80, ACCENT),
                       text("AdHint", "", (0.5, 0), (0, 150), (760, 100), 42, WHITE, False)]},
         text("AdCountdown", "", (0.5, 0), (0, 260), (800, 110), 60, WHITE),
         dict(button("AdClose", "", None, (1, 1), (-80, -80), (110, 110), [1, 1, 1, 0.95], "ui/close",

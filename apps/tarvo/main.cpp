@@ -1,6 +1,7 @@
 // tarvo: the game in a window.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 
 #include "engine/Log.h"
@@ -8,6 +9,8 @@
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"
+#include "frontend/sdl/InterfaceReachability.h"
+#include "frontend/sdl/SdlHaptics.h"
 #include "WindowHosts.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +34,8 @@ int main(int argc, char** argv) {
   engine::ThreadWorkerPool workers;
   GameWorldOptions world;
   world.contentDir = contentDir;
-  world.prefs = engine::SqlitePrefs::Open(prefsPath.empty() ? engine::DefaultPrefsPath() : prefsPath);
+  if (prefsPath.empty()) prefsPath = engine::DefaultPrefsPath();
+  world.prefs = engine::SqlitePrefs::Open(prefsPath);
   world.workers = &workers;
   world.tutorial = tutorial;
 
@@ -47,6 +51,13 @@ int main(int argc, char** argv) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";
     return 1;
   }
+  // The platform: the device's haptics, browser and reachability; analytics beside the prefs.
+  frontend::SdlHaptics haptics;
+  frontend::InterfaceReachability reachability;
+  world.platform.haptics = &haptics;
+  world.platform.reachability = &reachability;
+  world.platform.openUrl = frontend::OpenUrlOnDesktop;
+  world.platform.analyticsFile = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
   if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile);
   return RunGameInWindow(frontend, std::move(world));
 }

@@ -61,6 +61,9 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
     case Kind::Touch: Touch(step); break;
     case Kind::Query: Query(step); break;
     case Kind::Press: Press(step); break;
+    case Kind::Clock: MoveClock(step); break;
+    case Kind::Ad: EndAd(step); break;
+    case Kind::Advertise: Advertise(step); break;
     case Kind::Key:
       _world.GetScene().input().PressKeyPending(step.name);
       StepOnce();
@@ -183,5 +186,34 @@ void ScenarioRunner::Press(const ScenarioStep& step) {
     button->OnPointerUp(point);
     if (button && button->IsInteractable()) button->OnPointerClick(point);
   }
+  StepOnce();
+}
+
+void ScenarioRunner::MoveClock(const ScenarioStep& step) {
+  auto* clock = _world.Services().FixedClock();
+  if (!clock) throw ScenarioError(fmt::format("step {}: the wall clock is the device's and cannot be moved", step.number));
+  clock->Advance(step.clockSeconds);
+}
+
+// The viewer ends the ad on screen; with none there the step only says so.
+void ScenarioRunner::EndAd(const ScenarioStep& step) {
+  auto& network = _world.Services().AdNetwork();
+  bool ended = step.name == "watch" ? network.Watch() : network.Close();
+  if (!ended) std::cerr << fmt::format("step {}: no ad on screen to {}\n", step.number, step.name);
+  StepOnce();
+}
+
+void ScenarioRunner::Advertise(const ScenarioStep& step) {
+  auto& ads = _world.Services().Ads();
+  auto& records = _report.AdRequests();
+  records.push_back({step.adType, step.name});
+  AdRequestRecord* record = &records.back();
+  if (step.adType == "interstitial")
+    ads.TryShowInterstitial([record] { ++record->Act; }, step.name, step.level);
+  else if (step.adType == "rewarded")
+    ads.ShowRewardedVideo([record] { ++record->Success; }, [record] { ++record->Fail; },
+                          [record] { ++record->Completion; }, step.name);
+  else
+    ads.ShowBanner(step.name);
   StepOnce();
 }

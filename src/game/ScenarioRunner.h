@@ -35,6 +35,9 @@ class ScenarioRunner {
   void Touch(const ScenarioStep& step);
   void Query(const ScenarioStep& step);
   void Press(const ScenarioStep& step);
+  void MoveClock(const ScenarioStep& step);
+  void EndAd(const ScenarioStep& step);
+  void Advertise(const ScenarioStep& step);
   engine::Ref<Building> BuildingAt(int index, int stepNumber) const;
 
   GameWorld& _world;

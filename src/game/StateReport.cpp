@@ -76,6 +76,7 @@ OrderedJson StateReport::State() {
   line["ads"] = Ads();
   line["vibrations"] = Vibrations();
   line["opened"] = _world.Services().Browser().Opened();
+  if (!_adRequests.empty()) line["adRequests"] = AdRequestsJson();
   line["prefs"] = Prefs();
   return line;
 }
@@ -210,4 +211,19 @@ OrderedJson StateReport::Vibrations() const {
   OrderedJson counts = {{"peek", 0}, {"pop", 0}, {"nope", 0}};
   for (const auto& [pattern, count] : _world.Services().Vibration().Played()) counts[pattern] = count;
   return counts;
+}
+
+OrderedJson StateReport::AdRequestsJson() const {
+  OrderedJson list = OrderedJson::array();
+  for (const auto& r : _adRequests) {
+    OrderedJson entry{{"type", r.Type}, {"placement", r.Placement}};
+    if (r.Type == "interstitial") entry["act"] = r.Act;
+    if (r.Type == "rewarded") {
+      entry["success"] = r.Success;
+      entry["fail"] = r.Fail;
+      entry["completion"] = r.Completion;
+    }
+    list.push_back(entry);
+  }
+  return list;
 }
