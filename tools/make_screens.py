@@ -40,7 +40,7 @@ def button(name, label, event, anchor, pos, size=(560, 170), color=ACCENT, sprit
                            {"type": "UIImage", "sprite": sprite, "color": color, "imageType": image_type,
                             "raycastTarget": True},
                            {"type": "UIButton"}] + actions,
-            "children": [text("Label", label, (0.5, 0.5), (0, 0), size, font, INK)] if label else []}
+            "children": [text(name + "Label", label, (0.5, 0.5), (0, 0), size, font, INK)] if label else []}
 
 
 def view(name, children, extra=None, active=True, keep_listening=False):
@@ -131,10 +131,10 @@ def toggle_row(name, label, y):
                              {"type": "UIImage", "sprite": "ui/button", "color": [0.26, 0.29, 0.36, 1],
                               "imageType": "Sliced", "raycastTarget": True},
                              {"type": "UIButton"},
-                             {"type": "UISettingToggle", "_onToggle": {"ref": path + "/On"},
-                              "_offToggle": {"ref": path + "/Off"}}],
-              "children": [text("On", "ON", (0.5, 0.5), (0, 0), (200, 100), 52, GREEN),
-                           dict(text("Off", "OFF", (0.5, 0.5), (0, 0), (200, 100), 52, DIM), active=False)]}
+                             {"type": "UISettingToggle", "_onToggle": {"ref": path + "/" + name + "On"},
+                              "_offToggle": {"ref": path + "/" + name + "Off"}}],
+              "children": [text(name + "On", "ON", (0.5, 0.5), (0, 0), (200, 100), 52, GREEN),
+                           dict(text(name + "Off", "OFF", (0.5, 0.5), (0, 0), (200, 100), 52, DIM), active=False)]}
     caption = text(name + "Label", label, (0, 1), (260, y), (420, 110), 56, WHITE, False)
     caption["components"][1]["alignment"] = "MiddleLeft"
     return [caption, switch]
@@ -144,7 +144,7 @@ def settings():
     p = "UI/Settings/Panel/"
     rows = toggle_row("Sound", "Sound", -230) + toggle_row("Music", "Music", -360) + \
         toggle_row("Vibration", "Vibration", -490)
-    body = [text("Title", "SETTINGS", (0.5, 1), (0, -110), (800, 120), 90, ACCENT)] + rows + [
+    body = [text("SettingsTitle", "SETTINGS", (0.5, 1), (0, -110), (800, 120), 90, ACCENT)] + rows + [
         button("RateUsButton", "RATE US", None, (0.5, 0), (0, 340), (560, 140), ACCENT,
                binding=False, font=64),
         button("PrivacyButton", "PRIVACY", None, (0.5, 0), (0, 185), (560, 140), [0.8, 0.84, 0.92, 1],
@@ -166,8 +166,8 @@ def settings():
 def privacy():
     p = "UI/Privacy/Panel/"
     body = [
-        text("Title", "YOUR PRIVACY", (0.5, 1), (0, -110), (820, 120), 80, ACCENT),
-        dict(text("Body", "Tarvo shows ads to stay free. With your consent the ads can be chosen "
+        text("PrivacyTitle", "YOUR PRIVACY", (0.5, 1), (0, -110), (820, 120), 80, ACCENT),
+        dict(text("PrivacyText", "Tarvo shows ads to stay free. With your consent the ads can be chosen "
                           "for you; without it you still see ads, only less fitting ones. "
                           "Nothing else about you is collected.",
                   (0.5, 1), (0, -400), (780, 400), 46, WHITE, False)),
@@ -192,7 +192,7 @@ def rate_us():
     stars = [button("Star%d" % i, "", None, (0.5, 0.5), ((i - 3) * 150, 40), (130, 130), [1, 1, 1, 0.25],
                     "ui/star", False) for i in range(1, 6)]
     body = [
-        text("Title", "ENJOYING TARVO?", (0.5, 1), (0, -110), (820, 120), 76, ACCENT),
+        text("RateUsTitle", "ENJOYING TARVO?", (0.5, 1), (0, -110), (820, 120), 76, ACCENT),
         text("Question", "Tap the stars to rate the game.", (0.5, 1), (0, -220), (820, 80), 44, WHITE, False),
     ] + stars + [
         {"name": "Rating", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -80), (700, 16)),

@@ -18,7 +18,7 @@ class ActiveScreens {
   // Object names of the shown views, in scene order.
   std::vector<std::string> Names() const;
   // Every visible text label of the shown views, keyed by its object name; a name
-  // used twice is told apart by its parents' names ("Play/Label").
+  // used twice is told apart by its parents' names ("Play/Label" when two screens show a "Label").
   nlohmann::ordered_json Texts() const;
   // The first active, enabled selectable of that object name on a shown view.
   engine::Ref<engine::UISelectable> FindButton(const std::string& name) const;

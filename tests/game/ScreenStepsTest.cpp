@@ -19,7 +19,7 @@ TEST(ScreenSteps, TheMenuIsTheScreenAtStartWithItsTexts) {
   EXPECT_FALSE(Contains(s["screen"], "Battle")) << "a hidden view that keeps listening is no screen";
   EXPECT_EQ(s["texts"]["Title"], "TARVO");
   EXPECT_EQ(s["texts"]["Level"], "Level: 1");
-  EXPECT_EQ(s["texts"]["Label"], "PLAY") << "the only label of that name keeps its plain name";
+  EXPECT_EQ(s["texts"]["PlayLabel"], "PLAY");
 }
 
 TEST(ScreenSteps, PressingPlayTapsTheButtonAndTheFlowMovesOn) {
@@ -41,4 +41,19 @@ TEST(ScreenSteps, AnUnknownOrHiddenButtonStopsTheRunNamingTheStep) {
   EXPECT_NE(hidden.error.find("step 1"), std::string::npos) << "the battle screen is not shown: " << hidden.error;
   auto empty = RunScenarioText(R"({"steps": [{"press": ""}]})");
   EXPECT_NE(empty.error.find("step 1"), std::string::npos) << empty.error;
+}
+
+TEST(ScreenSteps, ANameOnTwoShownScreensIsToldApartByItsParents) {
+  auto run = RunScenarioText(R"({"steps": [{"wait": 1.0}, {"query": "state"}]})");
+  ASSERT_EQ(run.lines.size(), 1u) << run.error;
+  const auto& texts = run.lines[0]["texts"];
+  EXPECT_TRUE(Contains(run.lines[0]["screen"], "Privacy"));
+  EXPECT_EQ(texts["PrivacyTitle"], "YOUR PRIVACY");
+  EXPECT_EQ(texts["Title"], "TARVO") << "unique names stay plain";
+}
+
+TEST(ScreenSteps, AButtonUnderAnotherScreenTakesNoTap) {
+  auto run = RunScenarioText(R"({"steps": [{"wait": 1.0}, {"press": "Play"}, {"wait": 0.5}, {"query": "state"}]})");
+  ASSERT_EQ(run.lines.size(), 1u) << run.error;
+  EXPECT_FALSE(Contains(run.lines[0]["uiEvents"], "FindOpponent")) << "the privacy screen covers the menu";
 }
