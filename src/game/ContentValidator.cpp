@@ -159,6 +159,12 @@ std::vector<std::string> ContentValidator::ValidatePaths(const std::vector<std::
       errors.push_back(fmt::format("{}: no such file or folder", p));
     }
   }
+  // The services cannot do without their settings: a missing file is an error too.
+  for (const auto& p : paths)
+    if (fs::is_directory(p) && fs::equivalent(p, contentDir) &&
+        !fs::exists(fs::path(contentDir) / "config" / ServicesConfigLoader::FILE_NAME))
+      errors.push_back(fmt::format("{}/config/{}: missing (the ad, rating and privacy settings)", contentDir,
+                                   ServicesConfigLoader::FILE_NAME));
   std::sort(files.begin(), files.end());
   for (const auto& f : files) ValidateFile(f, contentDir, loader, errors);
   return errors;

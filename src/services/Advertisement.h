@@ -10,6 +10,7 @@
 
 #include "engine/IReachability.h"
 #include "engine/Time.h"
+#include "match/AnalyticEvents.h"
 #include "match/IAdvertisement.h"
 #include "match/IAnalytics.h"
 #include "services/AdAdapter.h"
@@ -31,9 +32,9 @@ struct ShownAd {
 
 class Advertisement : public IAdvertisement {
  public:
-  static constexpr const char* AVAILABLE_EVENT = "video_ads_available";
-  static constexpr const char* STARTED_EVENT = "video_ads_started";
-  static constexpr const char* WATCH_EVENT = "video_ads_watch";
+  static constexpr const char* AVAILABLE_EVENT = AnalyticEvents::VIDEO_ADS_AVAILABLE;
+  static constexpr const char* STARTED_EVENT = AnalyticEvents::VIDEO_ADS_STARTED;
+  static constexpr const char* WATCH_EVENT = AnalyticEvents::VIDEO_ADS_WATCH;
 
   // `clock` is the scene's game clock; analytics and reachability may be absent.
   Advertisement(const AdvertisementSettings& settings, std::vector<Adapters> adapters, const engine::Time& clock,

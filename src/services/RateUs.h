@@ -12,6 +12,7 @@
 #include "engine/IUrlOpener.h"
 #include "engine/IWallClock.h"
 #include "engine/Prefs.h"
+#include "match/AnalyticEvents.h"
 #include "match/IAnalytics.h"
 #include "match/IRateUs.h"
 #include "services/RateUsSettings.h"
@@ -22,7 +23,7 @@ class RateUs : public IRateUs {
   static constexpr const char* WAS_RATED_KEY = "rate_was_rated";
   static constexpr const char* VERSION_KEY = "rate_version";
   static constexpr const char* CONSTRAINT_PREFIX = "rate_";
-  static constexpr const char* RATE_EVENT = "rate_us";
+  static constexpr const char* RATE_EVENT = AnalyticEvents::RATE_US;
 
   struct Services {
     engine::Prefs& Prefs;
