@@ -1,6 +1,8 @@
 // tarvo-sim: the game without a window, on a fixed step.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "game/SimCommands.h"
@@ -37,6 +39,14 @@ int main(int argc, char** argv) {
   auto* demo = app.add_subcommand("demo", "a short bot match, told as it happens");
   demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
 
+  auto* path = app.add_subcommand("path", "draw a grid route between two buildings of a stage, in text");
+  path->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
+  path->add_option("--stage", options.stage, "stage of the level (0-based; default 0)");
+  path->add_option("--from", options.from, "building index, as in the state line")->required();
+  path->add_option("--to", options.to, "building index, as in the state line")->required();
+  path->add_option("--cell", options.cellSize, "grid cell size in world units")->capture_default_str();
+  path->add_option("--margin", options.margin, "open ground around the buildings, world units")->capture_default_str();
+
   CLI11_PARSE(app, argc, argv);
   options.openPrefs = [](const std::string& path) { return engine::SqlitePrefs::Open(path); };
   std::unique_ptr<engine::ThreadWorkerPool> pool;
@@ -49,5 +59,6 @@ int main(int argc, char** argv) {
   if (*match) return RunMatch(options);
   if (*ladder) return RunLadder(options);
   if (*demo) return RunDemo(options);
+  if (*path) return RunPath(options, std::cout, std::cerr);
   return 2;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/ConfigNode.h"
 #include "economy/Currency.h"
+#include "engine/ConfigNode.h"
 
 class CurrencyConfigLoader {
  public:

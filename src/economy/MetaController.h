@@ -4,12 +4,12 @@
 #include "battle/IBuildingBalance.h"
 #include "battle/PlayerType.h"
 #include "economy/CurrencyManager.h"
-#include "economy/ILevelProgress.h"
 #include "economy/MetaConfig.h"
 #include "economy/UpgradeType.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
 #include "engine/Ref.h"
+#include "match/ILevelProgress.h"
 
 class MetaController : public IBuildingBalance {
  public:

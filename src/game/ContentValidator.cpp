@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/Building.h"
+#include "battle/EnviromentConfig.h"
 #include "economy/CurrencyConfigLoader.h"
 #include "economy/EconomyConfigLoader.h"
 #include "economy/MetaConfigLoader.h"
@@ -129,6 +130,9 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
     if (fs::path(key).filename() == "levels.json") {
       auto levels = LevelSystemSettingsLoader::Load(loader, key);
       if (!levels.Ok()) errors.push_back(levels.Error);
+    } else if (fs::path(key).filename() == "environment.json") {
+      auto environment = EnviromentConfig::Load(loader, key);
+      if (!environment.Ok()) errors.push_back(environment.Error);
     } else {
       ValidateConfig(file, key, errors);
     }

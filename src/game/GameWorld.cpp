@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/BuildingBalanceService.h"
+#include "battle/EnviromentConfig.h"
 #include "bot/BotInitializator.h"
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
@@ -10,8 +11,8 @@
 #include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MetaController.h"
 #include "economy/ReduceRatingOnGameBreak.h"
@@ -29,7 +30,7 @@
 #include "game/StateReport.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
@@ -69,6 +70,8 @@ void GameWorld::LoadContent() {
   _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
                                                                    _configs.Skins.Defaults);
   _container.Bind(*_skinSystem);
+  _environment = std::make_unique<EnviromentConfig>(_configs.EnvironmentColor);
+  _container.Bind(*_environment);
 }
 
 void GameWorld::BuildServiceObjects() {

@@ -36,6 +36,7 @@ namespace Quarnel::Bot::V3 {
 class BotSettings;
 }
 class BotLadder;
+class EnviromentConfig;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -114,6 +115,7 @@ class GameWorld {
   std::unique_ptr<BuildingBalanceService> _balance;
   std::unique_ptr<ReduceRatingOnGameBreak> _ratingOnBreak;
   std::unique_ptr<Quarnel::SkinSystem::SkinSystem> _skinSystem;
+  std::unique_ptr<EnviromentConfig> _environment;
   std::unique_ptr<BotLadder> _ladder;
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;

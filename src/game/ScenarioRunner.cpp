@@ -9,6 +9,7 @@
 #include "battle/Building.h"
 #include "battle/Population.h"
 #include "engine/Camera.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/UICanvas.h"
 #include "engine/UIElementList.h"
 #include "engine/UIHitTest.h"
@@ -17,7 +18,6 @@
 #include "game/PlanReport.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
-#include "ui/EventUIDispatcher.h"
 
 ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
     : _world(world), _script(script), _out(out), _report(world) {}

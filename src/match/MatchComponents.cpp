@@ -1,6 +1,8 @@
 #include "match/MatchComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -56,4 +58,6 @@ void RegisterMatchComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameplayController>("GameplayController", ReadGameplayController);
   registry.Register<LevelSystem>("LevelSystem", ReadLevelSystem);
   registry.Register<LevelController>("LevelController", ReadLevelController);
+  registry.Register<ForcesBalance>("ForcesBalance");
+  registry.Register<GameCompleteHandler>("GameCompleteHandler");
 }

@@ -3,7 +3,7 @@
 #include "engine/Container.h"
 #include "engine/TemplateFieldReader.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 InterstitialBlocker::InterstitialBlocker(const InterstitialBlocker& other)
     : ComponentT(other), _button(other._button), _placement(other._placement) {

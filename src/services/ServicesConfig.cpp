@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "economy/ConfigNode.h"
+#include "engine/ConfigNode.h"
 #include "services/HttpsAddress.h"
 #include "services/ServicesConfig.h"
 

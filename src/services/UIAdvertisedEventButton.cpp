@@ -4,7 +4,7 @@
 #include "engine/TemplateFieldReader.h"
 #include "match/GameplayController.h"
 #include "match/LevelSystem.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 UIAdvertisedEventButton::UIAdvertisedEventButton(const UIAdvertisedEventButton& other)
     : ComponentT(other),

@@ -1,10 +1,10 @@
 #include "ui/UIFirstLevelHandler.h"
 
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFieldReader.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
 
 UIFirstLevelHandler::UIFirstLevelHandler(const UIFirstLevelHandler& other)
     : ComponentT(other),

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "battle/ForcesBalance.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/TemplateFieldReader.h"
+#include "match/ForcesBalance.h"
 #include "match/ILevelLoader.h"
 #include "match/LevelInfo.h"
 #include "match/Stage.h"

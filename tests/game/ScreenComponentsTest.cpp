@@ -1,11 +1,11 @@
 #include "GameWorldFixture.h"
 #include <algorithm>
 
+#include "engine/EventUIDispatcher.h"
 #include "engine/UIButton.h"
 #include "engine/UIScreenGraph.h"
 #include "engine/UIText.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
 #include "ui/RecieveFillboxButton.h"
 #include "ui/UIFirstLevelHandler.h"
 #include "ui/UILevel.h"

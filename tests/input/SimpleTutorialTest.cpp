@@ -5,8 +5,8 @@
 #include "InputFixture.h"
 #include "engine/ColliderComponents.h"
 #include "engine/TweenManager.h"
+#include "input/SimpleTutorial.h"
 #include "match/MatchFixture.h"
-#include "match/SimpleTutorial.h"
 
 using namespace inputtest;
 using engine::Vec3;

@@ -31,7 +31,7 @@
 #include "match/LevelSystem.h"
 #include "match/MatchComponents.h"
 #include "match/SpawnPoint.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 #include "engine/Container.h"
 #include "engine/GameObject.h"

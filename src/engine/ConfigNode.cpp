@@ -1,4 +1,4 @@
-#include "economy/ConfigNode.h"
+#include "engine/ConfigNode.h"
 
 #include <algorithm>
 #include <climits>

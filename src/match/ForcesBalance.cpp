@@ -1,4 +1,4 @@
-#include "battle/ForcesBalance.h"
+#include "match/ForcesBalance.h"
 
 #include "battle/Building.h"
 #include "battle/Fighter.h"

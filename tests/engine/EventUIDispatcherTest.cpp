@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
-#include "ui/EventUIDispatcher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "match/SimpleTutorial.h"
+#include "input/SimpleTutorial.h"
 
 #include <limits>
 

@@ -1,11 +1,11 @@
-#include "battle/GameCompleteHandler.h"
+#include "match/GameCompleteHandler.h"
 
-#include "battle/ForcesBalance.h"
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
 
 void GameCompleteHandler::Inject(engine::Container& container) {
   _forcesBalance = container.Resolve<ForcesBalance>();
