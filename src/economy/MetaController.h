@@ -61,6 +61,8 @@ class MetaController : public IBuildingBalance {
   int LevelOf(UpgradeType type) const;
   float CostOf(UpgradeType type) const;
   int ReadLevel(UpgradeType type) const;
+  static int NextLevel(int level);
+  bool IsAtTop(UpgradeType type) const;
   void SetLevel(UpgradeType type, int level);
   void IncreasePaid(UpgradeType type);
   void IncreaseFree(UpgradeType type);

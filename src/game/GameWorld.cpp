@@ -26,12 +26,14 @@
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
 #include "game/FirstSideBot.h"
+#include "game/GameApplication.h"
 #include "game/GameComponents.h"
 #include "game/StateReport.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
 #include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
+#include "ui/UIFirstLevelHandler.h"
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
   // Statics the game keeps per process start over with every world.
@@ -53,9 +55,14 @@ void GameWorld::BindEngineServices() {
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
+  // One version for the boot screen, the settings and the rating prompt.
+  if (_options.platform.appVersion.empty()) _options.platform.appVersion = TARVO_VERSION;
+  _application = std::make_unique<GameApplication>(*_assets, _options.platform.appVersion);
+  _application->AttachTo(_scene);  // after the loader: a scene is built once its frame's loads are in
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
+  _container.Bind<IApplication>(*_application);
   _services = std::make_unique<GameServices>(std::move(_options.platform), _options.contentDir, *_prefs, _scene);
   _services->Bind(_container);
 }
@@ -107,7 +114,7 @@ void GameWorld::BuildServiceObjects() {
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
   _services->Start();
-  BuildScreens();
+  BuildBoot();
 }
 
 // One bot per bot side under the ladder service; with a first-side preset, one more
@@ -164,20 +171,29 @@ int GameWorld::LadderLevels(const std::string& contentDir) {
   return ladder.Ok() ? static_cast<int>(ladder.Value->Levels.size()) : 0;
 }
 
-// Input, screens and HUD come from content, on top of the services.
-void GameWorld::BuildScreens() {
-  auto screens = _assets->LoadTemplate(SCREENS_TEMPLATE);
-  if (!screens.Ok()) {
-    _errors.push_back(screens.Error);
+// The boot scene's loader shows the loading screen and loads the main scene: input,
+// screens and HUD from content, on top of the services.
+void GameWorld::BuildBoot() {
+  _application->AddScene(MAIN_SCENE, SCREENS_TEMPLATE,
+                         [this](const engine::TemplatePtr& screens) { BuildMainScene(screens); });
+  auto boot = _assets->LoadTemplate(BOOT_TEMPLATE);
+  if (!boot.Ok()) {
+    _errors.push_back(boot.Error);
     return;
   }
-  auto& scene = _scene.Instantiate(**screens.Value, nullptr, &_container);
+  _scene.Instantiate(**boot.Value, nullptr, &_container);
+}
+
+void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
+  auto& scene = _scene.Instantiate(*screens, nullptr, &_container);
   // The countdown screen counts down whenever it is shown.
   for (auto& countdown : scene.GetComponentsInChildren<UICountdown>(true))
     if (auto view = countdown->gameObject().GetComponent<engine::UIView>())
       _countdownStarts.push_back(view->ShowStarted.Subscribe([countdown] {
         if (countdown) countdown->StartCountdown();
       }));
+  if (_options.tutorial)
+    for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
 }
 
 void GameWorld::BindSkins(SkinManager& skins) {

@@ -61,6 +61,7 @@ void SimpleTutorial::OnSent() { RemoveHand(); }
 
 void SimpleTutorial::OnGameStarted() {
   RemoveHand();
+  if (!isActiveAndEnabled()) return;
   engine::Ref<LevelInfo> level = _levelController ? _levelController->CurrentLevel() : engine::Ref<LevelInfo>();
   if (!level) return;
   engine::Ref<Building> player = level->GetPlayerStartBuilding();

@@ -98,10 +98,13 @@ bool ForcesBalance::IsAlive(PlayerType player) const {
   return _fullAmount[i] > 0 || _isAnyBuilding[i];
 }
 
-bool ForcesBalance::IsAnyBotAlive() const {
+bool ForcesBalance::IsAnyBotAlive() const { return BotsInPlay() > 0; }
+
+int ForcesBalance::BotsInPlay() const {
+  int bots = 0;
   for (PlayerType player : ALL_PLAYER_TYPES)
-    if (IsBot(player) && IsAlive(player)) return true;
-  return false;
+    if (IsBot(player) && IsAlive(player)) ++bots;
+  return bots;
 }
 
 int ForcesBalance::Zones() const {

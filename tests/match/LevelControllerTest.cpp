@@ -346,6 +346,22 @@ TEST_F(LevelControllerTest, DestroyedControllerNoLongerListens) {
   EXPECT_EQ(changed.size(), 1u);
 }
 
+TEST_F(LevelControllerTest, AWideFramingIsReadAndABadOneNamesItsField) {
+  Write("levels/wide.json", R"({"components": [{"type": "LevelInfo", "_cameraFollowsStage": true,
+      "_cameraSettings": {"Position": [0, 2, -10], "Size": 8, "WidePosition": [0, 1, -10], "WideSize": 6}}]})");
+  auto wide = loader.LoadTemplate("levels/wide.json");
+  ASSERT_TRUE(wide.Ok()) << wide.Error;
+  EXPECT_EQ((*wide.Value)->GetComponent<LevelInfo>()->CurrentCameraSettings().WideSize, 6);
+  for (const char* size : {"-1", "8", "9"}) {
+    std::string key = std::string("levels/bad_wide_") + size + ".json";
+    Write(key, std::string(R"({"components": [{"type": "LevelInfo",
+      "_cameraSettings": {"Position": [0, 2, -10], "Size": 8, "WideSize": )") + size + "}}]}");
+    auto bad = loader.LoadTemplate(key);
+    ASSERT_FALSE(bad.Ok()) << size;
+    EXPECT_NE(bad.Error.find("WideSize"), std::string::npos) << bad.Error;
+  }
+}
+
 TEST_F(LevelControllerTest, TemplateFieldsReachTheGameComponents) {
   Write("fighters/fast.json", R"({"components": [{"type": "Fighter", "_speed": 7, "_radius": 0.3}]})");
   Write("levels/fields.json", R"({"components": [{"type": "LevelInfo",
