@@ -22,8 +22,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The hand's own fields of a state line: a replay has no finger to fill them.
-constexpr const char* HAND_FIELDS[] = {"input", "sent"};
+// The hand's own fields of a state line, and the haptics its touches play: a replay
+// has no finger to fill them.
+constexpr const char* HAND_FIELDS[] = {"input", "sent", "vibrations"};
 
 const char* EndEvent(const std::string& result) {
   if (result == "win") return "Win";
