@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "battle/Building.h"
-#include "match/ForcesBalance.h"
 #include "engine/GameObject.h"
 #include "game/GameWorld.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -22,7 +22,8 @@ MatchReport::MatchReport(GameWorld& world, std::ostream* narration)
       _position(world.Catalogue().RawLevelNum() + 1),
       _state(world, StateReport::From::Now) {
   if (auto level = world.Levels().CurrentLevel()) _levelName = level->gameObject().name();
-  _occupied = Building::BuildingOccupied(world.GetScene()).Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
+  _occupied = Building::BuildingOccupied(world.GetScene()).Subscribe(
+      [this](Building& b, PlayerType owner) { OnCapture(b, owner); });
   _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) {
     if (!_stop) _stop = type;
   });

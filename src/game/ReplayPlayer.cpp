@@ -7,6 +7,7 @@
 #include "battle/Building.h"
 #include "battle/Population.h"
 #include "battle/SendCommandQueue.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/MemoryPrefs.h"
 #include "game/ContentHash.h"
@@ -16,7 +17,6 @@
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "engine/EventUIDispatcher.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -79,7 +79,8 @@ class Playback {
       Fail(fmt::format("level.name: this content builds \"{}\" here, the recording played \"{}\"", name,
                        _replay.LevelName));
     int stage = _world.Gameplay().CurrentStage();
-    if (stage != _replay.Stage) Fail(fmt::format("level.stage: the store gives stage {}, the recording {}", stage, _replay.Stage));
+    if (stage != _replay.Stage)
+      Fail(fmt::format("level.stage: the store gives stage {}, the recording {}", stage, _replay.Stage));
     int position = _world.Catalogue().RawLevelNum() + 1;
     if (position != _replay.LevelPosition)
       Fail(fmt::format("level.position: the store gives {}, the recording {}", position, _replay.LevelPosition));
