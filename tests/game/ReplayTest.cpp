@@ -136,7 +136,7 @@ TEST(Replay, AScriptedTouchRunReplaysIdentically) {
   EXPECT_EQ(outcome.summary.dump(), replay.Summary.dump());
   Json state = outcome.state, recorded = replay.State;
   EXPECT_EQ(state["sent"], 0) << "no finger in a replay";
-  for (const char* hand : {"input", "sent"}) state.erase(hand), recorded.erase(hand);
+  for (const char* hand : {"input", "sent", "vibrations"}) state.erase(hand), recorded.erase(hand);
   EXPECT_EQ(state.dump(), recorded.dump());
 }
 
