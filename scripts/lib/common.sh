@@ -7,10 +7,15 @@ TARVO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev xvfb xauth
 )
+# The browser build (scripts/web): the compiler, and a browser and node for its tests.
+TARVO_WEB_PACKAGES=(emscripten nodejs npm chromium chromium-driver python3)
 
+# tarvo_install_missing [package...]: the given packages, or TARVO_PACKAGES.
 tarvo_install_missing() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${TARVO_PACKAGES[@]}")
   local missing=()
-  for pkg in "${TARVO_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
