@@ -28,11 +28,13 @@ async function waitFor(page, what, test, seconds) {
 async function touchDrag(page, cdp, from, to, steps = 12) {
   const point = (p) => [{ x: p[0], y: p[1], id: 1 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await sleep(60);  // a finger rests a moment before it moves
   for (let i = 1; i <= steps; ++i) {
     const p = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
     await sleep(20);
   }
+  await sleep(60);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -71,12 +73,17 @@ async function main() {
     const dist = (b) => Math.hypot(b.pos[0] - mine.pos[0], b.pos[1] - mine.pos[1]);
     const target = others.sort((a, b) => dist(a) - dist(b))[0];
     await waitFor(page, 'fighters to send', (s) => s.buildings[mine.i].population >= 2, 10);
-    const from = await page.evaluate((p) => window.tarvo.toPage(p[0], p[1]), mine.pos);
-    const to = await page.evaluate((p) => window.tarvo.toPage(p[0], p[1]), target.pos);
-    await touchDrag(page, cdp, from, to);
-    const sent = await waitFor(page, 'the send', (s) => s.groups.some((g) => g.owner === 'First' && g.source === mine.i &&
-                                                                           g.target === target.i), 3);
-    check(sent.groups.length > 0, `a touch drag sends building ${mine.i}'s fighters to building ${target.i}`);
+    // The countdown takes no orders: drag again until the battle takes one.
+    const sends = (s) => s.groups.some((g) => g.owner === 'First' && g.source === mine.i && g.target === target.i);
+    let sent = null;
+    for (let attempt = 0; attempt < 6 && !sent; ++attempt) {
+      // The camera settles during the countdown: look the buildings up on the screen each time.
+      const from = await page.evaluate((p) => window.tarvo.toPage(p[0], p[1]), mine.pos);
+      const to = await page.evaluate((p) => window.tarvo.toPage(p[0], p[1]), target.pos);
+      await touchDrag(page, cdp, from, to);
+      sent = await waitFor(page, 'the send', sends, 1.5).catch(() => null);
+    }
+    check(sent !== null, `a touch drag sends building ${mine.i}'s fighters to building ${target.i}`);
     await page.screenshot({ path: path.join(OUT, 'portrait.png') });
 
     // Win the level with the game's debug key, so the campaign moves on, then reload.
