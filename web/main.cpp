@@ -30,17 +30,18 @@ Running& Current() {
   return running;
 }
 
-// "?bench=level_20": a bot-only match on that level with a fresh in-memory store.
-EM_JS(char*, tarvo_page_bench_level, (), {
-  var level = new URLSearchParams(location.search).get('bench') || "";
+// "?bench=level_20&stage=2": a bot-only match on that level's stage with a fresh
+// in-memory store (stage 2 of level 20 has six sides).
+EM_JS(char*, tarvo_page_query, (const char* name), {
+  var level = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
   var size = lengthBytesUTF8(level) + 1;
   var out = _malloc(size);
   stringToUTF8(level, out, size);
   return out;
 });
 
-std::string BenchLevel() {
-  char* level = tarvo_page_bench_level();
+std::string PageQuery(const char* name) {
+  char* level = tarvo_page_query(name);
   std::string text = level ? level : "";
   free(level);
   // Only a plain template name reaches the content loader.
@@ -130,12 +131,15 @@ EMSCRIPTEN_KEEPALIVE const char* tarvo_bench_report(int skip) {
 int main() {
   GameWorldOptions options;
   options.contentDir = "/content";
-  std::string bench = BenchLevel();
+  std::string bench = PageQuery("bench");
   if (bench.empty()) {
     options.prefs = std::make_unique<webfront::WebPrefs>();
   } else {
     options.prefs = std::make_unique<engine::MemoryPrefs>();
-    options.forcedLevel = bench;
+    std::string stage = PageQuery("stage");
+    int stageIndex = stage.empty() || stage.size() > 2 ? 0 : std::atoi(stage.c_str());
+    options.prefs->SetInt("current_stage", stageIndex);
+    options.forcedLevel = "levels/" + bench + ".json";
     options.firstBot = "auto";
   }
   engine::Random::InitState(options.seed);

@@ -38,7 +38,8 @@ export function findChromium() {
 
 export async function launch() {
   return chromium.launch({ executablePath: findChromium(), headless: true,
-                           args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
+                           args: process.env.TARVO_CHROMIUM_ARGS !== undefined ? process.env.TARVO_CHROMIUM_ARGS.split(' ').filter(Boolean)
+                             : ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
 }
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };

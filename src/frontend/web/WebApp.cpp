@@ -23,8 +23,8 @@ bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::Al
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
-  attributes.preserveDrawingBuffer = EM_TRUE;  // screenshots read the last frame
+  attributes.antialias = EM_FALSE;  // the sprites carry their own smooth edges
+  attributes.preserveDrawingBuffer = EM_FALSE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
   if (context <= 0) {
     engine::Log::Error("WebApp", "This browser offers no WebGL 2 context");
