@@ -75,6 +75,7 @@ class GameWorld {
   LevelSystem& Catalogue() const;
   ForcesBalance& Forces() const;
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
+  MetaConfig* BalanceConfig() const { return _metaConfig.get(); }
   SkinManager& Skins() const;
   RecordingAnalytics& Analytics() const;
   engine::GameObject& Root() const { return *_root; }

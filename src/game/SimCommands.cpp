@@ -8,13 +8,11 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
 #include "game/ScenarioRunner.h"
 #include "game/StateLineDiff.h"
-#include "match/LevelController.h"
 
 namespace {
 
@@ -55,10 +53,11 @@ int RunValidate(const SimOptions& options) {
   engine::Log::SetQuiet(true);
   auto paths = options.paths;
   if (paths.empty()) paths.push_back(options.contentDir);
-  auto errors = ContentValidator::ValidatePaths(paths, options.contentDir);
-  PrintErrors(errors);
-  if (errors.empty()) std::cout << "content is valid\n";
-  return errors.empty() ? 0 : 1;
+  auto report = ContentValidator::Validate(paths, options.contentDir);
+  for (const auto& w : report.Warnings) std::cerr << "warning: " << w << '\n';
+  PrintErrors(report.Errors);
+  if (report.Errors.empty()) std::cout << "content is valid\n";
+  return report.Errors.empty() ? 0 : 1;
 }
 
 int RunScenario(const SimOptions& options, const std::string& file) {
@@ -72,8 +71,6 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   }
   if (!script.hasSeed) script.seed = options.seed;
   if (!script.hasDt) script.dt = options.dt;
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
 
   GameWorldOptions world;
   world.contentDir = options.contentDir;
