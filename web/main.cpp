@@ -12,7 +12,6 @@
 #include "WebGame.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "frontend/sdl/SpriteRecipe.h"
 #include "frontend/web/WebApp.h"
 #include "frontend/web/WebPrefs.h"
@@ -142,7 +141,6 @@ int main() {
     options.forcedLevel = "levels/" + bench + ".json";
     options.firstBot = "auto";
   }
-  engine::Random::InitState(options.seed);
   static webfront::WebApp app;  // lives for the page, as the frame loop does
   if (!app.Open("#canvas", PaintArt(), frontend::ResolveSpriteAlias)) return 1;
   static WebGame game(std::move(options));

@@ -44,6 +44,26 @@ async function tapButton(page, text) {
   await page.touchscreen.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
 }
 
+// A browser that refuses every write: told once, and the game plays on in memory.
+async function refusingStorage(browser, url) {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('refused', 'QuotaExceededError'); };
+  });
+  const page = await context.newPage();
+  const warnings = [];
+  page.on('console', (m) => { if (m.text().includes('refuses to keep preferences')) warnings.push(m.text()); });
+  await page.goto(url);
+  await waitReady(page);
+  await sleep(500);
+  await tapButton(page, 'PLAY');
+  await waitFor(page, 'the battle to start without storage', (s) => s.running === true, 15);
+  await page.keyboard.press('w');
+  await sleep(1500);
+  check(warnings.length === 1, `a refusing storage is reported once (${warnings.length} times) and the game goes on`);
+  await context.close();
+}
+
 async function main() {
   await mkdir(OUT, { recursive: true });
   const server = await serve(buildDir());
@@ -98,6 +118,16 @@ async function main() {
     check(reloaded.absoluteLevel === levelAfter && reloaded.absoluteLevel > levelBefore,
           `the campaign continues after a reload (level ${levelBefore} -> ${reloaded.absoluteLevel})`);
 
+    // The service worker keeps the build: the game starts again without a network.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await context.setOffline(true);
+    await page.reload();
+    await waitReady(page);
+    await sleep(500);
+    const offline = await state(page);
+    check(offline.absoluteLevel === levelAfter, 'the game starts offline from the service worker\'s cache');
+    await context.setOffline(false);
+
     await page.setViewportSize({ width: 844, height: 390 });
     await sleep(800);
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -107,6 +137,7 @@ async function main() {
     await sleep(500);
     await page.screenshot({ path: path.join(OUT, 'landscape.png') });
     check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
+    await refusingStorage(browser, url);
   } finally {
     await browser.close();
     server.close();
