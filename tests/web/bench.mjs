@@ -3,6 +3,7 @@
 import { serve, launch, PHONE, buildDir } from './harness.mjs';
 
 const level = process.env.TARVO_BENCH_LEVEL || 'level_20';
+const stage = process.env.TARVO_BENCH_STAGE || 2;
 const seconds = Number(process.env.TARVO_BENCH_SECONDS || 20);
 
 async function main() {
@@ -10,7 +11,7 @@ async function main() {
   const browser = await launch();
   try {
     const page = await (await browser.newContext(PHONE)).newPage();
-    await page.goto(`http://127.0.0.1:${server.address().port}/bench.html?level=${level}&seconds=${seconds}`);
+    await page.goto(`http://127.0.0.1:${server.address().port}/bench.html?bench=${level}&stage=${stage}&seconds=${seconds}`);
     await page.waitForFunction(() => window.tarvoBenchResult, null, { timeout: (seconds + 90) * 1000 });
     const result = await page.evaluate(() => window.tarvoBenchResult);
     console.log(JSON.stringify(result, null, 1));

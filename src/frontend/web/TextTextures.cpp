@@ -9,7 +9,7 @@ namespace webfront {
 EM_JS(int, tarvo_text_upload, (const char* text, int px, int bold, int outline, int id), {
   var s = UTF8ToString(text);
   var c = Module.tarvoTextCanvas || (Module.tarvoTextCanvas = document.createElement('canvas'));
-  var g = c.getContext('2d');
+  var g = c.getContext('2d', { willReadFrequently: true });  // CPU-backed: uploads skip a GPU readback
   var font = (bold ? 'bold ' : "") + px + 'px "DejaVu Sans", "Noto Sans", Roboto, Arial, sans-serif';
   g.font = font;
   var w = Math.max(1, Math.ceil(g.measureText(s).width) + 2 * outline + 2);
@@ -33,7 +33,7 @@ EM_JS(int, tarvo_text_upload, (const char* text, int px, int bold, int outline, 
 
 EM_JS(double, tarvo_text_measure, (const char* text, int px, int bold), {
   var c = Module.tarvoTextCanvas || (Module.tarvoTextCanvas = document.createElement('canvas'));
-  var g = c.getContext('2d');
+  var g = c.getContext('2d', { willReadFrequently: true });  // CPU-backed: uploads skip a GPU readback
   g.font = (bold ? 'bold ' : "") + px + 'px "DejaVu Sans", "Noto Sans", Roboto, Arial, sans-serif';
   return g.measureText(UTF8ToString(text)).width;
 });
