@@ -10,7 +10,9 @@ async function main() {
   const server = await serve(buildDir());
   const browser = await launch();
   try {
-    const page = await (await browser.newContext(PHONE)).newPage();
+    // TARVO_BENCH_RATIO=1 separates the game's cost from the software rasteriser's fill rate.
+    const ratio = Number(process.env.TARVO_BENCH_RATIO || PHONE.deviceScaleFactor);
+    const page = await (await browser.newContext({ ...PHONE, deviceScaleFactor: ratio })).newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/bench.html?bench=${level}&stage=${stage}&seconds=${seconds}`);
     await page.waitForFunction(() => window.tarvoBenchResult, null, { timeout: (seconds + 90) * 1000 });
     const result = await page.evaluate(() => window.tarvoBenchResult);
