@@ -8,7 +8,8 @@ TARVO_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev xvfb xauth
 )
 # The browser build (scripts/web): the compiler, and a browser and node for its tests.
-TARVO_WEB_PACKAGES=(emscripten nodejs npm chromium chromium-driver python3)
+# npm comes with some nodejs packages and conflicts with them: see tarvo_install_npm.
+TARVO_WEB_PACKAGES=(emscripten nodejs chromium chromium-driver python3)
 
 # tarvo_install_missing [package...]: the given packages, or TARVO_PACKAGES.
 tarvo_install_missing() {
@@ -31,4 +32,9 @@ tarvo_build() {
   local dir="$1"; shift
   cmake -S . -B "$dir" -G Ninja "$@"
   cmake --build "$dir" -j"$(nproc)"
+}
+
+# Debian's npm only where the installed nodejs brings none.
+tarvo_install_npm() {
+  command -v npm >/dev/null 2>&1 || tarvo_install_missing npm
 }
