@@ -114,22 +114,6 @@ void Physics2D::SetPosition(ColliderId id, Vec2 position) {
   }
 }
 
-void Physics2D::SetPositions(const ColliderId* ids, const Vec3* positions, size_t count) {
-  constexpr size_t AHEAD = 16;
-  for (size_t i = 0; i < count; ++i) {
-    if (i + AHEAD < count && ids[i + AHEAD].index < _slots.size()) __builtin_prefetch(&_slots[ids[i + AHEAD].index], 1);
-    ColliderId id = ids[i];
-    if (id.IsNone()) continue;
-    Slot* slot = id.index < _slots.size() ? &_slots[id.index] : nullptr;
-    if (!slot || !slot->alive || slot->generation != id.generation) {
-      SetPosition(id, positions[i].xy());  // warns
-      continue;
-    }
-    slot->collider.position = positions[i].xy();
-    MarkMoved(id.index);
-  }
-}
-
 void Physics2D::SetOffset(ColliderId id, Vec2 offset) {
   if (Slot* slot = FindForChange(id, "SetOffset")) {
     slot->collider.offset = offset;
