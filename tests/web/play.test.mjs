@@ -44,6 +44,13 @@ async function tapButton(page, text) {
   await page.touchscreen.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
 }
 
+// A fresh profile is asked for privacy consent before anything else.
+async function acceptPrivacy(page) {
+  await waitFor(page, 'the privacy screen', (s) => (s.screen || []).includes('Privacy'), 10);
+  await tapButton(page, 'ACCEPT');
+  await waitFor(page, 'the privacy screen to close', (s) => !(s.screen || []).includes('Privacy'), 10);
+}
+
 // A browser that refuses every write: told once, and the game plays on in memory.
 async function refusingStorage(browser, url) {
   const context = await browser.newContext(PHONE);
@@ -55,6 +62,7 @@ async function refusingStorage(browser, url) {
   page.on('console', (m) => { if (m.text().includes('refuses to keep preferences')) warnings.push(m.text()); });
   await page.goto(url);
   await waitReady(page);
+  await acceptPrivacy(page);
   await sleep(500);
   await tapButton(page, 'PLAY');
   await waitFor(page, 'the battle to start without storage', (s) => s.running === true, 15);
@@ -76,6 +84,7 @@ async function main() {
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
     await waitReady(page);
+    await acceptPrivacy(page);
     await sleep(800);
     const menu = await state(page);
     check(menu.running === false, 'the menu waits for PLAY');
