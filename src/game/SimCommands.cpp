@@ -115,13 +115,6 @@ int RunMatch(const SimOptions& options) {
   return 0;
 }
 
-int RunLadder(const SimOptions& options) {
-  engine::Log::SetQuiet(true);
-  auto table = MatchRunner::Ladder(options);
-  std::cout << table.dump() << '\n';
-  return 0;
-}
-
 int RunDemo(const SimOptions& options) {
   engine::Log::SetQuiet(true);
   SimOptions demo = options;

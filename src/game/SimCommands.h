@@ -8,7 +8,6 @@
 int RunValidate(const SimOptions& options);
 int RunScenario(const SimOptions& options, const std::string& file);
 int RunMatch(const SimOptions& options);
-int RunLadder(const SimOptions& options);
 int RunDemo(const SimOptions& options);
 // A grid route between two buildings of a stage, drawn in text; 0 found, 1 none, 2 bad options.
 int RunPath(const SimOptions& options, std::ostream& out, std::ostream& err);
