@@ -124,11 +124,11 @@ int Report(const std::map<StageKey, StageTally>& stages, const LevelsOptions& ch
     levels.insert(key.first);
     if (!problems.empty()) ++failed, failedLevels.insert(key.first);
     if (check.csv)
-      out << fmt::format("{},\"{}\",{},{},{},{},{:.1f},{:g},{}\n", key.first, t.title, key.second + 1, t.wins,
+      out << fmt::format("{},\"{}\",{},{},{},{},{:.1f},{:g},{}\n", key.first, t.title, key.second, t.wins,
                          t.losses, t.stalemates, Median(t.durations), Median(t.captures), verdict);
     else
       out << fmt::format("level {:2} {:<20} stage {}  win {} lose {} stalemate {}  median {:6.1f} s  captures {:4g}  {}\n",
-                         key.first, t.title, key.second + 1, t.wins, t.losses, t.stalemates, Median(t.durations),
+                         key.first, t.title, key.second, t.wins, t.losses, t.stalemates, Median(t.durations),
                          Median(t.captures), verdict);
   }
   if (!check.csv)
