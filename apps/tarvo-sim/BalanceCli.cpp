@@ -35,7 +35,7 @@ void AddBalanceCommands(CLI::App& app, SimOptions& options, BalanceCli& cli) {
       ->capture_default_str();
   cli.levels->add_option("--min-win-seconds", check.minWinSeconds, "a win of First before this fails the stage")
       ->capture_default_str();
-  cli.levels->add_option("--ladder-level", check.ladderLevel, "bot difficulty on the stages after the first")
+  cli.levels->add_option("--ladder-level", check.ladderLevel, "bot difficulty on the stages after the first (-1: the top)")
       ->capture_default_str();
   cli.levels->add_flag("--csv", check.csv, "print CSV instead of a table");
   AddSharing(*cli.levels, cli);

@@ -189,10 +189,12 @@ int RunLevelsCommand(const SimOptions& options, const LevelsOptions& check, cons
     err << options.contentDir << ": the level catalogue or the bot ladder cannot be loaded (run validate)\n";
     return 1;
   }
-  if (check.ladderLevel < 0 || check.ladderLevel >= ladderLevels) {
-    err << "--ladder-level: must be 0 to " << ladderLevels - 1 << ", got " << check.ladderLevel << '\n';
+  if (check.ladderLevel < -1 || check.ladderLevel >= ladderLevels) {
+    err << "--ladder-level: must be 0 to " << ladderLevels - 1 << " (or -1, the top), got " << check.ladderLevel << '\n';
     return 2;
   }
+  LevelsOptions played = check;
+  if (played.ladderLevel < 0) played.ladderLevel = ladderLevels - 1;  // the hardest fight a player meets
   std::vector<int> levels;
   std::string error;
   if (!ParseLevelList(check.levels, catalogue, levels, error)) {
@@ -201,7 +203,7 @@ int RunLevelsCommand(const SimOptions& options, const LevelsOptions& check, cons
   }
   std::vector<std::string> lines;
   if (run.IsChild() || run.jobs <= 1 || !run.launch) {
-    if (!PlayShare(options, check, run, levels, lines, err)) return 1;
+    if (!PlayShare(options, played, run, levels, lines, err)) return 1;
     if (run.IsChild()) {
       for (const auto& line : lines) out << line << '\n';
       return 0;

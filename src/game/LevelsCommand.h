@@ -13,7 +13,7 @@ struct LevelsOptions {
   int seeds = 3;               // matches per stage, seeds options.seed, +1, ...
   float maxSeconds = 180;      // a match still running after this is a stalemate
   float minWinSeconds = 10;    // a win of the human side before this is too easy
-  int ladderLevel = 3;         // difficulty of the bots on stages after the first
+  int ladderLevel = -1;        // bots' difficulty after the first stage; -1: the top level
   std::string levels;          // "1,4-9"; empty: the whole catalogue
   bool csv = false;
 };
