@@ -201,6 +201,7 @@ def _plan():
 
 
 FIRST_GENERATED = len(LEVELS) + 1
+PLAY_CHECK_SEEDS = 6  # more than the levels command's default, so a kept stage is not a lucky one
 SEEDS_FILE = os.path.join(os.path.dirname(__file__), "level_seeds.json")
 LEVELS_DIR = os.path.join(os.path.dirname(__file__), "..", "content", "levels")
 
@@ -271,7 +272,7 @@ def write_all(seeds):
 def failing_stages(sim, first, last, jobs):
     # Plays the generated levels; the (level, stage) pairs that failed.
     command = [sim, "--content", os.path.join(LEVELS_DIR, ".."), "levels", "--levels", f"{first}-{last}",
-               "--csv", "--jobs", str(jobs)]
+               "--seeds", str(PLAY_CHECK_SEEDS), "--csv", "--jobs", str(jobs)]
     run = subprocess.run(command, capture_output=True, text=True)
     if run.returncode not in (0, 1):
         sys.exit(f"{' '.join(command)} failed:\n{run.stderr}")
