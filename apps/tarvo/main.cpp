@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"
@@ -42,6 +41,7 @@ int main(int argc, char** argv) {
   options.fast = fast;
   options.maxFrames = maxFrames;
   options.screenshotDir = shotsDir;
+  options.workers = &workers;
   frontend::FrontendApp frontend(options);
   if (!frontend.Open()) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";

@@ -5,6 +5,9 @@
 //
 // Lives on one object with Population, Spawner and PathHolder (and optionally a skin
 // setter and a Tower). All its tweens carry the building's InstanceId as their id.
+#include <utility>
+#include <vector>
+
 #include "battle/BuildingBalanceService.h"
 #include "battle/DefaultBuildingBalance.h"
 #include "battle/IBuildingSkinSetter.h"
@@ -15,6 +18,7 @@
 #include "battle/StateInfo.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/TweenHandle.h"
@@ -24,13 +28,14 @@ class PathHolder;
 class Population;
 class Spawner;
 namespace engine {
+class Scene;
 class TweenManager;
 }
 
 class Building : public engine::ComponentT<Building> {
  public:
-  // Every owner change: the building and its new owner.
-  static inline engine::Event<Building&, PlayerType> BuildingOccupied;
+  // Every owner change in the world `scene` is: the building and its new owner.
+  static engine::Event<Building&, PlayerType>& BuildingOccupied(engine::Scene& scene);
 
   Building() { SetHooks(0); }
   Building(const Building& other);
@@ -91,6 +96,7 @@ class Building : public engine::ComponentT<Building> {
   void PlayOwnerPulse();
   void SelectSkin(bool isInactive);
   void Shake();
+  void MoveLook(engine::Vec3 offset);
   void ShowRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, engine::Color color, float seconds);
   void HideRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, float seconds);
   void DisableCollider();
@@ -118,5 +124,7 @@ class Building : public engine::ComponentT<Building> {
   engine::TweenHandle _selectionTween;
   engine::TweenHandle _aimTween;
   engine::TweenHandle _shakeTween;
+  engine::Vec3 _lookOffset{};  // how far the shake has moved the children, world units
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec3>> _lookRest;  // where they stood
   engine::Subscription _skinsChanged;
 };

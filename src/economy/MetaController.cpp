@@ -9,7 +9,6 @@
 
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/Random.h"
 
 namespace {
 constexpr const char* SOURCE = "MetaController";
@@ -95,7 +94,7 @@ void MetaController::IncreaseFree(UpgradeType type) {
   Upgraded.Invoke();
 }
 
-UpgradeType MetaController::GetMostExpensiveUpgrade() const {
+UpgradeType MetaController::GetMostExpensiveUpgrade(engine::Random& random) const {
   auto sorted = UPGRADES;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [this](UpgradeType a, UpgradeType b) { return CostOf(a) > CostOf(b); });
@@ -103,7 +102,7 @@ UpgradeType MetaController::GetMostExpensiveUpgrade() const {
   std::vector<UpgradeType> candidates;
   for (UpgradeType type : sorted)
     if (candidates.empty() || engine::mathf::Approximately(CostOf(type), max)) candidates.push_back(type);
-  return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+  return candidates[random.Range(0, static_cast<int>(candidates.size()))];
 }
 
 const char* MetaController::KeyOf(UpgradeType type) {

@@ -8,6 +8,7 @@
 #include "economy/UpgradeType.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "match/ILevelProgress.h"
 
@@ -53,8 +54,9 @@ class MetaController : public IBuildingBalance {
   void IncreaseStartPopulationFree() { IncreaseFree(UpgradeType::Start); }
   void IncreaseSpawnFree() { IncreaseFree(UpgradeType::Spawn); }
   void IncreaseOfflineFree() { IncreaseFree(UpgradeType::Offline); }
-  // Among the upgrades of the highest cost, one at random.
-  UpgradeType GetMostExpensiveUpgrade() const;
+  // Among the upgrades of the highest cost, one drawn from `random` (the scene's
+  // simulation stream: a free upgrade changes play).
+  UpgradeType GetMostExpensiveUpgrade(engine::Random& random) const;
 
  private:
   static const char* KeyOf(UpgradeType type);

@@ -8,7 +8,6 @@
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
 #include "bot/BotV3.h"
-#include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "match/ForcesBalance.h"
@@ -48,9 +47,7 @@ struct GameWorld::NullServices {
 };
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
-  // Statics the game keeps per process start over with every world.
-  FighterGroupsSystem::Reset();
-  LevelController::ResetFirstLoaded();
+  _scene.SeedRandom(_options.seed);
   _prefs = _options.prefs ? std::move(_options.prefs) : std::make_unique<engine::MemoryPrefs>();
   if (_options.workers) _scene.SetWorkers(*_options.workers);
   BindEngineServices();
@@ -86,7 +83,7 @@ void GameWorld::LoadContent() {
   if (!_configs.Meta) return;
   _metaConfig = std::make_unique<MetaConfig>(std::move(*_configs.Meta));
   _metaConfig->Seed(_options.seed);
-  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(*_prefs, std::move(_configs.Currencies));
+  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(_scene, *_prefs, std::move(_configs.Currencies));
   _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
                                                                    _configs.Skins.Defaults);
   _container.Bind(*_skinSystem);

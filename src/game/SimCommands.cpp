@@ -8,13 +8,11 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
 #include "game/ScenarioRunner.h"
 #include "game/StateLineDiff.h"
-#include "match/LevelController.h"
 
 namespace {
 
@@ -73,8 +71,6 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   }
   if (!script.hasSeed) script.seed = options.seed;
   if (!script.hasDt) script.dt = options.dt;
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
 
   GameWorldOptions world;
   world.contentDir = options.contentDir;

@@ -98,7 +98,6 @@ TEST_F(BrokenContent, RepeatedAndEmptyCurrencyIdsWarnAndTheGameStillRuns) {
   EXPECT_TRUE(Mentions(report.Warnings, "config/currencies.json: /3/id", "empty currency id"));
 
   engine::LogCapture log;
-  LevelController::ResetFirstLoaded();
   GameWorldOptions options;
   options.contentDir = _root.string();
   options.prefs = std::make_unique<engine::MemoryPrefs>();
