@@ -1,7 +1,10 @@
 // tarvo: the game in a window.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/sqlite/SqlitePrefs.h"
@@ -9,9 +12,13 @@
 #include "frontend/sdl/FrontendApp.h"
 #include "WindowHosts.h"
 
+namespace {
+constexpr const char* LAST_MATCH_REPLAY = "last-match.replay.json";
+}
+
 int main(int argc, char** argv) {
   CLI::App app{"Tarvo: capture every enemy building"};
-  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content";
+  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content", recordPath;
   bool fast = false, software = false, tutorial = false;
   int width = 540, height = 960, maxFrames = 0;
   app.add_option("--prefs", prefsPath, "preferences file (default: the user's data folder)");
@@ -24,13 +31,15 @@ int main(int argc, char** argv) {
   app.add_option("--width", width, "window width")->capture_default_str();
   app.add_option("--height", height, "window height")->capture_default_str();
   app.add_option("--max-frames", maxFrames, "stop after this many frames");
+  app.add_option("--record", recordPath, "write each match as a replay file (the last one stays)");
   CLI11_PARSE(app, argc, argv);
   engine::Log::UseStderr();
 
   engine::ThreadWorkerPool workers;
   GameWorldOptions world;
   world.contentDir = contentDir;
-  world.prefs = engine::SqlitePrefs::Open(prefsPath.empty() ? engine::DefaultPrefsPath() : prefsPath);
+  if (prefsPath.empty()) prefsPath = engine::DefaultPrefsPath();
+  world.prefs = engine::SqlitePrefs::Open(prefsPath);
   world.workers = &workers;
   world.tutorial = tutorial;
 
@@ -47,6 +56,10 @@ int main(int argc, char** argv) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";
     return 1;
   }
-  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile);
-  return RunGameInWindow(frontend, std::move(world));
+  std::vector<std::string> replays;
+  if (!recordPath.empty()) replays.push_back(recordPath);
+  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile, replays);
+  // The last match played stays next to the preferences, whatever --record says.
+  replays.push_back((std::filesystem::path(prefsPath).parent_path() / LAST_MATCH_REPLAY).string());
+  return RunGameInWindow(frontend, std::move(world), options.fixedStep, replays);
 }

@@ -91,7 +91,7 @@ float Building::LastBlockTimestamp() const { return _population ? _population->L
 
 StateInfo Building::AttackedStateInfo(PlayerType player) const {
   const IBuildingBalance& balance = Balance();
-  return {balance.GetPopulationRate(player), balance.GetBuildingPopulationLimit(player)};
+  return {balance.PeekPopulationRate(player), balance.GetBuildingPopulationLimit(player)};
 }
 
 float Building::BurstDelay() const { return _spawner ? _spawner->GetBurstDelay() : 0.f; }

@@ -54,7 +54,8 @@ class Building : public engine::ComponentT<Building> {
   engine::Ref<::Fighter> Fighter() const;
   float LastBlockTimestamp() const;
   StateInfo CurrentStateInfo() const { return AttackedStateInfo(_currentPlayer); }
-  // As it would be if `player` owned the building. Safe from the planner's thread.
+  // As it would be if `player` owned the building. For those who only look (the bots'
+  // planner): it draws nothing, so looking never moves the battle's random sequence.
   StateInfo AttackedStateInfo(PlayerType player) const;
   float BurstDelay() const;
   float BurstWidth() const;

@@ -15,7 +15,9 @@ using OrderedJson = nlohmann::ordered_json;
 // Collects what happened between two queries: UI events and analytics.
 class StateReport {
  public:
-  explicit StateReport(GameWorld& world);
+  // Analytics from the world's first event, or only those from now on.
+  enum class From { Start, Now };
+  explicit StateReport(GameWorld& world, From from = From::Start);
   OrderedJson State();
 
   // A float as its shortest decimal form, so lines read like the game's numbers.
@@ -34,6 +36,9 @@ class StateReport {
   GameWorld& _world;
   std::vector<std::string> _uiEvents;
   int _sent = 0;
+  int _refused = 0;
+  size_t _analyticsRead = 0;
   engine::Subscription _channel;
   engine::Subscription _sentSubscription;
+  engine::Subscription _refusedSubscription;
 };
