@@ -13,6 +13,8 @@
 #include "ui/HudComponents.h"
 #include "ui/RecieveFillboxButton.h"
 #include "ui/UIEventButton.h"
+#include "ui/UIShowViewButton.h"
+#include "services/ServiceComponents.h"
 #include "ui/UIFirstLevelHandler.h"
 #include "ui/UILevel.h"
 #include "ui/UILevelNumSetter.h"
@@ -33,4 +35,6 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<UILevel>("UILevel");
   registry.Register<UILevelNumSetter>("UILevelNumSetter");
   registry.Register<UIEventButton>("UIEventButton");
+  registry.Register<UIShowViewButton>("UIShowViewButton");
+  RegisterServiceComponents(registry);
 }

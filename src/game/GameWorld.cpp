@@ -34,23 +34,11 @@
 #include "game/GameComponents.h"
 #include "game/ReplayRecorder.h"
 #include "game/StateReport.h"
-#include "match/NullAdvertisement.h"
-#include "match/NullRateUs.h"
-#include "battle/NullVibrationManager.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
-#include "services/RecordingAnalytics.h"
 #include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
 #include "ui/UIFirstLevelHandler.h"
-
-// Local stand-ins for the advertising, rating and analytics services.
-struct GameWorld::NullServices {
-  RecordingAnalytics analytics;
-  NullAdvertisement advertisement;
-  NullRateUs rateUs;
-  NullVibrationManager vibration;
-};
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
   _scene.SeedRandom(_options.seed);
@@ -119,17 +107,16 @@ void GameWorld::BindEngineServices() {
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
-  _application = std::make_unique<GameApplication>(*_assets, TARVO_VERSION);
+  // One version for the boot screen, the settings and the rating prompt.
+  if (_options.platform.appVersion.empty()) _options.platform.appVersion = TARVO_VERSION;
+  _application = std::make_unique<GameApplication>(*_assets, _options.platform.appVersion);
   _application->AttachTo(_scene);  // after the loader: a scene is built once its frame's loads are in
-  _nulls = std::make_unique<NullServices>();
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
   _container.Bind<IApplication>(*_application);
-  _container.Bind<IAnalytics>(_nulls->analytics);
-  _container.Bind<IAdvertisement>(_nulls->advertisement);
-  _container.Bind<IRateUs>(_nulls->rateUs);
-  _container.Bind<IVibrationManager>(_nulls->vibration);
+  _services = std::make_unique<GameServices>(std::move(_options.platform), _options.contentDir, *_prefs, _scene);
+  _services->Bind(_container);
 }
 
 void GameWorld::LoadContent() {
@@ -173,12 +160,14 @@ void GameWorld::BuildServiceObjects() {
   BindEconomy(gameplay);
   levels.ListenToUpgrades(_meta->Upgraded);
 
+  _services->BuildObjects(*root, _container);
   BuildBots(*root);
   auto& camera = root->CreateChild("Main Camera");
   _container.Bind(camera.AddComponent<engine::Camera>());
   camera.AddComponent<CameraController_v2>().SetDefaultSettings(DEFAULT_CAMERA);
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
+  _services->Start();
   BuildBoot();
 }
 
@@ -275,8 +264,6 @@ void GameWorld::BindEconomy(GameplayController& gameplay) {
   _ratingOnBreak = std::make_unique<ReduceRatingOnGameBreak>(*_currencies, _configs.Amounts, gameplay.GameStopped);
   _ratingOnBreak->Start();
 }
-
-RecordingAnalytics& GameWorld::Analytics() const { return _nulls->analytics; }
 
 GameplayController& GameWorld::Gameplay() const { return *_container.Resolve<GameplayController>(); }
 LevelController& GameWorld::Levels() const { return *_container.Resolve<LevelController>(); }

@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
 #include "game/GameConfigs.h"
+#include "game/GameServices.h"
 #include "match/CameraSettings.h"
 
 class GameApplication;
@@ -26,7 +27,6 @@ class LevelSystem;
 class ForcesBalance;
 class SkinManager;
 class MetaController;
-class RecordingAnalytics;
 class BuildingBalanceService;
 class ReduceRatingOnGameBreak;
 namespace Quarnel::Currency {
@@ -53,6 +53,7 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
+  GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
 };
 
 class GameWorld {
@@ -99,7 +100,8 @@ class GameWorld {
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
   MetaConfig* BalanceConfig() const { return _metaConfig.get(); }
   SkinManager& Skins() const;
-  RecordingAnalytics& Analytics() const;
+  LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
+  GameServices& Services() const { return *_services; }
   engine::GameObject& Root() const { return *_root; }
 
   // Per bot side: decisions made and their calculation times.
@@ -108,7 +110,6 @@ class GameWorld {
   static int CatalogueSize(const std::string& contentDir);
 
  private:
-  struct NullServices;
   void BindEngineServices();
   void LoadContent();
   void BuildServiceObjects();
@@ -135,7 +136,7 @@ class GameWorld {
   std::unique_ptr<engine::AssetLoader> _assets;
   std::unique_ptr<GameApplication> _application;
   GameConfigs _configs;
-  std::unique_ptr<NullServices> _nulls;
+  std::unique_ptr<GameServices> _services;
   std::unique_ptr<Quarnel::Currency::CurrencyManager> _currencies;
   std::unique_ptr<MetaConfig> _metaConfig;
   std::unique_ptr<MetaController> _meta;

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "battle/Building.h"
-#include "match/ForcesBalance.h"
 #include "engine/GameObject.h"
 #include "game/GameWorld.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -26,7 +26,8 @@ MatchReport::MatchReport(GameWorld& world, std::ostream* narration)
     _title = level->Title();
     _stages = static_cast<int>(level->Stages().size());
   }
-  _occupied = Building::BuildingOccupied(world.GetScene()).Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
+  _occupied = Building::BuildingOccupied(world.GetScene()).Subscribe(
+      [this](Building& b, PlayerType owner) { OnCapture(b, owner); });
   _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) {
     if (!_stop) _stop = type;
   });

@@ -7,6 +7,7 @@
 #include "battle/Building.h"
 #include "battle/Population.h"
 #include "battle/SendCommandQueue.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/MemoryPrefs.h"
 #include "game/ContentHash.h"
@@ -16,14 +17,14 @@
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "engine/EventUIDispatcher.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The hand's own fields of a state line: a replay has no finger to fill them.
-constexpr const char* HAND_FIELDS[] = {"input", "sent"};
+// The hand's own fields of a state line, and the haptics its touches play: a replay
+// has no finger to fill them.
+constexpr const char* HAND_FIELDS[] = {"input", "sent", "vibrations"};
 
 const char* EndEvent(const std::string& result) {
   if (result == "win") return "Win";
@@ -78,7 +79,8 @@ class Playback {
       Fail(fmt::format("level.name: this content builds \"{}\" here, the recording played \"{}\"", name,
                        _replay.LevelName));
     int stage = _world.Gameplay().CurrentStage();
-    if (stage != _replay.Stage) Fail(fmt::format("level.stage: the store gives stage {}, the recording {}", stage, _replay.Stage));
+    if (stage != _replay.Stage)
+      Fail(fmt::format("level.stage: the store gives stage {}, the recording {}", stage, _replay.Stage));
     int position = _world.Catalogue().RawLevelNum() + 1;
     if (position != _replay.LevelPosition)
       Fail(fmt::format("level.position: the store gives {}, the recording {}", position, _replay.LevelPosition));

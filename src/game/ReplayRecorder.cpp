@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "battle/Building.h"
-#include "match/ForcesBalance.h"
 #include "battle/SendCommandQueue.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/ContentHash.h"
 #include "game/GameWorld.h"
 #include "game/MatchReport.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -87,7 +87,8 @@ void ReplayRecorder::CaptureStart() {
   _replay.LevelRandom = _levelRandom;
   _replay.StartFrame = Frame();
   for (const auto& building : _world.Levels().CurrentLevel()->Buildings())
-    if (building) _replay.StartBuildings.push_back({building->Owner(), static_cast<int>(building->CurrentPopulation())});
+    if (building)
+      _replay.StartBuildings.push_back({building->Owner(), static_cast<int>(building->CurrentPopulation())});
 }
 
 void ReplayRecorder::OnApplied(const SendCommand& command) {

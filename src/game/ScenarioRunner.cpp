@@ -3,12 +3,18 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iostream>
+#include <optional>
 
 #include "battle/Building.h"
 #include "battle/Population.h"
 #include "battle/SendCommandQueue.h"
 #include "engine/Camera.h"
 #include "engine/EventUIDispatcher.h"
+#include "engine/UICanvas.h"
+#include "engine/UIElementList.h"
+#include "engine/UIHitTest.h"
+#include "game/ActiveScreens.h"
 #include "game/GameWorld.h"
 #include "game/PlanReport.h"
 #include "match/LevelController.h"
@@ -56,6 +62,10 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
     case Kind::Set: Set(step); break;
     case Kind::Touch: Touch(step); break;
     case Kind::Query: Query(step); break;
+    case Kind::Press: Press(step); break;
+    case Kind::Clock: MoveClock(step); break;
+    case Kind::Ad: EndAd(step); break;
+    case Kind::Advertise: Advertise(step); break;
     case Kind::Key:
       _world.GetScene().input().PressKeyPending(step.name);
       StepOnce();
@@ -133,4 +143,88 @@ void ScenarioRunner::Query(const ScenarioStep& step) {
   if (!side || !IsBot(*side))
     throw ScenarioError(fmt::format("step {}: \"{}\" is not a bot side (Second to Eighth)", step.number, step.side));
   _out << PlanReport::Make(_world, *side).dump() << '\n';
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string all;
+  for (const auto& n : names) all += (all.empty() ? "" : ", ") + n;
+  return all.empty() ? "none" : all;
+}
+
+// Where a finger would touch the element: the centre of its drawn rectangle.
+std::optional<engine::Vec2> ScreenCentreOf(const engine::Scene& scene, const engine::GameObject& object) {
+  for (const auto& element : engine::CollectUIElements(scene))
+    if (element.object.Get() == &object && element.canvas) {
+      return element.canvas->CanvasToScreen(element.displayRect.center());
+    }
+  return std::nullopt;
+}
+
+bool IsInside(const engine::GameObject& object, const engine::GameObject& top) {
+  for (const engine::GameObject* g = &object; g; g = g->parent())
+    if (g == &top) return true;
+  return false;
+}
+
+}  // namespace
+
+// A tap on the button: pressed and released over it, so its click handlers run as
+// they would for a finger. A button covered by another screen (an ad card) takes no tap.
+void ScenarioRunner::Press(const ScenarioStep& step) {
+  auto& scene = _world.GetScene();
+  ActiveScreens screens(scene);
+  auto button = screens.FindButton(step.name);
+  if (!button)
+    throw ScenarioError(fmt::format("step {}: no button \"{}\" on the active screens ({})", step.number, step.name,
+                                    Joined(screens.Names())));
+  auto centre = ScreenCentreOf(scene, button->gameObject());
+  if (!centre) throw ScenarioError(fmt::format("step {}: button \"{}\" is not drawn", step.number, step.name));
+  engine::UIHit hit = engine::UIHitTest(scene, *centre);
+  auto ownScreen = screens.ScreenOf(button->gameObject());
+  bool covered = hit && !IsInside(*hit.object, button->gameObject()) && screens.ScreenOf(*hit.object) != ownScreen;
+  if (covered) {
+    std::cerr << fmt::format("step {}: button \"{}\" is covered by \"{}\"; the tap does nothing\n", step.number,
+                             step.name, hit.object->name());
+  } else if (!button->IsInteractable()) {
+    std::cerr << fmt::format("step {}: button \"{}\" is not interactable; the tap does nothing\n", step.number,
+                             step.name);
+  } else {
+    auto canvas = button->gameObject().GetComponentInParent<engine::Canvas>();
+    engine::Vec2 point = canvas ? canvas->ScreenToCanvas(*centre) : *centre;
+    button->OnPointerDown(point);
+    button->OnPointerUp(point);
+    if (button && button->IsInteractable()) button->OnPointerClick(point);
+  }
+  StepOnce();
+}
+
+void ScenarioRunner::MoveClock(const ScenarioStep& step) {
+  auto* clock = _world.Services().FixedClock();
+  if (!clock) throw ScenarioError(fmt::format("step {}: the wall clock is the device's and cannot be moved", step.number));
+  clock->Advance(step.clockSeconds);
+}
+
+// The viewer ends the ad on screen; with none there the step only says so.
+void ScenarioRunner::EndAd(const ScenarioStep& step) {
+  auto& network = _world.Services().AdNetwork();
+  bool ended = step.name == "watch" ? network.Watch() : network.Close();
+  if (!ended) std::cerr << fmt::format("step {}: no ad on screen to {}\n", step.number, step.name);
+  StepOnce();
+}
+
+void ScenarioRunner::Advertise(const ScenarioStep& step) {
+  auto& ads = _world.Services().Ads();
+  auto& records = _report.AdRequests();
+  records.push_back({step.adType, step.name});
+  AdRequestRecord* record = &records.back();
+  if (step.adType == "interstitial")
+    ads.TryShowInterstitial([record] { ++record->Act; }, step.name, step.level);
+  else if (step.adType == "rewarded")
+    ads.ShowRewardedVideo([record] { ++record->Success; }, [record] { ++record->Fail; },
+                          [record] { ++record->Completion; }, step.name);
+  else
+    ads.ShowBanner(step.name);
+  StepOnce();
 }

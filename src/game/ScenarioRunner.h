@@ -34,6 +34,10 @@ class ScenarioRunner {
   void Set(const ScenarioStep& step);
   void Touch(const ScenarioStep& step);
   void Query(const ScenarioStep& step);
+  void Press(const ScenarioStep& step);
+  void MoveClock(const ScenarioStep& step);
+  void EndAd(const ScenarioStep& step);
+  void Advertise(const ScenarioStep& step);
   engine::Ref<Building> BuildingAt(int index, int stepNumber) const;
 
   GameWorld& _world;

@@ -79,11 +79,7 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   world.prefs = OpenPrefs(options);
   if (!world.prefs) world.prefs = std::make_unique<engine::MemoryPrefs>();
   script.WritePrefs(*world.prefs);
-  world.forcedLevel = script.level;
-  world.botsEnabled = script.bots;
-  world.tutorial = script.tutorial;
-  world.deterministicBots = true;
-  world.seed = script.seed;
+  script.Configure(world);
   GameWorld game(std::move(world));
   if (!game.Ok()) {
     PrintErrors(game.Errors());

@@ -12,6 +12,7 @@
 #include "battle/Tower.h"
 #include "economy/CurrencyManager.h"
 #include "engine/GameObject.h"
+#include "game/ActiveScreens.h"
 #include "game/GameWorld.h"
 #include "input/InputManager.h"
 #include "input/TargetArrow.h"
@@ -19,7 +20,7 @@
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "services/RecordingAnalytics.h"
+#include "services/LocalAnalyticsSdk.h"
 #include "skins/SkinManager.h"
 
 namespace {
@@ -75,6 +76,9 @@ OrderedJson StateReport::State() {
   line["sides"] = Sides();
   line["currencies"] = Currencies();
   line["input"] = Input();
+  ActiveScreens screens(_world.GetScene());
+  line["screen"] = screens.Names();
+  line["texts"] = screens.Texts();
   line["sent"] = _sent;
   _sent = 0;
   line["refused"] = _refused;  // send commands the battle turned down since the last line
@@ -82,6 +86,10 @@ OrderedJson StateReport::State() {
   line["uiEvents"] = _uiEvents;
   _uiEvents.clear();
   line["analytics"] = Analytics();
+  line["ads"] = Ads();
+  line["vibrations"] = Vibrations();
+  line["opened"] = _world.Services().Browser().Opened();
+  if (!_adRequests.empty()) line["adRequests"] = AdRequestsJson();
   line["prefs"] = Prefs();
   return line;
 }
@@ -194,6 +202,46 @@ OrderedJson StateReport::Analytics() {
   OrderedJson list = OrderedJson::array();
   const auto& records = _world.Analytics().Records();
   for (; _analyticsRead < records.size(); ++_analyticsRead)
-    list.push_back(OrderedJson::parse(RecordingAnalytics::ToJsonLine(records[_analyticsRead])));
+    list.push_back(OrderedJson::parse(LocalAnalyticsSdk::ToJsonLine(records[_analyticsRead])));
+  return list;
+}
+
+OrderedJson StateReport::Ads() const {
+  auto& services = _world.Services();
+  auto& ads = services.Ads();
+  auto& network = services.AdNetwork();
+  const auto& mediation = services.Config().Mediation;
+  OrderedJson report;
+  report["initialized"] = ads.IsInitialized();
+  report["banner"] = ads.HasBanner() && network.BannerVisible();
+  report["loaded"] = {{"interstitial", network.IsInterstitialReady(mediation.InterstitialAdUnitId)},
+                      {"rewarded", network.IsRewardedAdReady(mediation.RewardedAdUnitId)}};
+  const auto& showing = ads.Showing();
+  report["showing"] = showing ? OrderedJson{{"type", showing->Type}, {"placement", showing->Placement}}
+                              : OrderedJson(nullptr);
+  OrderedJson shown = OrderedJson::array();
+  for (const auto& ad : ads.Shown()) shown.push_back({{"type", ad.Type}, {"placement", ad.Placement}, {"result", ad.Result}});
+  report["shown"] = shown;
+  return report;
+}
+
+OrderedJson StateReport::Vibrations() const {
+  OrderedJson counts = {{"peek", 0}, {"pop", 0}, {"nope", 0}};
+  for (const auto& [pattern, count] : _world.Services().Vibration().Played()) counts[pattern] = count;
+  return counts;
+}
+
+OrderedJson StateReport::AdRequestsJson() const {
+  OrderedJson list = OrderedJson::array();
+  for (const auto& r : _adRequests) {
+    OrderedJson entry{{"type", r.Type}, {"placement", r.Placement}};
+    if (r.Type == "interstitial") entry["act"] = r.Act;
+    if (r.Type == "rewarded") {
+      entry["success"] = r.Success;
+      entry["fail"] = r.Fail;
+      entry["completion"] = r.Completion;
+    }
+    list.push_back(entry);
+  }
   return list;
 }

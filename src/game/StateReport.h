@@ -1,5 +1,6 @@
 #pragma once
 // The headless runner's view of a running game, as JSON lines.
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@ class GameWorld;
 
 using OrderedJson = nlohmann::ordered_json;
 
+// A scenario's direct request to the advertising manager and the callbacks it got.
+struct AdRequestRecord {
+  std::string Type;
+  std::string Placement;
+  int Act = 0, Success = 0, Fail = 0, Completion = 0;
+};
+
 // Collects what happened between two queries: UI events and analytics.
 class StateReport {
  public:
@@ -19,6 +27,8 @@ class StateReport {
   enum class From { Start, Now };
   explicit StateReport(GameWorld& world, From from = From::Start);
   OrderedJson State();
+  // Records stay where they are while callbacks come in; deque keeps them in place.
+  std::deque<AdRequestRecord>& AdRequests() { return _adRequests; }
 
   // A float as its shortest decimal form, so lines read like the game's numbers.
   static OrderedJson Number(float value);
@@ -32,6 +42,9 @@ class StateReport {
   OrderedJson Prefs() const;
   OrderedJson Analytics();
   OrderedJson Input() const;
+  OrderedJson Ads() const;
+  OrderedJson Vibrations() const;
+  OrderedJson AdRequestsJson() const;
 
   GameWorld& _world;
   std::vector<std::string> _uiEvents;
@@ -41,4 +54,5 @@ class StateReport {
   engine::Subscription _channel;
   engine::Subscription _sentSubscription;
   engine::Subscription _refusedSubscription;
+  std::deque<AdRequestRecord> _adRequests;
 };

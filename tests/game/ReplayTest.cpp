@@ -136,7 +136,7 @@ TEST(Replay, AScriptedTouchRunReplaysIdentically) {
   EXPECT_EQ(outcome.summary.dump(), replay.Summary.dump());
   Json state = outcome.state, recorded = replay.State;
   EXPECT_EQ(state["sent"], 0) << "no finger in a replay";
-  for (const char* hand : {"input", "sent"}) state.erase(hand), recorded.erase(hand);
+  for (const char* hand : {"input", "sent", "vibrations"}) state.erase(hand), recorded.erase(hand);
   EXPECT_EQ(state.dump(), recorded.dump());
 }
 
@@ -217,7 +217,7 @@ struct Damage {
   const char* name;
   std::function<std::string(Json&)> apply;  // changes the JSON, or returns the file's text outright
   const char* message;                      // a fragment of the error
-  bool atPlay;                               // found when played, not when read
+  bool atPlay;                              // found when played, not when read
 };
 
 const Damage DAMAGES[] = {
@@ -233,7 +233,8 @@ const Damage DAMAGES[] = {
     {"UnknownField", [](Json& j) { j["cheats"] = true; return ""; }, "cheats: unknown field", false},
     {"ZeroStep", [](Json& j) { j["step"] = 0; return ""; }, "step: 0 is out of range", false},
     {"StepAsText", [](Json& j) { j["step"] = "fast"; return ""; }, "step: must be a number", false},
-    {"PrefOfNoType", [](Json& j) { j["prefs"]["wins"] = {{"bool", true}}; return ""; }, "prefs.wins.bool: unknown type", false},
+    {"PrefOfNoType", [](Json& j) { j["prefs"]["wins"] = {{"bool", true}}; return ""; },
+     "prefs.wins.bool: unknown type", false},
     {"PrefBeyondInt", [](Json& j) { j["prefs"]["wins"] = {{"int", 1ll << 40}}; return ""; }, "prefs.wins.int", false},
     {"TemplateOutsideContent", [](Json& j) { j["level"]["template"] = "../../secret.json"; return ""; },
      "level.template", false},
