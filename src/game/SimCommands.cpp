@@ -143,13 +143,6 @@ int RunReplay(const SimOptions& options, const std::string& file) {
   return 0;
 }
 
-int RunLadder(const SimOptions& options) {
-  engine::Log::SetQuiet(true);
-  auto table = MatchRunner::Ladder(options);
-  std::cout << table.dump() << '\n';
-  return 0;
-}
-
 int RunDemo(const SimOptions& options) {
   engine::Log::SetQuiet(true);
   SimOptions demo = options;

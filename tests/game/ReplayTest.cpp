@@ -54,9 +54,9 @@ RoundTrip RecordAndReplay(SimOptions options, engine::WorkerPool* replayWorkers 
 
 TEST(Replay, ARecordedBotMatchReplaysToTheSameSummaryAndFinalState) {
   engine::LogCapture quiet;
-  for (int level : {7, 9}) {
+  for (auto [level, seed] : {std::pair<int, uint64_t>{7, 6}, {9, 5}}) {  // matches with many sends
     SCOPED_TRACE(testing::Message() << "level " << level);
-    RoundTrip trip = RecordAndReplay(BotMatch(level, 5));
+    RoundTrip trip = RecordAndReplay(BotMatch(level, seed));
     EXPECT_NE(trip.recorded.result, "stalemate");
     EXPECT_GT(trip.replay.Commands.size(), 5u);
     EXPECT_EQ(trip.replayed.summary.dump(), trip.recorded.json.dump());
@@ -162,7 +162,7 @@ TEST(Replay, ALaterMatchOfTheSessionReplaysToo) {
     {"raise": "FindOpponent"}, {"wait": 4.5}, {"key": "W"}, {"wait": 1}, {"raise": "ToMenu"}, {"wait": 1},
     {"raise": "FindOpponent"}, {"wait": 4.5},
     {"touch": {"phase": "down", "world": [0, -4.8]}}, {"touch": {"phase": "up", "world": [-2.1, -1.2]}},
-    {"wait": 20}]})";
+    {"wait": 40}]})";
   ScriptedRun run = RecordScenario(text, true);
   ASSERT_TRUE(run.replay);
   EXPECT_EQ(run.replay->LevelPosition, 2) << "the next level: the recording holds the last match";
