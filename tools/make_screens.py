@@ -6,6 +6,8 @@ Canvas units are a 1080 x 1920 portrait board, y up from the bottom-left corner.
 import json
 import os
 
+import progression_screens
+
 WHITE = [1, 1, 1, 1]
 INK = [0.08, 0.09, 0.12, 1]
 ACCENT = [0.98, 0.76, 0.22, 1]
@@ -228,7 +230,7 @@ def banner():
     strip["components"].append({"type": "AdBannerView",
                                 "_background": {"ref": "UI/Banner/Strip", "component": "UIImage"},
                                 "_leaveRoom": [{"ref": "UI/" + n, "component": "RectTransform"}
-                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Settings",
+                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Fillbox", "Settings",
                                                          "Privacy", "RateUs"]]})
     return strip
 
@@ -263,26 +265,21 @@ def ad_card():
 
 def screens():
     graph = {"type": "ScreenGraph", "start": "Menu",
-             "nodes": [{"name": n, "view": n} for n in ["Menu", "Countdown", "Battle", "Win", "Lose"]],
+             "nodes": [{"name": n, "view": n} for n in ["Menu", "Countdown", "Battle", "Win", "Lose"] +
+                       progression_screens.graph_nodes()],
              "transitions": [{"from": "Menu", "event": "Loaded", "to": "Countdown"},
                              {"from": "*", "event": "Started", "to": "Battle"},
                              {"from": "Battle", "event": "Win", "to": "Win"},
                              {"from": "Battle", "event": "Lose", "to": "Lose"},
                              {"from": "Battle", "event": "Break", "to": "Menu"},
-                             {"from": "*", "event": "ToMenu", "to": "Menu"}]}
-    win_claim = {"type": "UIAdvertisedEventButton", "_event": "ToMenu", "_placement": "win_continue_click",
-                 "_levelNumber": "absolute", "_ratePlacement": "win_not_rated"}
-    lose_exit = {"type": "UIAdvertisedEventButton", "_event": "ToMenu", "_placement": "lose",
-                 "_levelNumber": "catalogue"}
+                             {"from": "*", "event": "ToMenu", "to": "Menu"}] +
+                            progression_screens.graph_transitions()}
     blocker = {"type": "InterstitialBlocker", "_placement": "break",
                "_button": {"ref": "UI/Menu/Play", "component": "UIButton"}}
     return {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]},
                                          {"type": "UIEventSystem"}, graph, blocker],
             "children": [menu(), countdown(), battle(),
-                         view("Win", panel("VICTORY", ACCENT, "Every enemy building is yours.", "CONTINUE",
-                                           win_claim), active=False),
-                         view("Lose", panel("DEFEAT", [0.95, 0.42, 0.3, 1], "Your last building fell.",
-                                            "TRY AGAIN", lose_exit), active=False),
+                         progression_screens.win(), progression_screens.lose(), progression_screens.fillbox(),
                          settings(), rate_us(), privacy(), banner(), ad_card()]}
 
 

@@ -8,10 +8,12 @@
 
 #include "economy/Currency.h"
 #include "engine/Prefs.h"
+#include "engine/Ref.h"
 
 namespace Quarnel::Currency {
 
-class CurrencyManager {
+// An engine Object so screens can be handed it by the container.
+class CurrencyManager : public engine::Object {
  public:
   CurrencyManager(engine::Prefs& prefs, std::vector<std::unique_ptr<Currency>> currenciesObjects,
                   bool keepAcrossSceneLoads = false);

@@ -37,6 +37,9 @@ class BotSettings;
 }
 class BotLadder;
 class EnviromentConfig;
+namespace Quarnel::SkinSystem {
+class RewardExtractor;
+}
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -91,12 +94,14 @@ class GameWorld {
   void BuildServiceObjects();
   void BindEconomy(GameplayController& gameplay);
   void BindSkins(SkinManager& skins);
+  void BuildRewards(engine::GameObject& root);
   void BuildScreens();
   void BuildBots(engine::GameObject& root);
   void BuildFirstSideBot(engine::GameObject& root);
 
   static constexpr const char* SCREENS_TEMPLATE = "scenes/game.json";
   static constexpr const char* LADDER_FILE = "bots/ladder.json";
+  static constexpr const char* REWARD_RULES_FILE = "config/reward_rules.json";
   static constexpr CameraSettings DEFAULT_CAMERA{{0, 0, -10}, 7.6f};
 
   GameWorldOptions _options;
@@ -116,6 +121,7 @@ class GameWorld {
   std::unique_ptr<ReduceRatingOnGameBreak> _ratingOnBreak;
   std::unique_ptr<Quarnel::SkinSystem::SkinSystem> _skinSystem;
   std::unique_ptr<EnviromentConfig> _environment;
+  std::unique_ptr<Quarnel::SkinSystem::RewardExtractor> _extractor;
   std::unique_ptr<BotLadder> _ladder;
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;

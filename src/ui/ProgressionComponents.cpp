@@ -1,0 +1,18 @@
+#include "ui/ProgressionComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "ui/DigitUIElementAnimation.h"
+#include "ui/UIFillbox.h"
+#include "ui/UIFillboxView.h"
+#include "ui/UIImageFiller.h"
+#include "ui/UILose.h"
+#include "ui/UIWin.h"
+
+void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
+  registry.Register<DigitUIElementAnimation>("DigitUIElementAnimation");
+  registry.Register<UIImageFiller>("UIImageFiller");
+  registry.Register<UIFillbox>("UIFillbox");
+  registry.Register<UIFillboxView>("UIFillboxView");
+  registry.Register<UIWin>("UIWin");
+  registry.Register<UILose>("UILose");
+}

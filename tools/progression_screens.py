@@ -1,0 +1,148 @@
+"""The progression screens of content/scenes/game.json: win, lose and the reward box
+(with its progress bar), and the menu's balance. make_screens.py places them."""
+import make_screens as ms
+
+GREEN = [0.36, 0.8, 0.45, 1]
+LIGHT = [0.8, 0.84, 0.92, 1]
+SOFT_ICON = "<sprite=0>"
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def screen_button(name, label, anchor, pos, size=(560, 160), color=ms.ACCENT, font=70, active=True):
+    """A button that the screen's own component listens to."""
+    b = {"name": name, "active": active,
+         "components": [ms.rect(anchor, anchor, pos, size),
+                        {"type": "UIImage", "sprite": "ui/button", "color": color, "imageType": "Sliced",
+                         "raycastTarget": True},
+                        {"type": "UIButton"}],
+         "children": [ms.text(name + "Label", label, (0.5, 0.5), (0, 0), size, font, ms.INK)]}
+    return b
+
+
+def counter(name, anchor, pos, size, font, fmt, color=ms.ACCENT):
+    return ms.text(name, fmt.replace("{0}", "0"), anchor, pos, size, font, color, True,
+                   [{"type": "DigitUIElementAnimation", "_format": fmt, "_duration": 0.5}])
+
+
+def fillbox_bar(path, name="Fillbox", pos=(0, 0), anchor=(0.5, 0.5), width=640, manual=False):
+    """The box's progress: a bar with dividers for three or four steps and its percentage."""
+    p = path + "/" + name
+    dividers = []
+    for steps in (3, 4):
+        marks = [{"name": "Mark%d" % i,
+                  "components": [ms.rect((i / steps, 0), (i / steps, 1), (0, 0), (6, 0)),
+                                 {"type": "UIImage", "sprite": "ui/white", "color": [0, 0, 0, 0.45]}]}
+                 for i in range(1, steps)]
+        dividers.append({"name": "Divider%d" % steps, "components": [ms.full()], "children": marks})
+    bar = {"name": "Bar", "components": [ms.rect((0, 0.5), (0, 0.5), (0, 0), (width, 56), (0, 0.5)),
+                                         {"type": "UIImage", "sprite": "ui/bar", "color": GREEN, "imageType": "Sliced"},
+                                         {"type": "UIImageFiller"}]}
+    back = {"name": "Back", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, 0), (width, 56)),
+                                           {"type": "UIImage", "sprite": "ui/bar", "color": [1, 1, 1, 0.18],
+                                            "imageType": "Sliced"}],
+            "children": [bar] + dividers}
+    icon = {"name": "BoxIcon", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (-width / 2 - 60, 0), (100, 100)),
+                                              {"type": "UIImage", "sprite": "ui/gift", "preserveAspect": True}]}
+    percent = ms.text(name + "Percent", "0%", (0.5, 0.5), (0, 0), (300, 60), 42, ms.WHITE)
+    return {"name": name, "components": [ms.rect(anchor, anchor, pos, (width, 100)),
+                                         {"type": "UIFillbox", "_bar": ref(p + "/Back/Bar", "UIImageFiller"),
+                                          "_text": ref(p + "/" + name + "Percent", "UIText"),
+                                          "_divider3": ref(p + "/Back/Divider3"),
+                                          "_divider4": ref(p + "/Back/Divider4"), "_updateManually": manual}],
+            "children": [back, icon, percent]}
+
+
+def result_panel(size, children, pos=(0, 60)):
+    return {"name": "Panel", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), pos, size),
+                                            {"type": "UIImage", "sprite": "ui/panel", "color": [0.16, 0.18, 0.24, 1],
+                                             "imageType": "Sliced"}],
+            "children": children}
+
+
+def shade():
+    return {"name": "Shade", "components": [ms.full(), {"type": "UIImage", "sprite": "ui/white",
+                                                        "color": [0, 0, 0, 0.82], "raycastTarget": True}]}
+
+
+def win():
+    p = "UI/Win/Panel/"
+    body = [
+        ms.text("Title", "VICTORY", (0.5, 1), (0, -120), (820, 150), 120, ms.ACCENT),
+        ms.text("RewardCaption", "Reward", (0.5, 1), (0, -240), (820, 70), 46, LIGHT, False),
+        counter("Reward", (0.5, 1), (0, -330), (820, 120), 100, "+{0}" + SOFT_ICON),
+        fillbox_bar("UI/Win/Panel", pos=(40, 90)),
+        screen_button("Triple", "CLAIM X3", (0.5, 0), (0, 330), (600, 170), ms.ACCENT, 72),
+        ms.text("TripleReward", "", (0.5, 0), (0, 220), (600, 60), 44, ms.ACCENT, True),
+        screen_button("NoThanks", "No, thanks", (0.5, 0), (0, 110), (420, 100), LIGHT, 44),
+        screen_button("Claim", "CONTINUE", (0.5, 0), (0, 150), (560, 160), GREEN, 72, active=False),
+    ]
+    return ms.view("Win", [shade(), result_panel((900, 1100), body)],
+                   [{"type": "UIWin", "_rewardText": ref(p + "Reward", "DigitUIElementAnimation"),
+                     "_increasedRewardText": ref(p + "TripleReward", "UIText"),
+                     "_increaseRewardLabelText": ref(p + "Triple/TripleLabel", "UIText"),
+                     "_increasedButton": ref(p + "Triple", "UIButton"),
+                     "_noThanksButton": ref(p + "NoThanks", "UIButton"),
+                     "_continueButton": ref(p + "Claim", "UIButton"),
+                     "_claimText": "CLAIM"}], active=False)
+
+
+def lose():
+    p = "UI/Lose/Panel/"
+    body = [
+        ms.text("Title", "DEFEAT", (0.5, 1), (0, -140), (820, 160), 120, [0.95, 0.42, 0.3, 1]),
+        ms.text("Subtitle", "Your last building fell.", (0.5, 1), (0, -270), (820, 80), 50, ms.WHITE, False),
+        ms.text("ConsolationCaption", "For the fight", (0.5, 0.5), (0, 60), (820, 70), 46, LIGHT, False),
+        ms.text("Consolation", "0 " + SOFT_ICON, (0.5, 0.5), (0, -30), (820, 110), 90, ms.ACCENT),
+        screen_button("TryAgain", "TRY AGAIN", (0.5, 0), (0, 140), (560, 170), ms.ACCENT, 78),
+    ]
+    return ms.view("Lose", [shade(), result_panel((900, 860), body)],
+                   [{"type": "UILose", "_continue": ref(p + "TryAgain", "UIButton"),
+                     "_rewardText": ref(p + "Consolation", "UIText")}], active=False)
+
+
+def fillbox():
+    p = "UI/Fillbox/Panel/"
+    tile = {"name": "Reward", "active": False,
+            "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, 120), (360, 420)),
+                           {"type": "UIImage", "sprite": "ui/panel", "color": [0.26, 0.29, 0.36, 1],
+                            "imageType": "Sliced"}],
+            "children": [{"name": "RewardIcon", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, 40), (260, 260)),
+                                                               {"type": "UIImage", "sprite": "ui/white",
+                                                                "preserveAspect": True}]},
+                         ms.text("RewardName", "", (0.5, 0), (0, 60), (340, 70), 46, ms.WHITE)]}
+    body = [
+        ms.text("Title", "REWARD BOX", (0.5, 1), (0, -120), (820, 140), 100, ms.ACCENT),
+        {"name": "Gift", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, 120), (340, 340)),
+                                        {"type": "UIImage", "sprite": "ui/gift", "preserveAspect": True}]},
+        tile,
+        dict(ms.text("NoElements", "You own every skin.\nMore are coming!", (0.5, 0.5), (0, 120), (760, 200), 54,
+                     ms.WHITE, False), active=False),
+        fillbox_bar("UI/Fillbox/Panel", pos=(40, -170), manual=True),
+        screen_button("Unlock", "UNLOCK", (0.5, 0), (0, 280), (600, 170), ms.ACCENT, 72, active=False),
+        screen_button("NoThanks", "No, thanks", (0.5, 0), (0, 120), (420, 100), LIGHT, 44, active=False),
+        screen_button("Continue", "CONTINUE", (0.5, 0), (0, 150), (560, 160), GREEN, 72, active=False),
+    ]
+    return ms.view("Fillbox", [shade(), result_panel((900, 1200), body)],
+                   [{"type": "UIFillboxView", "_storeElementHolder": ref(p + "Reward"),
+                     "_elementIcon": ref(p + "Reward/RewardIcon", "UIImage"),
+                     "_elementName": ref(p + "Reward/RewardName", "UIText"),
+                     "_noElementsText": ref(p + "NoElements"),
+                     "_giftImage": ref(p + "Gift", "UIImage"),
+                     "_continueButton": ref(p + "Continue", "UIButton"),
+                     "_receiveButton": ref(p + "Unlock", "UIButton"),
+                     "_noThanksButton": ref(p + "NoThanks", "UIButton"),
+                     "_uiFillbox": ref(p + "Fillbox", "UIFillbox")}], active=False)
+
+
+def graph_nodes():
+    return ["Fillbox"]
+
+
+def graph_transitions():
+    return [{"from": "Win", "event": "OpenFillbox", "to": "Fillbox"}]
