@@ -69,6 +69,8 @@ class GameWorld {
   engine::Scene& GetScene() { return _scene; }
   engine::Container& GetContainer() { return _container; }
   engine::Prefs& GetPrefs() { return *_prefs; }
+  // For a relaunch on the same store: the world must be destroyed right after.
+  std::unique_ptr<engine::Prefs> TakePrefs() { return std::move(_prefs); }
   engine::UIEventChannel& Channel() { return _channel; }
   engine::AssetLoader& Assets() { return *_assets; }
   const engine::ComponentRegistry& Registry() const { return _registry; }

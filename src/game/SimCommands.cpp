@@ -50,19 +50,31 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   engine::Random::InitState(script.seed);
   LevelController::ResetFirstLoaded();
 
-  GameWorldOptions world;
-  world.contentDir = options.contentDir;
-  world.prefs = OpenPrefs(options);
-  if (!world.prefs) world.prefs = std::make_unique<engine::MemoryPrefs>();
-  script.WritePrefs(*world.prefs);
-  script.Configure(world);
-  GameWorld game(std::move(world));
-  if (!game.Ok()) {
-    PrintErrors(game.Errors());
+  auto makeOptions = [&](std::unique_ptr<engine::Prefs> prefs) {
+    GameWorldOptions world;
+    world.contentDir = options.contentDir;
+    world.prefs = std::move(prefs);
+    script.Configure(world);
+    return world;
+  };
+  auto prefs = OpenPrefs(options);
+  if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
+  script.WritePrefs(*prefs);
+  auto game = std::make_unique<GameWorld>(makeOptions(std::move(prefs)));
+  if (!game->Ok()) {
+    PrintErrors(game->Errors());
     return 1;
   }
   try {
-    ScenarioRunner runner(game, script, std::cout);
+    ScenarioRunner runner(*game, script, std::cout);
+    runner.SetRelauncher([&](std::unique_ptr<engine::Prefs> kept, engine::DateTime now) -> GameWorld& {
+      game.reset();
+      auto world = makeOptions(std::move(kept));
+      world.platform.fixedNow = now;
+      game = std::make_unique<GameWorld>(std::move(world));
+      if (!game->Ok()) PrintErrors(game->Errors());
+      return *game;
+    });
     runner.Run();
   } catch (const ScenarioError& e) {
     std::cout.flush();
