@@ -71,7 +71,8 @@ def menu():
         text("Level", "Level: 1", (0.5, 1), (0, -350), (1000, 110), 70, WHITE, True, [{"type": "UILevel"}]),
         text("Battles", "Battle 1", (0.5, 1), (0, -440), (1000, 80), 44, [0.85, 0.88, 0.95, 1], False,
              [{"type": "UILevelNumSetter", "_string": "Battle"}]),
-        button("Play", "PLAY", "FindOpponent", (0.5, 0), (0, 250)),
+        button("Play", "PLAY", "FindOpponent", (0.5, 0), (0, 92), (520, 120)),
+    ] + progression_screens.menu_extras() + [
         button("SettingsButton", "", None, (1, 1), (-90, -90), (120, 120), [1, 1, 1, 0.9], "ui/gear",
                {"type": "UIShowViewButton", "_view": {"ref": "UI/Settings", "component": "UIView"}}),
     ])

@@ -146,3 +146,59 @@ def graph_nodes():
 
 def graph_transitions():
     return [{"from": "Win", "event": "OpenFillbox", "to": "Fillbox"}]
+
+
+def balance(path):
+    """The soft balance: a coin and the amount, counting when it changes."""
+    label = ms.text("SoftBalance", "0", (0, 0.5), (180, 0), (240, 80), 52, ms.WHITE, True,
+                    [{"type": "UICurrencyUpdater", "_currencyId": "Soft", "_useColorChanging": True}])
+    label["components"][1]["alignment"] = "MiddleLeft"
+    return {"name": "Balance", "components": [ms.rect((0, 1), (0, 1), (175, -60), (310, 84)),
+                                              {"type": "UIImage", "sprite": "ui/panel", "color": [0, 0, 0, 0.35],
+                                               "imageType": "Sliced"}],
+            "children": [{"name": "Coin", "components": [ms.rect((0, 0.5), (0, 0.5), (48, 0), (64, 64)),
+                                                         {"type": "UIImage", "sprite": "ui/coin"}]}, label]}
+
+
+UPGRADES = [("Start", "ARMY", ""), ("Spawn", "GROWTH", ""), ("Offline", "AWAY/H", "")]
+
+
+def upgrade_card(path, index, kind, title, caption):
+    name = kind + "Upgrade"
+    p = path + "/" + name + "/"
+    x = (index - 1) * 330
+    buy = {"name": kind + "Buy", "components": [ms.rect((0.5, 0), (0.5, 0), (0, 34), (280, 56))],
+           "children": [{"name": kind + "CoinIcon", "components": [ms.rect((0, 0.5), (0, 0.5), (50, 0), (48, 48)),
+                                                                   {"type": "UIImage", "sprite": "ui/coin"}]},
+                        ms.text(kind + "Cost", "0", (0.5, 0.5), (30, 0), (200, 60), 44, ms.INK)]}
+    ads = dict(ms.text(kind + "Ads", "FREE (AD)", (0.5, 0), (0, 34), (280, 56), 36, ms.INK), active=False)
+    return {"name": name,
+            "components": [ms.rect((0.5, 0), (0.5, 0), (x, 262), (320, 190)),
+                           {"type": "UIImage", "sprite": "ui/button", "color": ms.ACCENT, "imageType": "Sliced",
+                            "raycastTarget": True},
+                           {"type": "UIButton"},
+                           {"type": "UIUpgradeElement", "_upgradeType": kind,
+                            "_backImage": ref(p[:-1], "UIImage"), "_upgradeButton": ref(p[:-1], "UIButton"),
+                            "_valueText": ref(p + kind + "Value", "UIText"),
+                            "_levelText": ref(p + kind + "Level", "UIText"),
+                            "_costText": ref(p + kind + "Buy/" + kind + "Cost", "UIText"),
+                            "_diffText": ref(p + kind + "Gain", "UIText"),
+                            "_buyTextObject": ref(p + kind + "Buy"), "_adsTextObject": ref(p + kind + "Ads")}],
+            "children": [ms.text(kind + "Title", title, (0, 1), (100, -28), (180, 44), 34, ms.INK),
+                         ms.text(kind + "Level", "LVL 1", (1, 1), (-60, -28), (110, 40), 28, [0.15, 0.15, 0.2, 1],
+                                 False),
+                         ms.text(kind + "Value", "", (0.5, 0.5), (-45, 8), (170, 64), 52, ms.WHITE),
+                         ms.text(kind + "Gain", "", (0.5, 0.5), (80, 8), (140, 56), 34, [0.1, 0.45, 0.2, 1]),
+                         buy, ads]}
+
+
+def upgrades(path):
+    p = path + "/Upgrades"
+    cards = [upgrade_card(p, i, kind, title, caption) for i, (kind, title, caption) in enumerate(UPGRADES)]
+    return {"name": "Upgrades", "components": [ms.rect((0, 0), (1, 1)),
+                                               {"type": "UIUpgradeElementsController", "_gamesBetweenOffers": 1}],
+            "children": cards}
+
+
+def menu_extras():
+    return [balance("UI/Menu"), upgrades("UI/Menu")]

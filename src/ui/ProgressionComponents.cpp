@@ -7,6 +7,9 @@
 #include "ui/UIImageFiller.h"
 #include "ui/UILose.h"
 #include "ui/UIWin.h"
+#include "ui/UICurrencyUpdater.h"
+#include "ui/UIUpgradeElement.h"
+#include "ui/UIUpgradeElementsController.h"
 
 void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<DigitUIElementAnimation>("DigitUIElementAnimation");
@@ -15,4 +18,7 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIFillboxView>("UIFillboxView");
   registry.Register<UIWin>("UIWin");
   registry.Register<UILose>("UILose");
+  registry.Register<UICurrencyUpdater>("UICurrencyUpdater");
+  registry.Register<UIUpgradeElement>("UIUpgradeElement");
+  registry.Register<UIUpgradeElementsController>("UIUpgradeElementsController");
 }
