@@ -231,7 +231,7 @@ def banner():
     strip["components"].append({"type": "AdBannerView",
                                 "_background": {"ref": "UI/Banner/Strip", "component": "UIImage"},
                                 "_leaveRoom": [{"ref": "UI/" + n, "component": "RectTransform"}
-                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Fillbox", "Settings",
+                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Fillbox", "Offline", "Settings",
                                                          "Privacy", "RateUs"]]})
     return strip
 
@@ -281,6 +281,7 @@ def screens():
                                          {"type": "UIEventSystem"}, graph, blocker],
             "children": [menu(), countdown(), battle(),
                          progression_screens.win(), progression_screens.lose(), progression_screens.fillbox(),
+                         progression_screens.offline(),
                          settings(), rate_us(), privacy(), banner(), ad_card()]}
 
 

@@ -202,3 +202,45 @@ def upgrades(path):
 
 def menu_extras():
     return [balance("UI/Menu"), upgrades("UI/Menu")]
+
+
+SECTIONS = [(0.0, 0.2, 2, [0.45, 0.7, 0.95, 1]), (0.2, 0.4, 3, [0.36, 0.8, 0.45, 1]), (0.4, 0.6, 5, ms.ACCENT),
+            (0.6, 0.8, 3, [0.36, 0.8, 0.45, 1]), (0.8, 1.0, 2, [0.45, 0.7, 0.95, 1])]
+
+
+def offline():
+    """What was earned while away, with the needle over the multiplier sections."""
+    p = "UI/Offline/Panel/"
+    width = 700
+    sections = []
+    for i, (lo, hi, mult, color) in enumerate(SECTIONS):
+        w = (hi - lo) * width
+        sections.append({"name": "Section%d" % i,
+                         "components": [ms.rect((0, 0.5), (0, 0.5), (lo * width + w / 2, 0), (w - 6, 110)),
+                                        {"type": "UIImage", "sprite": "ui/button", "color": color,
+                                         "imageType": "Sliced"},
+                                        {"type": "Section", "_mult": mult, "_range": [lo, hi]}],
+                         "children": [ms.text("Section%dMult" % i, "%dX" % mult, (0.5, 0.5), (0, 0), (w, 100), 48,
+                                              ms.INK)]})
+    needle = {"name": "Needle", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (-width / 2, 70), (24, 90)),
+                                               {"type": "UIImage", "sprite": "ui/white", "color": ms.WHITE}]}
+    game = {"name": "Game", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, -60), (width, 110))],
+            "children": sections + [needle]}
+    body = [
+        ms.text("WelcomeTitle", "WELCOME BACK", (0.5, 1), (0, -110), (820, 120), 86, ms.ACCENT),
+        ms.text("OfflineCaption", "While you were away", (0.5, 1), (0, -210), (820, 70), 46, LIGHT, False),
+        ms.text("OfflineTime", "", (0.5, 1), (0, -290), (820, 70), 50, ms.WHITE),
+        counter("OfflineReward", (0.5, 1), (0, -400), (820, 120), 96, "+{0}" + SOFT_ICON),
+        game,
+        screen_button("Multiply", "MULTIPLY", (0.5, 0), (0, 300), (600, 160), ms.ACCENT, 70),
+        screen_button("OfflineNoThanks", "No, thanks", (0.5, 0), (0, 120), (420, 100), LIGHT, 44),
+        screen_button("OfflineContinue", "CONTINUE", (0.5, 0), (0, 150), (560, 160), GREEN, 72, active=False),
+    ]
+    return ms.view("Offline", [shade(), result_panel((900, 1200), body)],
+                   [{"type": "UIOfflineEarning", "_game": ref(p + "Game"),
+                     "_needle": ref(p + "Game/Needle", "RectTransform"),
+                     "_timeText": ref(p + "OfflineTime", "UIText"),
+                     "_rewardText": ref(p + "OfflineReward", "DigitUIElementAnimation"),
+                     "_multButton": ref(p + "Multiply", "UIButton"),
+                     "_continueButton": ref(p + "OfflineContinue", "UIButton"),
+                     "_noThanksButton": ref(p + "OfflineNoThanks", "UIButton")}], keep_listening=True)

@@ -7,6 +7,8 @@
 #include "ui/UIImageFiller.h"
 #include "ui/UILose.h"
 #include "ui/UIWin.h"
+#include "ui/Section.h"
+#include "ui/UIOfflineEarning.h"
 #include "ui/UICurrencyUpdater.h"
 #include "ui/UIUpgradeElement.h"
 #include "ui/UIUpgradeElementsController.h"
@@ -18,6 +20,8 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIFillboxView>("UIFillboxView");
   registry.Register<UIWin>("UIWin");
   registry.Register<UILose>("UILose");
+  registry.Register<Section>("Section");
+  registry.Register<UIOfflineEarning>("UIOfflineEarning");
   registry.Register<UICurrencyUpdater>("UICurrencyUpdater");
   registry.Register<UIUpgradeElement>("UIUpgradeElement");
   registry.Register<UIUpgradeElementsController>("UIUpgradeElementsController");
