@@ -124,7 +124,7 @@ def fillbox():
         dict(ms.text("NoElements", "You own every skin.\nMore are coming!", (0.5, 0.5), (0, 120), (760, 200), 54,
                      ms.WHITE, False), active=False),
         fillbox_bar("UI/Fillbox/Panel", pos=(40, -170), manual=True),
-        screen_button("Unlock", "UNLOCK", (0.5, 0), (0, 280), (600, 170), ms.ACCENT, 72, active=False),
+        screen_button("Unlock", "UNLOCK: AD", (0.5, 0), (0, 280), (600, 170), ms.ACCENT, 68, active=False),
         screen_button("NoThanks", "No, thanks", (0.5, 0), (0, 120), (420, 100), LIGHT, 44, active=False),
         screen_button("Continue", "CONTINUE", (0.5, 0), (0, 150), (560, 160), GREEN, 72, active=False),
     ]
@@ -150,7 +150,7 @@ def graph_transitions():
 
 def balance(path):
     """The soft balance: a coin and the amount, counting when it changes."""
-    label = ms.text("SoftBalance", "0", (0, 0.5), (180, 0), (240, 80), 52, ms.WHITE, True,
+    label = ms.text("SoftBalance", "0", (0, 0.5), (215, 0), (240, 80), 52, ms.WHITE, True,
                     [{"type": "UICurrencyUpdater", "_currencyId": "Soft", "_useColorChanging": True}])
     label["components"][1]["alignment"] = "MiddleLeft"
     return {"name": "Balance", "components": [ms.rect((0, 1), (0, 1), (175, -60), (310, 84)),
@@ -232,7 +232,7 @@ def offline():
         ms.text("OfflineTime", "", (0.5, 1), (0, -290), (820, 70), 50, ms.WHITE),
         counter("OfflineReward", (0.5, 1), (0, -400), (820, 120), 96, "+{0}" + SOFT_ICON),
         game,
-        screen_button("Multiply", "MULTIPLY", (0.5, 0), (0, 300), (600, 160), ms.ACCENT, 70),
+        screen_button("Multiply", "MULTIPLY: AD", (0.5, 0), (0, 300), (600, 160), ms.ACCENT, 66),
         screen_button("OfflineNoThanks", "No, thanks", (0.5, 0), (0, 120), (420, 100), LIGHT, 44),
         screen_button("OfflineContinue", "CONTINUE", (0.5, 0), (0, 150), (560, 160), GREEN, 72, active=False),
     ]
