@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   std::string scenarioFile;
   auto* scenario = app.add_subcommand("scenario", "run a scripted scenario, one JSON line per query");
   scenario->add_option("file", scenarioFile, "scenario JSON")->required();
+  scenario->add_option("--expect", options.expectPath,
+                       "compare the state lines with this file (one JSON line each) and report the differences");
 
   auto* match = app.add_subcommand("match", "play a level to its end and print a JSON summary");
   match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();

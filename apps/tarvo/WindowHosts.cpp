@@ -4,11 +4,9 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "frontend/sdl/FrontendApp.h"
 #include "frontend/sdl/GameHost.h"
 #include "game/ScenarioRunner.h"
-#include "match/LevelController.h"
 
 namespace {
 
@@ -53,7 +51,6 @@ class ScenarioHost : public frontend::GameHost {
 }  // namespace
 
 int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options) {
-  engine::Random::InitState(options.seed);
   GameWorld world(std::move(options));
   if (!world.Ok()) {
     PrintErrors(world);
@@ -71,8 +68,6 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
     std::cerr << e.what() << '\n';
     return 2;
   }
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
   options.prefs = std::make_unique<engine::MemoryPrefs>();  // a scenario starts from a fresh store
   script.WritePrefs(*options.prefs);
   script.Configure(options);

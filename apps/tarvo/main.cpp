@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
   app.add_flag("--fast", fast, "run scenarios as fast as possible");
   app.add_option("--shots", shotsDir, "folder for scenario screenshots")->capture_default_str();
   app.add_flag("--software", software, "use the software renderer");
-  app.add_flag("--tutorial", tutorial, "open the tutorial");
+  app.add_flag("--tutorial", tutorial, "show the tutorial on every level (a fresh profile sees it on the first)");
   app.add_option("--width", width, "window width")->capture_default_str();
   app.add_option("--height", height, "window height")->capture_default_str();
   app.add_option("--max-frames", maxFrames, "stop after this many frames");
@@ -46,6 +45,7 @@ int main(int argc, char** argv) {
   options.fast = fast;
   options.maxFrames = maxFrames;
   options.screenshotDir = shotsDir;
+  options.workers = &workers;
   frontend::FrontendApp frontend(options);
   if (!frontend.Open()) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";

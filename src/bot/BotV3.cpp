@@ -8,7 +8,6 @@
 #include "bot/BattleSnapshot.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/WorkerPool.h"
@@ -83,13 +82,13 @@ engine::Routine BotV3::MakeDecision() {
   _lastCalculationTimestamp = Now();
   for (;;) {
     co_await engine::WaitUntil([this] { return IsReadyForNextDecision(); });
-    co_await engine::WaitForSeconds(engine::Random::Range(0.f, MAX_DECISION_PAUSE));
+    co_await engine::WaitForSeconds(scene()->random().Range(0.f, MAX_DECISION_PAUSE));
     _lastCalculationTimestamp = Now();
     // Decisions name buildings by index: read them against the array they were made on.
     Buildings buildings = _buildings;
     CalculationResult result;
     if (_isCalculationDebugEnabled)
-      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _observer.get());
+      result = _logic.CalculateNow(Snapshot(buildings), Queries(), scene()->random(), _observer.get());
     else
       co_await CalculateOnWorker(buildings, result);
     if (!result.IsSuccess) {
@@ -115,7 +114,7 @@ engine::Routine BotV3::CalculateOnWorker(const Buildings& buildings, Calculation
   });
   float started = Now();
   co_await engine::WaitUntil([this, &task] { return IsFinished(task); });
-  result = _logic.FinishCalculation(*calculation);
+  result = _logic.FinishCalculation(*calculation, scene()->random());
   Record(Now() - started, *milliseconds);
 }
 
@@ -144,7 +143,7 @@ bool BotV3::IsFinished(const engine::TaskHandle& task) const {
 }
 
 State BotV3::Snapshot(const Buildings& buildings) const {
-  return BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::GetActiveGroups(), Now());
+  return BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::Of(*scene()).GetActiveGroups(), Now());
 }
 
 std::shared_ptr<const LevelQueries> BotV3::Queries() {
@@ -173,7 +172,7 @@ engine::Routine BotV3::MoveRoutine(Buildings sources, engine::Ref<Building> targ
     // Owner and target are checked when the source's turn comes: pauses give time for captures.
     if (!target || !source || source == target || source->Owner() != _owner) continue;
     source->SendTo(*target);
-    co_await engine::WaitForSeconds(engine::Random::Range(_sendingDelay.X, _sendingDelay.Y));
+    co_await engine::WaitForSeconds(scene()->random().Range(_sendingDelay.X, _sendingDelay.Y));
   }
 }
 

@@ -2,23 +2,16 @@
 
 namespace engine {
 
-std::mt19937_64& Random::Generator() {
-  static std::mt19937_64 generator{0x7a27u};
-  return generator;
-}
-
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
-
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-  return static_cast<int>(minInclusive + static_cast<int64_t>(Generator()() % span));
+  return static_cast<int>(minInclusive + static_cast<int64_t>(_generator() % span));
 }
 
 float Random::Value() {
   // 24 bits of mantissa over [0, 2^24], so both 0 and 1 can come out.
   constexpr uint64_t steps = 1u << 24;
-  return static_cast<float>(Generator()() % (steps + 1)) / static_cast<float>(steps);
+  return static_cast<float>(_generator() % (steps + 1)) / static_cast<float>(steps);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

@@ -1,6 +1,7 @@
 #pragma once
-// The one seedable generator of the game: every random draw goes through it,
-// so a seed reproduces a run.
+// A seedable stream of random numbers. Each scene keeps two: the simulation's, from
+// which every draw that changes play comes (so a seed reproduces a match), and the
+// cosmetic one for effects (so a new particle never changes a match).
 #include <cstdint>
 #include <random>
 
@@ -8,14 +9,22 @@ namespace engine {
 
 class Random {
  public:
-  static void InitState(uint64_t seed);
+  static constexpr uint64_t DEFAULT_SEED = 0x7a27u;
+
+  explicit Random(uint64_t seed = DEFAULT_SEED) : _generator(seed) {}
+
+  void InitState(uint64_t seed) { _generator.seed(seed); }
   // Uniform int in [minInclusive, maxExclusive); minInclusive when the range is empty.
-  static int Range(int minInclusive, int maxExclusive);
+  int Range(int minInclusive, int maxExclusive);
   // Uniform float in [minInclusive, maxInclusive], both ends included.
-  static float Range(float minInclusive, float maxInclusive);
+  float Range(float minInclusive, float maxInclusive);
   // Uniform float in [0, 1], both ends included.
-  static float Value();
-  static std::mt19937_64& Generator();
+  float Value();
+  // Same state: the same numbers come next. A copy draws ahead without moving this one.
+  bool operator==(const Random& other) const { return _generator == other._generator; }
+
+ private:
+  std::mt19937_64 _generator;
 };
 
 }  // namespace engine

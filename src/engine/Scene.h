@@ -17,7 +17,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneLocals.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -58,6 +60,15 @@ class Scene {
   WorkerPool& workers();                 // serial unless a pool was given
   void SetWorkers(WorkerPool& pool);     // the pool must outlive the scene
   Input& input() { return _input; }
+  // Every draw that changes play comes from random(); effects draw from
+  // cosmeticRandom(), so how often they draw never changes a match.
+  Random& random() { return _random; }
+  Random& cosmeticRandom() { return _cosmeticRandom; }
+  // Seeds both streams: the simulation's with `seed`, the cosmetic one from it.
+  void SeedRandom(uint64_t seed);
+  // State the game's names call static or single-instance, one per scene.
+  template <typename T>
+  T& Local() { return _locals.Get<T>(); }
 
   const Time& time() const { return _time; }
   Time& mutableTime() { return _time; }
@@ -107,6 +118,9 @@ class Scene {
 
   Time _time;
   Input _input;
+  Random _random;
+  Random _cosmeticRandom{~Random::DEFAULT_SEED};
+  SceneLocals _locals;  // before the roots: outlives every object that uses it
   // Engine services (tweens, physics, workers) are wired in SceneServices.cpp.
   struct Services;
   std::unique_ptr<Services> _services;

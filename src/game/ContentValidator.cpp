@@ -103,22 +103,24 @@ std::vector<std::string> ContentValidator::CheckLevel(const engine::GameObject& 
   return errors;
 }
 
-void ContentValidator::ValidateConfig(const std::string& file, const std::string& key, std::vector<std::string>& errors) {
+void ContentValidator::ValidateConfig(const std::string& file, const std::string& key, ContentReport& report) {
   auto name = fs::path(key).filename().string();
   auto take = [&](const auto& result) {
-    if (!result.Ok()) errors.push_back(result.Error);
+    if (!result.Ok()) report.Errors.push_back(result.Error);
+    report.Warnings.insert(report.Warnings.end(), result.Warnings.begin(), result.Warnings.end());
   };
   if (name == "currencies.json") take(CurrencyConfigLoader::LoadFile(file));
   else if (name == "meta_config.json") take(MetaConfigLoader::LoadFile(file));
   else if (name == "economy.json") take(EconomyConfigLoader::LoadFile(file));
   else if (name == "skins.json") take(SkinCatalogLoader::LoadFile(file));
   else if (name == ServicesConfigLoader::FILE_NAME)
-    for (const auto& e : ServicesConfigLoader::LoadFile(file).Errors) errors.push_back(e);
+    for (const auto& e : ServicesConfigLoader::LoadFile(file).Errors) report.Errors.push_back(e);
   // Other files (screens, bot presets) are checked by the loaders that read them.
 }
 
 void ContentValidator::ValidateFile(const std::string& file, const std::string& contentDir,
-                                    engine::AssetLoader& loader, std::vector<std::string>& errors) {
+                                    engine::AssetLoader& loader, ContentReport& report) {
+  auto& errors = report.Errors;
   std::ifstream in(file);
   nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   if (json.is_discarded()) {
@@ -134,7 +136,7 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
       auto environment = EnviromentConfig::Load(loader, key);
       if (!environment.Ok()) errors.push_back(environment.Error);
     } else {
-      ValidateConfig(file, key, errors);
+      ValidateConfig(file, key, report);
     }
     return;
   }
@@ -149,10 +151,16 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
 
 std::vector<std::string> ContentValidator::ValidatePaths(const std::vector<std::string>& paths,
                                                          const std::string& contentDir) {
+  return Validate(paths, contentDir).Errors;
+}
+
+ContentReport ContentValidator::Validate(const std::vector<std::string>& paths, const std::string& contentDir) {
   engine::ComponentRegistry registry;
   RegisterAllComponents(registry);
   engine::AssetLoader loader(registry, contentDir);
-  std::vector<std::string> files, errors;
+  ContentReport report;
+  auto& errors = report.Errors;
+  std::vector<std::string> files;
   for (const auto& p : paths) {
     if (fs::is_directory(p)) {
       for (auto& entry : fs::recursive_directory_iterator(p))
@@ -170,6 +178,6 @@ std::vector<std::string> ContentValidator::ValidatePaths(const std::vector<std::
       errors.push_back(fmt::format("{}/config/{}: missing (the ad, rating and privacy settings)", contentDir,
                                    ServicesConfigLoader::FILE_NAME));
   std::sort(files.begin(), files.end());
-  for (const auto& f : files) ValidateFile(f, contentDir, loader, errors);
-  return errors;
+  for (const auto& f : files) ValidateFile(f, contentDir, loader, report);
+  return report;
 }

@@ -8,10 +8,6 @@
 #include "services/MediationAdAdapter.h"
 #include "services/SocialSdkInitialize.h"
 
-#ifndef TARVO_VERSION
-#define TARVO_VERSION "0.0.0"
-#endif
-
 namespace {
 constexpr const char* SOURCE = "GameServices";
 }
@@ -37,8 +33,7 @@ GameServices::GameServices(GamePlatform platform, const std::string& contentDir,
   } else {
     _reachability = _platform.reachability;
   }
-  std::string version = _platform.appVersion.empty() ? std::string(TARVO_VERSION) : _platform.appVersion;
-  _appInfo = std::make_unique<engine::AppInfo>(version);
+  const std::string& version = _platform.appVersion;
   _privacy = std::make_unique<PrivacyAddresses>(_config.Privacy.PrivacyUrl, _config.Privacy.TermUrl);
   _analyticsSdk = _platform.analyticsFile.empty()
                       ? std::make_unique<LocalAnalyticsSdk>()
@@ -59,7 +54,6 @@ void GameServices::Bind(engine::Container& container) {
   container.Bind<engine::IWallClock>(*_clock);
   container.Bind<engine::IReachability>(*_reachability);
   container.Bind<engine::IUrlOpener>(_browser);
-  container.Bind(*_appInfo);
   container.Bind(*_privacy);
   container.Bind<IAnalytics>(*_analytic);
   container.Bind(*_adNetwork);

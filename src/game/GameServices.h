@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/AppInfo.h"
 #include "engine/Container.h"
 #include "engine/DateTime.h"
 #include "engine/FixedWallClock.h"
@@ -41,7 +40,7 @@ struct GamePlatform {
   engine::IHaptics* haptics = nullptr;            // default: a debug log line
   std::function<void(const std::string&)> openUrl;  // default: the request is only recorded
   std::string analyticsFile;                      // empty: events are only kept in memory
-  std::string appVersion;                         // empty: the build's version
+  std::string appVersion;                         // the version the rating prompt records
   AdNetworkOverrides adNetwork;
 };
 
@@ -81,7 +80,6 @@ class GameServices {
   engine::Ref<engine::IReachability> _reachability;
   engine::LogHaptics _logHaptics;
   engine::RecordingUrlOpener _browser;
-  std::unique_ptr<engine::AppInfo> _appInfo;
   std::unique_ptr<PrivacyAddresses> _privacy;
   std::unique_ptr<LocalAnalyticsSdk> _analyticsSdk;
   std::unique_ptr<Analytic> _analytic;

@@ -8,7 +8,6 @@
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
 #include "bot/BotV3.h"
-#include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "match/ForcesBalance.h"
@@ -26,6 +25,7 @@
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
 #include "game/FirstSideBot.h"
+#include "game/GameApplication.h"
 #include "game/GameComponents.h"
 #include "game/StateReport.h"
 #include "economy/OfflineEarning.h"
@@ -36,11 +36,10 @@
 #include "skins/SkinSystem.h"
 #include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
+#include "ui/UIFirstLevelHandler.h"
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
-  // Statics the game keeps per process start over with every world.
-  FighterGroupsSystem::Reset();
-  LevelController::ResetFirstLoaded();
+  _scene.SeedRandom(_options.seed);
   _prefs = _options.prefs ? std::move(_options.prefs) : std::make_unique<engine::MemoryPrefs>();
   if (_options.workers) _scene.SetWorkers(*_options.workers);
   BindEngineServices();
@@ -57,9 +56,14 @@ void GameWorld::BindEngineServices() {
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
+  // One version for the boot screen, the settings and the rating prompt.
+  if (_options.platform.appVersion.empty()) _options.platform.appVersion = TARVO_VERSION;
+  _application = std::make_unique<GameApplication>(*_assets, _options.platform.appVersion);
+  _application->AttachTo(_scene);  // after the loader: a scene is built once its frame's loads are in
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
+  _container.Bind<IApplication>(*_application);
   _services = std::make_unique<GameServices>(std::move(_options.platform), _options.contentDir, *_prefs, _scene);
   _services->Bind(_container);
 }
@@ -70,7 +74,7 @@ void GameWorld::LoadContent() {
   if (!_configs.Meta) return;
   _metaConfig = std::make_unique<MetaConfig>(std::move(*_configs.Meta));
   _metaConfig->Seed(_options.seed);
-  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(*_prefs, std::move(_configs.Currencies));
+  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(_scene, *_prefs, std::move(_configs.Currencies));
   _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
                                                                    _configs.Skins.Defaults);
   _container.Bind(*_skinSystem);
@@ -112,7 +116,7 @@ void GameWorld::BuildServiceObjects() {
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
   _services->Start();
-  BuildScreens();
+  BuildBoot();
 }
 
 // One bot per bot side under the ladder service; with a first-side preset, one more
@@ -169,25 +173,34 @@ int GameWorld::LadderLevels(const std::string& contentDir) {
   return ladder.Ok() ? static_cast<int>(ladder.Value->Levels.size()) : 0;
 }
 
-// Input, screens and HUD come from content, on top of the services.
-void GameWorld::BuildScreens() {
-  auto screens = _assets->LoadTemplate(SCREENS_TEMPLATE);
-  if (!screens.Ok()) {
-    _errors.push_back(screens.Error);
+// The boot scene's loader shows the loading screen and loads the main scene: input,
+// screens and HUD from content, on top of the services.
+void GameWorld::BuildBoot() {
+  _application->AddScene(MAIN_SCENE, SCREENS_TEMPLATE,
+                         [this](const engine::TemplatePtr& screens) { BuildMainScene(screens); });
+  auto boot = _assets->LoadTemplate(BOOT_TEMPLATE);
+  if (!boot.Ok()) {
+    _errors.push_back(boot.Error);
     return;
   }
-  auto& scene = _scene.Instantiate(**screens.Value, nullptr, &_container);
+  _scene.Instantiate(**boot.Value, nullptr, &_container);
+}
+
+void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
+  auto& scene = _scene.Instantiate(*screens, nullptr, &_container);
   // The countdown screen counts down whenever it is shown.
   for (auto& countdown : scene.GetComponentsInChildren<UICountdown>(true))
     if (auto view = countdown->gameObject().GetComponent<engine::UIView>())
       _countdownStarts.push_back(view->ShowStarted.Subscribe([countdown] {
         if (countdown) countdown->StartCountdown();
       }));
+  if (_options.tutorial)
+    for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
 }
 
 // The reward box with its rule and the offline earning, both scene components.
 void GameWorld::BuildRewards(engine::GameObject& root) {
-  _extractor = std::make_unique<Quarnel::SkinSystem::RewardExtractor>(*_skinSystem);
+  _extractor = std::make_unique<Quarnel::SkinSystem::RewardExtractor>(*_skinSystem, _scene.random());
   _container.Bind(*_extractor);
   auto& fillbox = root.AddComponent<Fillbox>();
   auto rule = RewardRuleLoader::LoadFile(_options.contentDir + "/" + REWARD_RULES_FILE);

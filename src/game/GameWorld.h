@@ -18,6 +18,7 @@
 #include "game/GameServices.h"
 #include "match/CameraSettings.h"
 
+class GameApplication;
 class GameplayController;
 class LevelController;
 class LevelSystem;
@@ -50,7 +51,7 @@ struct GameWorldOptions {
   bool deterministicBots = false;
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
-  bool tutorial = false;
+  bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
   GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
 };
 
@@ -80,6 +81,7 @@ class GameWorld {
   LevelSystem& Catalogue() const;
   ForcesBalance& Forces() const;
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
+  MetaConfig* BalanceConfig() const { return _metaConfig.get(); }
   SkinManager& Skins() const;
   LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
   GameServices& Services() const { return *_services; }
@@ -97,10 +99,13 @@ class GameWorld {
   void BindEconomy(GameplayController& gameplay);
   void BindSkins(SkinManager& skins);
   void BuildRewards(engine::GameObject& root);
-  void BuildScreens();
+  void BuildBoot();
+  void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
   void BuildFirstSideBot(engine::GameObject& root);
 
+  static constexpr const char* BOOT_TEMPLATE = "scenes/boot.json";
+  static constexpr const char* MAIN_SCENE = "MainScene";
   static constexpr const char* SCREENS_TEMPLATE = "scenes/game.json";
   static constexpr const char* LADDER_FILE = "bots/ladder.json";
   static constexpr const char* REWARD_RULES_FILE = "config/reward_rules.json";
@@ -114,6 +119,7 @@ class GameWorld {
   engine::UIEventChannel _channel;
   engine::ComponentRegistry _registry;
   std::unique_ptr<engine::AssetLoader> _assets;
+  std::unique_ptr<GameApplication> _application;
   GameConfigs _configs;
   std::unique_ptr<GameServices> _services;
   std::unique_ptr<Quarnel::Currency::CurrencyManager> _currencies;

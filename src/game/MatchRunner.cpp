@@ -7,7 +7,6 @@
 #include "battle/Building.h"
 #include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
 #include "game/StateReport.h"
 #include "match/ForcesBalance.h"
@@ -27,7 +26,7 @@ std::string SideName(PlayerType p) { return std::string(PlayerTypeName(p)); }
 class MatchWatch {
  public:
   MatchWatch(GameWorld& world, std::ostream* narration) : _world(world), _narration(narration) {
-    _occupied = Building::BuildingOccupied.Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
+    _occupied = Building::BuildingOccupied(world.GetScene()).Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
     _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) { _stop = type; });
   }
   bool Stopped() const { return _stop.has_value(); }
@@ -74,8 +73,6 @@ std::string StrongestBot(GameWorld& world) {
 
 MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs) {
   MatchSummary summary;
-  engine::Random::InitState(options.seed);
-  LevelController::ResetFirstLoaded();
   if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
   PrepareProgress(*prefs, options);
 

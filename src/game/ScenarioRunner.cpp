@@ -39,6 +39,7 @@ bool ScenarioRunner::Update() {
 // Frames until the first level is built, then a short settle (first frames of its
 // buildings, owner pulses) before the first step.
 bool ScenarioRunner::Loading() {
+  if (_loadFrames == 0 && _screenshot && !_script.loadingScreenshot.empty()) _screenshot(_script.loadingScreenshot);
   if (_world->Levels().CurrentLevel()) {
     _loaded = true;
     Advance(SETTLE_SECONDS);

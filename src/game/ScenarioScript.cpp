@@ -217,7 +217,8 @@ ScenarioScript ScenarioScript::Parse(const std::string& text) {
     Fail(0, fmt::format("malformed JSON: {}", e.what()));
   }
   if (!root.is_object()) Fail(0, "a scenario is a JSON object");
-  ExpectOnly(root, {"seed", "dt", "prefs", "level", "bots", "steps", "comment", "ads", "online", "now", "appVersion"},
+  ExpectOnly(root, {"seed", "dt", "prefs", "level", "bots", "tutorial", "loadingScreenshot", "steps", "comment", "ads",
+                    "online", "now", "appVersion"},
              0, "the scenario");
   ScenarioScript script;
   if (root.contains("seed")) {
@@ -240,6 +241,12 @@ ScenarioScript ScenarioScript::Parse(const std::string& text) {
     if (!root["bots"].is_boolean()) Fail(0, "\"bots\" must be true or false");
     script.bots = root["bots"].get<bool>();
   }
+  if (root.contains("tutorial")) {
+    if (!root["tutorial"].is_boolean()) Fail(0, "\"tutorial\" must be true or false");
+    script.tutorial = root["tutorial"].get<bool>();
+  }
+  if (root.contains("loadingScreenshot"))
+    script.loadingScreenshot = AsString(root["loadingScreenshot"], "loadingScreenshot", 0);
   if (root.contains("ads")) script.ads = ParseAds(root["ads"]);
   if (root.contains("online")) {
     if (!root["online"].is_boolean()) Fail(0, "\"online\" must be true or false");
@@ -288,6 +295,7 @@ void ScenarioScript::WritePrefs(engine::Prefs& store) const {
 void ScenarioScript::Configure(GameWorldOptions& options) const {
   options.forcedLevel = level;
   options.botsEnabled = bots;
+  options.tutorial = options.tutorial || tutorial;
   options.deterministicBots = true;
   options.seed = seed;
   GamePlatform& platform = options.platform;

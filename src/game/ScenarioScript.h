@@ -71,6 +71,8 @@ struct ScenarioScript {
   std::vector<ScenarioPref> prefs;
   std::string level;
   bool bots = false;
+  bool tutorial = false;          // the tutorial whatever the profile (the window's --tutorial)
+  std::string loadingScreenshot;  // a screenshot of the first frame, while the game loads
   std::vector<ScenarioStep> steps;
   AdNetworkOverrides ads;
   std::optional<bool> online;

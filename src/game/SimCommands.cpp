@@ -2,16 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
 #include "game/ScenarioRunner.h"
-#include "match/LevelController.h"
+#include "game/StateLineDiff.h"
 
 namespace {
 
@@ -24,16 +25,39 @@ void PrintErrors(const std::vector<std::string>& errors) {
   for (const auto& e : errors) std::cerr << e << '\n';
 }
 
+// A golden run: the lines printed against the lines kept beside the scenario.
+int CompareWithExpected(const std::string& scenarioFile, const std::string& expectPath, const std::string& printed) {
+  std::ifstream file(expectPath);
+  if (!file) {
+    std::cerr << expectPath << ": cannot be read (scripts/update-golden writes it)\n";
+    return 1;
+  }
+  std::stringstream kept;
+  kept << file.rdbuf();
+  auto expected = StateLineDiff::SplitLines(kept.str());
+  auto actual = StateLineDiff::SplitLines(printed);
+  auto differences = StateLineDiff::Compare(expected, actual);
+  if (differences.empty()) {
+    std::cout << scenarioFile << ": " << actual.size() << " state lines as expected\n";
+    return 0;
+  }
+  std::cerr << scenarioFile << ": the state lines differ from " << expectPath << "\n"
+            << StateLineDiff::Describe(differences)
+            << "If the change is intended, rewrite the expected lines with scripts/update-golden.\n";
+  return 1;
+}
+
 }  // namespace
 
 int RunValidate(const SimOptions& options) {
   engine::Log::SetQuiet(true);
   auto paths = options.paths;
   if (paths.empty()) paths.push_back(options.contentDir);
-  auto errors = ContentValidator::ValidatePaths(paths, options.contentDir);
-  PrintErrors(errors);
-  if (errors.empty()) std::cout << "content is valid\n";
-  return errors.empty() ? 0 : 1;
+  auto report = ContentValidator::Validate(paths, options.contentDir);
+  for (const auto& w : report.Warnings) std::cerr << "warning: " << w << '\n';
+  PrintErrors(report.Errors);
+  if (report.Errors.empty()) std::cout << "content is valid\n";
+  return report.Errors.empty() ? 0 : 1;
 }
 
 int RunScenario(const SimOptions& options, const std::string& file) {
@@ -47,8 +71,6 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   }
   if (!script.hasSeed) script.seed = options.seed;
   if (!script.hasDt) script.dt = options.dt;
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
 
   auto makeOptions = [&](std::unique_ptr<engine::Prefs> prefs) {
     GameWorldOptions world;
@@ -65,8 +87,10 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     PrintErrors(game->Errors());
     return 1;
   }
+  std::ostringstream printed;
+  bool golden = !options.expectPath.empty();
   try {
-    ScenarioRunner runner(*game, script, std::cout);
+    ScenarioRunner runner(*game, script, golden ? printed : std::cout);
     runner.SetRelauncher([&](std::unique_ptr<engine::Prefs> kept, engine::DateTime now) -> GameWorld& {
       game.reset();
       auto world = makeOptions(std::move(kept));
@@ -81,7 +105,7 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     std::cerr << file << ": " << e.what() << '\n';
     return 2;
   }
-  return 0;
+  return golden ? CompareWithExpected(file, options.expectPath, printed.str()) : 0;
 }
 
 int RunMatch(const SimOptions& options) {

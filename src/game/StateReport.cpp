@@ -54,7 +54,7 @@ std::string Name(PlayerType p) { return std::string(PlayerTypeName(p)); }
 
 StateReport::StateReport(GameWorld& world) : _world(world) {
   _channel = world.Channel().Subscribe([this](const std::string& name) { _uiEvents.push_back(name); });
-  _sentSubscription = InputManager::Sent.Subscribe([this] { ++_sent; });
+  _sentSubscription = InputManager::Sent(world.GetScene()).Subscribe([this] { ++_sent; });
 }
 
 OrderedJson StateReport::Number(float value) {
@@ -138,7 +138,7 @@ OrderedJson StateReport::Fighters() const {
 OrderedJson StateReport::Groups() const {
   OrderedJson list = OrderedJson::array();
   auto buildings = CurrentBuildings(_world);
-  for (auto& group : FighterGroupsSystem::GetActiveGroups()) {
+  for (auto& group : FighterGroupsSystem::Of(_world.GetScene()).GetActiveGroups()) {
     OrderedJson entry;
     entry["slot"] = group->Id();
     entry["owner"] = Name(group->Owner());

@@ -18,6 +18,14 @@
 #include "match/ILevelLoader.h"
 #include "match/LevelInfo.h"
 
+namespace {
+struct InputEvents {
+  engine::Event<> sent;
+};
+}  // namespace
+
+engine::Event<>& InputManager::Sent(engine::Scene& scene) { return scene.Local<InputEvents>().sent; }
+
 using engine::Ref;
 using engine::Vec2;
 using engine::Vec3;
@@ -72,7 +80,7 @@ void InputManager::Start() {
   if (_levelController)
     _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
   _buildingOccupiedSubscription =
-      Building::BuildingOccupied.Subscribe([this](Building& b, PlayerType p) { OnBuildingOccupied(b, p); });
+      Building::BuildingOccupied(*scene()).Subscribe([this](Building& b, PlayerType p) { OnBuildingOccupied(b, p); });
 }
 
 void InputManager::OnDestroy() {
@@ -182,7 +190,7 @@ void InputManager::MakeTargetCandidate(Building& building) {
 void InputManager::HandleTapUp() {
   if (!_activeSources.empty() && _lastSelectedTargetBuilding) {
     SendFromSources();
-    Sent.Invoke();
+    Sent(*scene()).Invoke();
     DeselectLast();
   }
   if (_buildingHitThisFrame) DeselectLast();

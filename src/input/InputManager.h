@@ -29,8 +29,9 @@ class InputManager : public engine::ComponentT<InputManager> {
   static constexpr float DEFAULT_MULTISELECT_RANGE = 1;
   static constexpr float DEFAULT_TIME_FOR_MULTISELECT_ADDING = 0.25f;
 
-  // Once per release that had a source and a target candidate, after the sends.
-  static inline engine::Event<> Sent;
+  // Once per release in the world `scene` is that had a source and a target
+  // candidate, after the sends.
+  static engine::Event<>& Sent(engine::Scene& scene);
 
   InputManager();
   InputManager(const InputManager& other);

@@ -28,6 +28,11 @@ class UIRateUs : public engine::ComponentT<UIRateUs> {
   void RemapRefs(const engine::CloneMap& map) override;
   void ReadFields(engine::TemplateFieldReader& reader);
 
+  // The buttons when the prompt is built in code (content sets them as fields).
+  void SetButtons(engine::Ref<engine::UIButton> rateButton, engine::Ref<engine::UIButton> closeButton) {
+    _rateButton = std::move(rateButton);
+    _closeButton = std::move(closeButton);
+  }
   void Reset();
   void HandleRate(float value);
   void OnRateClicked();

@@ -3,7 +3,7 @@
 #include "engine/Container.h"
 #include "engine/Scene.h"
 #include "engine/TemplateFieldReader.h"
-#include "engine/AppInfo.h"
+#include "match/IApplication.h"
 #include "services/UIPrivacyView.h"
 #include "services/UISettingToggle.h"
 #include "ui/VibrationManager.h"
@@ -42,7 +42,7 @@ void UISettings::RemapRefs(const engine::CloneMap& map) {
 void UISettings::Inject(engine::Container& container) {
   _vibrationManager = container.Resolve<VibrationManager>();
   _rateUs = container.Resolve<IRateUs>();
-  if (auto info = container.Resolve<engine::AppInfo>()) _appVersion = info->Version;
+  if (auto application = container.Resolve<IApplication>()) _appVersion = application->Version();
 }
 
 void UISettings::OnClick(const engine::Ref<engine::GameObject>& object, void (UISettings::*action)()) {

@@ -5,7 +5,7 @@
 namespace Quarnel::SkinSystem {
 
 std::vector<std::unique_ptr<Reward>> RewardExtractor::GenerateReward(const RewardRule& rewardRule) const {
-  auto rewards = Extract(rewardRule.GenerateReward());
+  auto rewards = Extract(rewardRule.GenerateReward(_random));
   if (!rewards.empty()) return rewards;
   return Extract(rewardRule.GetFallback());
 }
@@ -16,7 +16,7 @@ std::vector<std::unique_ptr<Reward>> RewardExtractor::Extract(const std::vector<
     if (rule.Type != RuleType::Skin) continue;
     auto skins = _skinSystem.GetSkins(rule.Filter);
     if (skins.empty()) continue;
-    Skin* skin = Quarnel::Extensions::RandomExtensions::RandomElement(skins);
+    Skin* skin = Quarnel::Extensions::RandomExtensions::RandomElement(skins, _random);
     rewards.push_back(std::make_unique<SkinReward>(*skin));
   }
   return rewards;

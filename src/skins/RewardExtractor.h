@@ -11,7 +11,8 @@ namespace Quarnel::SkinSystem {
 
 class RewardExtractor : public engine::Object {
  public:
-  explicit RewardExtractor(SkinSystem& skinSystem) : _skinSystem(skinSystem) {}
+  // Draws come from `random`, the world's simulation stream.
+  RewardExtractor(SkinSystem& skinSystem, engine::Random& random) : _skinSystem(skinSystem), _random(random) {}
 
   // The drawn rewards; the fallback's when the rules drew nothing; empty when neither can.
   std::vector<std::unique_ptr<Reward>> GenerateReward(const RewardRule& rewardRule) const;
@@ -20,6 +21,7 @@ class RewardExtractor : public engine::Object {
   std::vector<std::unique_ptr<Reward>> Extract(const std::vector<Rule>& rules) const;
 
   SkinSystem& _skinSystem;
+  engine::Random& _random;
 };
 
 }  // namespace Quarnel::SkinSystem

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Random.h"
 #include "skins/Filter.h"
 
 namespace Quarnel::SkinSystem {
@@ -31,7 +32,7 @@ class RewardRule {
   RewardRule(std::vector<Bundle> bundles, Rule fallback) : _bundles(std::move(bundles)), _fallback(fallback) {}
 
   // One rule per bundle that has tables; the fallback alone when none has.
-  std::vector<Rule> GenerateReward() const;
+  std::vector<Rule> GenerateReward(engine::Random& random) const;
   std::vector<Rule> GetFallback() const { return {_fallback}; }
   const std::vector<Bundle>& Bundles() const { return _bundles; }
 

@@ -4,6 +4,7 @@
 #include "economy/MetaController.h"
 #include "engine/Container.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/TemplateFieldReader.h"
 #include "match/GameplayController.h"
 
@@ -46,7 +47,8 @@ void UIUpgradeElementsController::OnDestroy() { _subscriptions.clear(); }
 
 void UIUpgradeElementsController::CheckOffer() {
   if (_gamesCounter < _gamesBetweenOffers || !_meta) return;
-  UpgradeType most = _meta->GetMostExpensiveUpgrade();
+  if (!scene()) return;
+  UpgradeType most = _meta->GetMostExpensiveUpgrade(scene()->cosmeticRandom());  // a menu offer never changes a match
   for (auto& card : _upgradeElements)
     if (card && card->IsAdsUsing()) return;
   for (auto& card : _upgradeElements)

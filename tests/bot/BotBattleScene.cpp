@@ -39,7 +39,6 @@ int ManualWorkerPool::RunAll() {
 }
 
 BotBattleScene::BotBattleScene() {
-  FighterGroupsSystem::Clear();
   UseWorkers(std::make_unique<engine::SerialWorkerPool>());
   container.Bind<IMatchState>(match);
   container.Bind<ILevelHost>(levelHost);
@@ -56,7 +55,7 @@ BotBattleScene::BotBattleScene() {
   container.Bind(*placed.GetComponent<FighterPool>());
 }
 
-BotBattleScene::~BotBattleScene() { FighterGroupsSystem::Clear(); }
+BotBattleScene::~BotBattleScene() = default;
 
 void BotBattleScene::UseWorkers(std::unique_ptr<engine::WorkerPool> pool) {
   _pool = std::move(pool);
@@ -106,13 +105,13 @@ bool BotBattleScene::StepUntil(const std::function<bool()>& done, float seconds)
   return done();
 }
 
-std::vector<Send> BotBattleScene::Sends() const {
+std::vector<Send> BotBattleScene::Sends() {
   std::vector<Send> sends;
-  for (const auto& group : FighterGroupsSystem::GetActiveGroups()) {
+  for (const auto& group : Groups().GetActiveGroups()) {
     auto name = [](const engine::Ref<Building>& b) { return b ? b->gameObject().name() : std::string("<none>"); };
     sends.push_back({name(group->Source()), name(group->Target()), group->StartTimestamp()});
   }
-  // Slots are reused round-robin across tests, so slot order is not send order.
+  // Slots are reused round-robin, so slot order is not send order.
   std::sort(sends.begin(), sends.end(), [](const Send& a, const Send& b) {
     return std::tie(a.time, a.source, a.target) < std::tie(b.time, b.source, b.target);
   });

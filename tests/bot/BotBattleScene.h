@@ -108,7 +108,8 @@ class BotBattleScene {
   size_t Submits() const { return _recorder->submitTimes.size(); }
 
   // Every send whose group is still in the table, by time.
-  std::vector<Send> Sends() const;
+  std::vector<Send> Sends();
+  FighterGroupsSystem& Groups() { return FighterGroupsSystem::Of(scene); }
 
   FakeMatch match;
   FakeLevelHost levelHost;

@@ -59,5 +59,4 @@ TEST(GameServices, TheServicesAreFoundInTheContainer) {
   EXPECT_TRUE(a.container.Resolve<IVibrationManager>());
   EXPECT_TRUE(a.container.Resolve<engine::IWallClock>());
   EXPECT_TRUE(a.container.Resolve<engine::IUrlOpener>());
-  EXPECT_TRUE(a.container.Resolve<engine::AppInfo>());
 }

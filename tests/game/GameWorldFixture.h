@@ -11,7 +11,6 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
 #include "game/ScenarioRunner.h"
 #include "match/LevelController.h"
@@ -33,8 +32,6 @@ inline ScenarioRun RunScenarioText(const std::string& text) {
     run.error = e.what();
     return run;
   }
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
   GameWorldOptions options;
   options.contentDir = ContentDir();
   options.prefs = std::make_unique<engine::MemoryPrefs>();

@@ -29,7 +29,6 @@ void CopyPrefs(const engine::Prefs& from, engine::Prefs& to) {
 ScenarioRun Launch(const std::string& text, engine::MemoryPrefs& store) {
   ScenarioRun run;
   ScenarioScript script = ScenarioScript::Parse(text);
-  engine::Random::InitState(script.seed);
   GameWorldOptions options;
   options.contentDir = ContentDir();
   auto prefs = std::make_unique<engine::MemoryPrefs>();

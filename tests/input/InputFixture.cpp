@@ -1,6 +1,5 @@
 #include "InputFixture.h"
 
-#include "battle/FighterGroupsSystem.h"
 #include "battle/PathHolder.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
@@ -13,11 +12,10 @@ using engine::GameObject;
 using engine::Vec3;
 
 InputFixture::InputFixture() {
-  FighterGroupsSystem::Clear();
   container.Bind<IMatchState>(match);
   container.Bind<ILevelLoader>(loader);
   container.Bind<IVibrationManager>(vibration);
-  sentSubscription = InputManager::Sent.Subscribe([this] { ++sentCount; });
+  sentSubscription = InputManager::Sent(scene).Subscribe([this] { ++sentCount; });
 
   auto cameraObject = std::make_unique<GameObject>("Camera");
   cameraObject->transform().SetLocalPosition({0, 0, -10});
@@ -43,7 +41,6 @@ InputFixture::InputFixture() {
 }
 
 InputFixture::~InputFixture() {
-  FighterGroupsSystem::Clear();
   for (const auto& record : logs.Records()) EXPECT_NE(record.level, engine::LogLevel::Error) << record.text;
 }
 

@@ -117,14 +117,14 @@ TEST(RewardRule, ABundlePicksATableByWeightAndEmptyBundlesFallBack) {
   Rule first = SkinRule(Availability::NoMatter, {"building"});
   Rule second = SkinRule(Availability::NoMatter, {"fighter"});
   RewardRule rule({Bundle{{{0.f, first}, {1.f, second}}}}, Rule{});
-  engine::Random::InitState(5);
+  engine::Random random(5);
   for (int i = 0; i < 50; ++i) {
-    auto rules = rule.GenerateReward();
+    auto rules = rule.GenerateReward(random);
     ASSERT_EQ(rules.size(), 1u);
     EXPECT_EQ(rules[0].Filter.Groups, second.Filter.Groups);
   }
   RewardRule empty({Bundle{}, Bundle{}}, second);
-  auto rules = empty.GenerateReward();
+  auto rules = empty.GenerateReward(random);
   ASSERT_EQ(rules.size(), 1u);
   EXPECT_EQ(rules[0].Filter.Groups, second.Filter.Groups) << "no bundle yielded: the fallback alone";
 }
@@ -133,7 +133,8 @@ TEST(RewardExtractor, DrawsFromTheFilterThenTheFallbackThenNothing) {
   engine::MemoryPrefs prefs;
   auto definitions = testcatalog::Skins();
   SkinSystem skins(prefs, definitions, testcatalog::Defaults());
-  RewardExtractor extractor(skins);
+  engine::Random random(3);
+  RewardExtractor extractor(skins, random);
   RewardRule rule({Bundle{{{1.f, SkinRule(Availability::NotAvailable, {"fillbox", "color"})}}}},
                   SkinRule(Availability::NotAvailable, {"fillbox"}));
   EXPECT_EQ(Ids(extractor.GenerateReward(rule)), std::vector<std::string>{"red"});

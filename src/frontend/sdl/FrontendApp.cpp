@@ -24,7 +24,7 @@ FrontendApp::~FrontendApp() {
 bool FrontendApp::Open() {
   _window = Window::Open(_options.window);
   if (!_window) return false;
-  _renderer = std::make_unique<SceneRenderer>(_window->Renderer());
+  _renderer = std::make_unique<SceneRenderer>(_window->Renderer(), _options.workers);
   engine::Log::Info(false, "FrontendApp", "Renderer " + _window->RendererName());
   return true;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/WorkerPool.h"
 #include "frontend/sdl/GameHost.h"
 #include "frontend/sdl/InputFeeder.h"
 #include "frontend/sdl/Screenshot.h"
@@ -30,6 +31,7 @@ struct FrontendOptions {
   float maxStep = 0.1f;           // longest wall-clock step handed to the game
   int maxFrames = 0;              // > 0: stop after this many frames
   std::string screenshotDir = ".";
+  engine::WorkerPool* workers = nullptr;  // paints the art side by side when given
 };
 
 class FrontendApp {
