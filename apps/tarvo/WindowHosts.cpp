@@ -6,6 +6,7 @@
 #include "engine/MemoryPrefs.h"
 #include "frontend/sdl/FrontendApp.h"
 #include "frontend/sdl/GameHost.h"
+#include "game/ReplayFile.h"
 #include "game/ScenarioRunner.h"
 
 namespace {
@@ -14,12 +15,21 @@ void PrintErrors(const GameWorld& world) {
   for (const auto& e : world.Errors()) std::cerr << e << '\n';
 }
 
+void RecordTo(GameWorld& world, float step, const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  world.StartRecording(step, [paths](const Replay& replay) {
+    for (const auto& path : paths)
+      if (auto error = ReplayFile::Save(path, replay); !error.empty()) engine::Log::Warning("Replay", error);
+  });
+}
+
 class PlayHost : public frontend::GameHost {
  public:
   explicit PlayHost(GameWorld& world) : _world(world) {}
   engine::Scene& GetScene() override { return _world.GetScene(); }
   void Step(float dt) override { _world.Step(dt); }
   bool WantsQuit() override { return false; }
+  void OnLoopEnded() override { _world.FinishRecording(); }  // a match left running is kept too
 
  private:
   GameWorld& _world;
@@ -39,6 +49,7 @@ class ScenarioHost : public frontend::GameHost {
     }
   }
   bool WantsQuit() override { return _done; }
+  void OnLoopEnded() override { _world.FinishRecording(); }
   bool Failed() const { return _failed; }
 
  private:
@@ -50,17 +61,20 @@ class ScenarioHost : public frontend::GameHost {
 
 }  // namespace
 
-int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options) {
+int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options, float step,
+                    const std::vector<std::string>& replayPaths) {
   GameWorld world(std::move(options));
   if (!world.Ok()) {
     PrintErrors(world);
     return 1;
   }
+  RecordTo(world, step, replayPaths);
   PlayHost host(world);
   return app.Run(host);
 }
 
-int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file) {
+int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file,
+                        const std::vector<std::string>& replayPaths) {
   ScenarioScript script;
   try {
     script = ScenarioScript::Load(file);
@@ -78,6 +92,7 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
     PrintErrors(world);
     return 1;
   }
+  RecordTo(world, script.dt, replayPaths);
   ScenarioRunner runner(world, script, std::cout);
   runner.SetScreenshotHandler([&app](const std::string& name) { app.RequestScreenshot(name); });
   ScenarioHost host(world, runner);

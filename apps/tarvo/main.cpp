@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/sqlite/SqlitePrefs.h"
@@ -12,9 +14,13 @@
 #include "frontend/sdl/SdlHaptics.h"
 #include "WindowHosts.h"
 
+namespace {
+constexpr const char* LAST_MATCH_REPLAY = "last-match.replay.json";
+}
+
 int main(int argc, char** argv) {
   CLI::App app{"Tarvo: capture every enemy building"};
-  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content";
+  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content", recordPath;
   bool fast = false, software = false, tutorial = false;
   int width = 540, height = 960, maxFrames = 0;
   app.add_option("--prefs", prefsPath, "preferences file (default: the user's data folder)");
@@ -27,6 +33,7 @@ int main(int argc, char** argv) {
   app.add_option("--width", width, "window width")->capture_default_str();
   app.add_option("--height", height, "window height")->capture_default_str();
   app.add_option("--max-frames", maxFrames, "stop after this many frames");
+  app.add_option("--record", recordPath, "write each match as a replay file (the last one stays)");
   CLI11_PARSE(app, argc, argv);
   engine::Log::UseStderr();
 
@@ -58,6 +65,10 @@ int main(int argc, char** argv) {
   world.platform.reachability = &reachability;
   world.platform.openUrl = frontend::OpenUrlOnDesktop;
   world.platform.analyticsFile = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
-  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile);
-  return RunGameInWindow(frontend, std::move(world));
+  std::vector<std::string> replays;
+  if (!recordPath.empty()) replays.push_back(recordPath);
+  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile, replays);
+  // The last match played stays next to the preferences, whatever --record says.
+  replays.push_back((std::filesystem::path(prefsPath).parent_path() / LAST_MATCH_REPLAY).string());
+  return RunGameInWindow(frontend, std::move(world), options.fixedStep, replays);
 }

@@ -47,6 +47,13 @@ float MetaController::GetPopulationRate(PlayerType owner) const {
   return _metaConfig.GetGenerationSpeed(level);
 }
 
+float MetaController::PeekPopulationRate(PlayerType owner) const {
+  if (owner == PlayerType::Neutral) return _metaConfig.GetNeutralRate(AbsoluteLevel());
+  int level = owner == PlayerType::First ? _playerSpawnLevel
+                                         : TruncateToInt(_metaConfig.PeekBotUpgradeLevelsCap(AbsoluteLevel()));
+  return _metaConfig.GetGenerationSpeed(level);
+}
+
 float MetaController::GetStartPopulation(PlayerType owner) const {
   if (owner == PlayerType::Neutral) return _metaConfig.GetNeutralStartPopulation(AbsoluteLevel());
   int level = owner == PlayerType::First ? _playerStartPopulation : BotLevel();

@@ -41,6 +41,7 @@ class MetaController : public engine::Object, public IBuildingBalance {
 
   // A bot's values follow a level drawn anew at every call.
   float GetPopulationRate(PlayerType owner) const override;
+  float PeekPopulationRate(PlayerType owner) const override;
   float GetStartPopulation(PlayerType owner) const override;
   float GetBuildingPopulationLimit(PlayerType owner) const override;
   float GetOfflineEarning() const;

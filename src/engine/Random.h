@@ -4,6 +4,7 @@
 // cosmetic one for effects (so a new particle never changes a match).
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +21,11 @@ class Random {
   float Range(float minInclusive, float maxInclusive);
   // Uniform float in [0, 1], both ends included.
   float Value();
+  // The whole state as text, and back (false: not a state of this generator; unchanged).
+  std::string State() const;
+  bool SetState(const std::string& state);
+  // A well-spread seed from several numbers, for streams of their own (splitmix64).
+  static uint64_t MixSeed(uint64_t a, uint64_t b, uint64_t c = 0);
   // Same state: the same numbers come next. A copy draws ahead without moving this one.
   bool operator==(const Random& other) const { return _generator == other._generator; }
 

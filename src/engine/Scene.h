@@ -2,7 +2,8 @@
 // The world of one running game: objects, clock, routines and the frame.
 //
 // One frame (Step), in this order:
-//   1. the clock advances
+//   1. the clock advances by one fixed step (the window pays out banked real time
+//      a step at a time, frontend/sdl/StepAccumulator.h)
 //   2. input: the finger list and keys filled by the frontend (or a test) become current
 //   3. Start of components that became active since the last frame
 //   4. Update of every active component

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "battle/BuildingBalanceService.h"
 #include "battle/EnviromentConfig.h"
 #include "bot/BotInitializator.h"
@@ -10,6 +13,7 @@
 #include "bot/BotV3.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
+#include "battle/SendCommandQueue.h"
 #include "match/ForcesBalance.h"
 #include "match/GameCompleteHandler.h"
 #include "economy/CurrencyManager.h"
@@ -20,6 +24,7 @@
 #include "input/CameraController_v2.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
+#include "engine/Random.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
@@ -27,6 +32,7 @@
 #include "game/FirstSideBot.h"
 #include "game/GameApplication.h"
 #include "game/GameComponents.h"
+#include "game/ReplayRecorder.h"
 #include "game/StateReport.h"
 #include "economy/OfflineEarning.h"
 #include "skins/Fillbox.h"
@@ -49,6 +55,55 @@ GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
 }
 
 GameWorld::~GameWorld() = default;
+
+void GameWorld::Step(float dt) {
+  if (_recorder) _recorder->BeforeStep(dt);
+  _inFrame = true;
+  _scene.Step(dt);
+  _inFrame = false;
+}
+
+void GameWorld::StartRecording(float step, std::function<void(const Replay&)> sink) {
+  if (!Ok()) return;
+  _recorder = std::make_unique<ReplayRecorder>(*this, step, std::move(sink));
+}
+
+void GameWorld::FinishRecording() {
+  if (_recorder) _recorder->Finish();
+  _recorder.reset();
+}
+
+namespace {
+constexpr const char* SIMULATION_STREAM = "simulation";
+constexpr const char* COSMETIC_STREAM = "cosmetic";
+constexpr const char* BALANCE_STREAM = "balance";
+constexpr const char* STREAMS[] = {SIMULATION_STREAM, COSMETIC_STREAM, BALANCE_STREAM};
+}  // namespace
+
+std::map<std::string, std::string> GameWorld::RandomStates() {
+  std::map<std::string, std::string> states{{SIMULATION_STREAM, _scene.random().State()},
+                                            {COSMETIC_STREAM, _scene.cosmeticRandom().State()}};
+  if (_metaConfig) states[BALANCE_STREAM] = _metaConfig->RandomState();
+  return states;
+}
+
+std::string GameWorld::RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field) {
+  for (const auto& entry : states)
+    if (std::find(std::begin(STREAMS), std::end(STREAMS), entry.first) == std::end(STREAMS))
+      return fmt::format("{}.{}: no such stream", field, entry.first);
+  for (const char* name : STREAMS)
+    if (!states.count(name)) return fmt::format("{}.{}: missing", field, name);
+  // Checked on copies first, so a bad state changes no stream.
+  engine::Random simulation, cosmetic, balance;  // the balance's is the same kind of generator
+  for (auto [stream, name] : {std::pair{&simulation, SIMULATION_STREAM}, std::pair{&cosmetic, COSMETIC_STREAM},
+                              std::pair{&balance, BALANCE_STREAM}})
+    if (!stream->SetState(states.at(name))) return fmt::format("{}.{}: not a generator state", field, name);
+  if (!_metaConfig) return fmt::format("{}.{}: the world has no balance", field, BALANCE_STREAM);
+  _scene.random() = simulation;
+  _scene.cosmeticRandom() = cosmetic;
+  _metaConfig->SetRandomState(states.at(BALANCE_STREAM));
+  return {};
+}
 
 void GameWorld::BindEngineServices() {
   RegisterAllComponents(_registry);
@@ -97,6 +152,8 @@ void GameWorld::BuildServiceObjects() {
     if (forced.Ok()) levels.SetDebugLevel(true, *forced.Value);
     else _errors.push_back(forced.Error);
   }
+  // Early on the root: its LateUpdate, the battle step for sends, comes before the others'.
+  _container.Bind(root->AddComponent<SendCommandQueue>());
   auto& forces = root->AddComponent<ForcesBalance>();
   _container.Bind(forces);
   root->AddComponent<GameCompleteHandler>();
@@ -130,6 +187,7 @@ void GameWorld::BuildBots(engine::GameObject& root) {
   _ladder = std::make_unique<BotLadder>(std::move(*ladder.Value));
   _botSettings = std::make_unique<Quarnel::Bot::V3::BotSettings>();
   _botSettings->SetDeterministic(_options.deterministicBots);
+  _botSettings->SetSeed(_options.seed);
   _container.Bind(*_botSettings);
   auto& bots = root.CreateChild("Bots");
   _ladder->ApplyTo(bots.AddComponent<BotInitializator>());

@@ -2,6 +2,8 @@
 // The game scene, assembled from content: services bound in the container, the
 // scene's service objects created, configs loaded. The window and the headless
 // runner both drive one of these.
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,8 @@ namespace Quarnel::Bot::V3 {
 class BotSettings;
 }
 class BotLadder;
+class ReplayRecorder;
+struct Replay;
 class EnviromentConfig;
 namespace Quarnel::SkinSystem {
 class RewardExtractor;
@@ -66,7 +70,25 @@ class GameWorld {
   bool Ok() const { return _errors.empty(); }
   const std::vector<std::string>& Errors() const { return _errors; }
 
-  void Step(float dt) { _scene.Step(dt); }
+  // One frame. A recording (StartRecording) sees every frame boundary first.
+  void Step(float dt);
+  // True while Step runs: events raised now come from inside a frame.
+  bool InFrame() const { return _inFrame; }
+
+  // Records every match from now on as a replay of `step`-second frames; each one
+  // that ends (or is still running at FinishRecording) is handed to `sink`.
+  void StartRecording(float step, std::function<void(const Replay&)> sink);
+  void FinishRecording();
+
+  // The random generators of the world, as text, by name ("simulation", "cosmetic",
+  // "balance": the bots' spread of upgrade levels).
+  std::map<std::string, std::string> RandomStates();
+  // Puts them back, all or none; an error names `field` and the stream at fault.
+  std::string RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field);
+
+  uint64_t Seed() const { return _options.seed; }
+  const std::string& ContentDir() const { return _options.contentDir; }
+  const std::string& ForcedLevel() const { return _options.forcedLevel; }
   engine::Scene& GetScene() { return _scene; }
   engine::Container& GetContainer() { return _container; }
   engine::Prefs& GetPrefs() { return *_prefs; }
@@ -134,4 +156,6 @@ class GameWorld {
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;
   std::vector<engine::Subscription> _countdownStarts;
+  std::unique_ptr<ReplayRecorder> _recorder;
+  bool _inFrame = false;
 };

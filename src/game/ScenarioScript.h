@@ -1,6 +1,10 @@
 #pragma once
 // A scripted scenario for the headless runner (and the window's --scenario):
 // set-up values, then steps that raise UI events, wait, send, set and query.
+// A "send" is one command of the side owning its first source, carried out in the
+// next frame's battle step (the battle may refuse it: the state line's "refused").
+// A "set" changes the battle outside that path: a match with one does not replay
+// (`tarvo-sim replay` says where it went another way).
 //
 // Steps (one action each): {"raise": "Event"}, {"wait": seconds}, {"send": {"from", "to"}},
 // {"set": {"building", "population", "owner", "cap", "rate"}}, {"touch": {"phase", "world"}},

@@ -11,6 +11,8 @@
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
+#include "game/ReplayFile.h"
+#include "game/ReplayPlayer.h"
 #include "game/ScenarioRunner.h"
 #include "game/StateLineDiff.h"
 
@@ -87,11 +89,18 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     PrintErrors(game->Errors());
     return 1;
   }
+  std::string recordError;
+  if (!options.recordPath.empty())
+    game->StartRecording(script.dt, [&](const Replay& replay) { recordError = ReplayFile::Save(options.recordPath, replay); });
   std::ostringstream printed;
   bool golden = !options.expectPath.empty();
+  bool relaunched = false;
   try {
     ScenarioRunner runner(*game, script, golden ? printed : std::cout);
     runner.SetRelauncher([&](std::unique_ptr<engine::Prefs> kept, engine::DateTime now) -> GameWorld& {
+      // A replay covers one world: a relaunch ends it with the first launch.
+      if (!relaunched) game->FinishRecording();
+      relaunched = true;
       game.reset();
       auto world = makeOptions(std::move(kept));
       world.platform.fixedNow = now;
@@ -105,6 +114,11 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     std::cerr << file << ": " << e.what() << '\n';
     return 2;
   }
+  if (!relaunched) game->FinishRecording();
+  if (!recordError.empty()) {
+    std::cerr << recordError << '\n';
+    return 1;
+  }
   return golden ? CompareWithExpected(file, options.expectPath, printed.str()) : 0;
 }
 
@@ -116,6 +130,32 @@ int RunMatch(const SimOptions& options) {
     return 1;
   }
   std::cout << summary.json.dump() << '\n';
+  if (options.printState) std::cout << summary.state.dump() << '\n';
+  return 0;
+}
+
+int RunReplay(const SimOptions& options, const std::string& file) {
+  engine::Log::SetQuiet(true);
+  Replay replay;
+  try {
+    replay = ReplayFile::Load(file);
+  } catch (const ReplayError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  ReplayOutcome outcome;
+  try {
+    outcome = ReplayPlayer::Play(replay, options.contentDir, file, options.workers);
+  } catch (const ReplayError& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  if (!outcome.errors.empty()) {
+    PrintErrors(outcome.errors);
+    return 1;
+  }
+  std::cout << outcome.summary.dump() << '\n';
+  if (options.printState) std::cout << outcome.state.dump() << '\n';
   return 0;
 }
 

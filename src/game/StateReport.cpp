@@ -8,6 +8,7 @@
 #include "battle/FighterMovementSystem.h"
 #include "battle/Fighter.h"
 #include "battle/Population.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Tower.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MetaController.h"
@@ -52,9 +53,12 @@ std::string Name(PlayerType p) { return std::string(PlayerTypeName(p)); }
 
 }  // namespace
 
-StateReport::StateReport(GameWorld& world) : _world(world) {
+StateReport::StateReport(GameWorld& world, From from)
+    : _world(world), _analyticsRead(from == From::Now ? world.Analytics().Records().size() : 0) {
   _channel = world.Channel().Subscribe([this](const std::string& name) { _uiEvents.push_back(name); });
   _sentSubscription = InputManager::Sent(world.GetScene()).Subscribe([this] { ++_sent; });
+  if (auto commands = world.GetContainer().Resolve<SendCommandQueue>())
+    _refusedSubscription = commands->Refused.Subscribe([this](const SendCommand&, SendRefusal) { ++_refused; });
 }
 
 OrderedJson StateReport::Number(float value) {
@@ -86,6 +90,8 @@ OrderedJson StateReport::State() {
   line["texts"] = screens.Texts();
   line["sent"] = _sent;
   _sent = 0;
+  line["refused"] = _refused;  // send commands the battle turned down since the last line
+  _refused = 0;
   line["uiEvents"] = _uiEvents;
   _uiEvents.clear();
   line["analytics"] = Analytics();
@@ -242,8 +248,9 @@ OrderedJson StateReport::Input() const {
 
 OrderedJson StateReport::Analytics() {
   OrderedJson list = OrderedJson::array();
-  for (auto& record : _world.Analytics().TakeRecent())
-    list.push_back(OrderedJson::parse(LocalAnalyticsSdk::ToJsonLine(record)));
+  const auto& records = _world.Analytics().Records();
+  for (; _analyticsRead < records.size(); ++_analyticsRead)
+    list.push_back(OrderedJson::parse(LocalAnalyticsSdk::ToJsonLine(records[_analyticsRead])));
   return list;
 }
 

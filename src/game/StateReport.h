@@ -23,7 +23,9 @@ struct AdRequestRecord {
 // Collects what happened between two queries: UI events and analytics.
 class StateReport {
  public:
-  explicit StateReport(GameWorld& world);
+  // Analytics from the world's first event, or only those from now on.
+  enum class From { Start, Now };
+  explicit StateReport(GameWorld& world, From from = From::Start);
   OrderedJson State();
   // Records stay where they are while callbacks come in; deque keeps them in place.
   std::deque<AdRequestRecord>& AdRequests() { return _adRequests; }
@@ -51,7 +53,10 @@ class StateReport {
   GameWorld& _world;
   std::vector<std::string> _uiEvents;
   int _sent = 0;
+  int _refused = 0;
+  size_t _analyticsRead = 0;
   engine::Subscription _channel;
   engine::Subscription _sentSubscription;
+  engine::Subscription _refusedSubscription;
   std::deque<AdRequestRecord> _adRequests;
 };

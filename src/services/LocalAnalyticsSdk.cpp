@@ -37,18 +37,12 @@ void LocalAnalyticsSdk::ReportEvent(const std::string& eventName, const Analytic
     line["params"] = ParamsJson(params);
     _file << line.dump() << '\n';
   }
-  _recent.push_back(std::move(record));
+  _records.push_back(std::move(record));
 }
 
 void LocalAnalyticsSdk::SendEventsBuffer() {
   ++_flushes;
   if (_file.is_open()) _file.flush();
-}
-
-std::vector<AnalyticsRecord> LocalAnalyticsSdk::TakeRecent() {
-  std::vector<AnalyticsRecord> taken;
-  taken.swap(_recent);
-  return taken;
 }
 
 std::string LocalAnalyticsSdk::ToJsonLine(const AnalyticsRecord& record) {

@@ -24,15 +24,15 @@ class LocalAnalyticsSdk : public IAnalyticsSdk {
   void ReportEvent(const std::string& eventName, const AnalyticsParams& params) override;
   void SendEventsBuffer() override;
 
-  // The events since the last call, oldest first.
-  std::vector<AnalyticsRecord> TakeRecent();
+  // Every event so far, oldest first; readers keep their own place in it.
+  const std::vector<AnalyticsRecord>& Records() const { return _records; }
   int FlushCount() const { return _flushes; }
   bool Writing() const { return _file.is_open(); }
 
   static std::string ToJsonLine(const AnalyticsRecord& record);
 
  private:
-  std::vector<AnalyticsRecord> _recent;
+  std::vector<AnalyticsRecord> _records;
   std::ofstream _file;
   engine::Ref<engine::IWallClock> _clock;
   int _flushes = 0;

@@ -7,6 +7,7 @@
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "battle/PathHolder.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
 #include "engine/SerialWorkerPool.h"
@@ -48,6 +49,12 @@ BotBattleScene::BotBattleScene() {
   fighterTemplate->AddComponent<Fighter>().SetSpeed(4);
 
   auto systems = std::make_unique<GameObject>("Systems");
+  auto& commands = systems->AddComponent<SendCommandQueue>();
+  container.Bind(commands);
+  _appliedSubscription = commands.Applied.Subscribe([this](const SendCommand& command) {
+    for (const auto& source : command.Sources)
+      _applied.push_back({source->gameObject().name(), command.Target->gameObject().name(), Now()});
+  });
   systems->AddComponent<FighterMovementSystem>();
   systems->AddComponent<FighterPool>();
   GameObject& placed = scene.Adopt(std::move(systems), nullptr, &container);
@@ -77,6 +84,7 @@ Building& BotBattleScene::AddBuilding(const std::string& name, engine::Vec3 posi
   buildings.emplace_back(building);
   Step();  // Start: the building takes its stats
   building.GetPopulation()->SetCurrentPopulation(population);
+  if (!growth) building.GetPopulation()->SetInactive();
   GeneratePaths();
   return building;
 }

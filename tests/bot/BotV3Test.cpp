@@ -36,7 +36,7 @@ BotPresetV3 NamedPreset(const std::string& name, float waitTime = 1) {
 
 class BotV3Test : public ::testing::Test {
  protected:
-  BotV3Test() { world.scene.random().InitState(7); }
+  BotV3Test() { world.settings.SetSeed(7); }
 
   // One bot building, a weak human building next to it and a strong neutral one: the
   // planner's best move is to take the human building.
@@ -120,7 +120,7 @@ TEST_F(BotV3Test, FirstCalculationComesOneToFourSecondsAfterTheStartDelay) {
     bot.SetStartCalculationDelay(c.startDelay);
     float shortest = 100, longest = 0;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-      world.scene.random().InitState(seed);
+      world.settings.SetSeed(seed);
       size_t before = world.Submits();
       float start = world.Now();
       bot.Initialize();
@@ -272,20 +272,20 @@ BotMatchRecord PlayBotMatch(uint64_t seed) {
   BotBattleScene world;
   world.settings.SetDeterministic(true);
   world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(3));
-  world.match.started = true;  // populations grow, so timing would show
+  world.growth = true;  // populations grow, so timing would show
   world.AddBuilding("Human", {0, 0, 0}, PlayerType::First, 10);
   world.AddBuilding("Second", {8, 0, 0}, PlayerType::Second, 10);
   world.AddBuilding("Third", {0, 8, 0}, PlayerType::Third, 10);
   for (int i = 0; i < 4; ++i)
     world.AddBuilding("N" + std::to_string(i), {2.f + 2 * i, 3, 0}, PlayerType::Neutral, 3 + 2 * i);
-  world.scene.random().InitState(seed);
+  world.settings.SetSeed(seed);  // the bots' own streams start from it
   for (PlayerType side : {PlayerType::Second, PlayerType::Third}) {
     BotV3& bot = world.AddBot(side);
     bot.SetBuildings(world.Buildings());
     bot.Initialize();
   }
   world.StepSeconds(20);
-  BotMatchRecord record{world.Recorder().submitTimes, world.Sends(), {}};
+  BotMatchRecord record{world.Recorder().submitTimes, world.AppliedSends(), {}};
   for (const auto& b : world.buildings) record.buildings.emplace_back(b->Owner(), b->CurrentPopulation());
   return record;
 }
@@ -296,7 +296,7 @@ TEST(BotV3Deterministic, EveryTaskIsFinishedAtTheFirstPoll) {
   world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(2));
   world.AddBuilding("A", {0, 0, 0}, BOT, 20);
   world.AddBuilding("H", {4, 0, 0}, PlayerType::First, 2);
-  world.scene.random().InitState(3);
+  world.settings.SetSeed(3);
   BotV3& bot = world.AddBot(BOT);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
@@ -322,12 +322,12 @@ TEST(BotV3Threads, PlannerThinksOnAWorkerWhileTheBattleRuns) {
   auto owned = std::make_unique<GatedWorkerPool>(2);
   GatedWorkerPool& pool = *owned;
   world.UseWorkers(std::move(owned));
-  world.match.started = true;
+  world.growth = true;
   Building& home = world.AddBuilding("A", {0, 0, 0}, BOT, 20);
   world.AddBuilding("H", {4, 0, 0}, PlayerType::First, 2);
   world.AddBuilding("N", {0, 4, 0}, PlayerType::Neutral, 5);
   world.AddBuilding("M", {4, 4, 0}, PlayerType::Neutral, 8);
-  world.scene.random().InitState(5);
+  world.settings.SetSeed(5);
   BotV3& bot = world.AddBot(BOT);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
@@ -346,8 +346,8 @@ TEST(BotV3Threads, PlannerThinksOnAWorkerWhileTheBattleRuns) {
     world.Step();  // the next poll takes the result
     EXPECT_EQ(bot.Stats().Decisions, decision);
   }
-  EXPECT_FALSE(world.Sends().empty()) << "the decisions were carried out";
-  for (const Send& send : world.Sends()) EXPECT_NE(send.source, "H");
+  EXPECT_FALSE(world.AppliedSends().empty()) << "the decisions were carried out";
+  for (const Send& send : world.AppliedSends()) EXPECT_NE(send.source, "H");
   bot.Stop();
 }
 
@@ -360,8 +360,10 @@ TEST_F(BotV3Test, AMoveSendsFromEachSourceInTurnWithAPauseAfterEach) {
   world.StepSeconds(2);
   std::vector<Send> sends = world.Sends();
   EXPECT_EQ(Sources(sends), (std::vector<std::string>{"A", "B", "C"}));
+  // Move is called between frames here, so A's send lands in the next frame's battle
+  // step while its pause already runs: the first gap may be one frame short.
   for (float gap : Gaps(sends)) {
-    EXPECT_GE(gap, 0.1f);
+    EXPECT_GE(gap, 0.1f - FRAME - 1e-4f);
     EXPECT_LE(gap, 0.5f + LATE);
   }
   for (const Send& s : sends) EXPECT_EQ(s.target, "T");
@@ -395,8 +397,8 @@ TEST_F(BotV3Test, StopInTheMiddleOfAMoveStopsTheRemainingSends) {
   BuildSources();
   BotV3& bot = world.AddBot(BOT);
   bot.Move({Named("A"), Named("B"), Named("C")}, Named("T"));
+  world.Step();  // A's send is carried out in the battle step
   ASSERT_EQ(world.Sends().size(), 1u);
-  world.Step();
   bot.Stop();
   world.StepSeconds(2);
   EXPECT_EQ(Sources(world.Sends()), std::vector<std::string>{"A"});

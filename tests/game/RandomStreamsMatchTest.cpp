@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SeededMatch.h"
+#include "bot/BotSettings.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Scene.h"
@@ -51,14 +52,16 @@ TEST(RandomStreamsMatch, ExtraCosmeticDrawsLeaveEverySeededMatchAsItWas) {
   }
 }
 
-// The control: the comparison above can fail, because one draw more from the
-// simulation's stream does change a match.
-TEST(RandomStreamsMatch, OneExtraSimulationDrawChangesTheMatch) {
+// The control: the comparison above can fail, because other numbers where play draws
+// them do change a match. During a match that is the bots' own streams (the
+// simulation's is drawn only around it): here they start one seed further on.
+TEST(RandomStreamsMatch, OtherBotNumbersChangeTheMatch) {
   for (const MatchCase& c : MATCHES) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", stage " << c.stage << ", seed " << c.seed);
     auto plain = SeededMatch::Play(c.level, c.seed, c.stage);
     auto drawn = SeededMatch::Play(c.level, c.seed, c.stage, [](SeededMatch& match) {
-      if (match.Frames() == 60) match.World().GetScene().random().Range(0, 1000);
+      if (match.Frames() == 0)
+        match.World().GetContainer().Resolve<Quarnel::Bot::V3::BotSettings>()->SetSeed(match.World().Seed() + 1);
     });
     EXPECT_NE(drawn, plain);
   }

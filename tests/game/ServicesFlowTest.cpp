@@ -30,6 +30,7 @@ ScenarioRun Launch(const std::string& text, engine::MemoryPrefs& store) {
   ScenarioRun run;
   ScenarioScript script = ScenarioScript::Parse(text);
   GameWorldOptions options;
+  options.seed = script.seed;
   options.contentDir = ContentDir();
   auto prefs = std::make_unique<engine::MemoryPrefs>();
   CopyPrefs(store, *prefs);

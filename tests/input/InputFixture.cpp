@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 
 #include "battle/PathHolder.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
 #include "engine/ColliderComponents.h"
@@ -27,6 +28,8 @@ InputFixture::InputFixture() {
   auto services = std::make_unique<GameObject>("Services");
   gameplay = &services->AddComponent<GameplayController>();
   container.Bind<GameplayController>(*gameplay);
+  commands = &services->AddComponent<SendCommandQueue>();
+  container.Bind(*commands);
   scene.Adopt(std::move(services), nullptr, &container);
 
   arrowTemplate = std::make_unique<GameObject>("Arrow");

@@ -21,7 +21,7 @@ TEST(Analytic, WithoutAnSdkEveryCallDoesNothing) {
   auto sdk = std::make_unique<LocalAnalyticsSdk>();
   Analytic analytic(sdk.get());
   analytic.Send("before");
-  EXPECT_EQ(sdk->TakeRecent().size(), 1u);
+  EXPECT_EQ(sdk->Records().size(), 1u);
   sdk.reset();
   EXPECT_NO_THROW(analytic.Send("level_start"));
   EXPECT_NO_THROW(analytic.Send("level_start", AnalyticsParams{{"level_count", 1}}));
@@ -35,14 +35,13 @@ TEST(Analytic, TheThreeFormsReachTheSdkWithUniqueKeys) {
   analytic.Send("pairs", AnalyticsParams{{"b", 1}, {"a", std::string("x")}, {"b", 2}});
   analytic.Send("map", std::map<std::string, AnalyticsValue>{{"z", true}, {"y", std::monostate{}}});
   analytic.SendBufferForce();
-  auto events = sdk.TakeRecent();
+  const auto& events = sdk.Records();
   ASSERT_EQ(events.size(), 3u);
   EXPECT_TRUE(events[0].params.empty());
   EXPECT_EQ(LocalAnalyticsSdk::ToJsonLine(events[1]), R"({"name":"pairs","params":{"b":2,"a":"x"}})")
       << "the pairs keep their order; a repeated key keeps its last value";
   EXPECT_EQ(LocalAnalyticsSdk::ToJsonLine(events[2]), R"({"name":"map","params":{"y":null,"z":true}})");
   EXPECT_EQ(sdk.FlushCount(), 1);
-  EXPECT_TRUE(sdk.TakeRecent().empty());
 }
 
 TEST(LocalAnalyticsSdk, AppendsOneJsonLinePerEventWithTheLocalTime) {
