@@ -218,7 +218,10 @@ OrderedJson StateReport::OfflineJson() const {
 OrderedJson StateReport::Prefs() const {
   OrderedJson all = OrderedJson::object();
   auto& prefs = _world.GetPrefs();
+  // The launch stamp is the wall clock's, which a replay does not repeat; "offline" tells
+  // what it earned.
   for (const auto& key : prefs.Keys()) {
+    if (key == OfflineEarning::LAST_LAUNCH_PREFS) continue;
     auto value = prefs.Get(key);
     if (!value) continue;
     std::visit(
