@@ -7,6 +7,8 @@ Canvas units are a 1080 x 1920 portrait board, y up from the bottom-left corner.
 import json
 import os
 
+import progression_screens
+
 WHITE = [1, 1, 1, 1]
 INK = [0.08, 0.09, 0.12, 1]
 ACCENT = [0.98, 0.76, 0.22, 1]
@@ -77,7 +79,8 @@ def menu():
         text("Level", "Level: 1", (0.5, 1), (0, -350), (1000, 110), 70, WHITE, True, [{"type": "UILevel"}]),
         text("Battles", "Battle 1", (0.5, 1), (0, -440), (1000, 80), 44, [0.85, 0.88, 0.95, 1], False,
              [{"type": "UILevelNumSetter", "_string": "Battle"}]),
-        button("Play", "PLAY", "FindOpponent", (0.5, 0), (0, 250)),
+        button("Play", "PLAY", "FindOpponent", (0.5, 0), (0, 92), (520, 120)),
+    ] + progression_screens.menu_extras() + [
         button("SettingsButton", "", None, (1, 1), (-90, -90), (120, 120), [1, 1, 1, 0.9], "ui/gear",
                {"type": "UIShowViewButton", "_view": {"ref": "UI/Settings", "component": "UIView"}}),
     ])
@@ -236,7 +239,7 @@ def banner():
     strip["components"].append({"type": "AdBannerView",
                                 "_background": {"ref": "UI/Banner/Strip", "component": "UIImage"},
                                 "_leaveRoom": [{"ref": "UI/" + n, "component": "RectTransform"}
-                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Settings",
+                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Fillbox", "Offline", "Settings",
                                                          "Privacy", "RateUs"]]})
     return strip
 
@@ -271,26 +274,22 @@ def ad_card():
 
 def screens():
     graph = {"type": "ScreenGraph", "start": "Menu",
-             "nodes": [{"name": n, "view": n} for n in ["Menu", "Countdown", "Battle", "Win", "Lose"]],
+             "nodes": [{"name": n, "view": n} for n in ["Menu", "Countdown", "Battle", "Win", "Lose"] +
+                       progression_screens.graph_nodes()],
              "transitions": [{"from": "Menu", "event": "Loaded", "to": "Countdown"},
                              {"from": "*", "event": "Started", "to": "Battle"},
                              {"from": "Battle", "event": "Win", "to": "Win"},
                              {"from": "Battle", "event": "Lose", "to": "Lose"},
                              {"from": "Battle", "event": "Break", "to": "Menu"},
-                             {"from": "*", "event": "ToMenu", "to": "Menu"}]}
-    win_claim = {"type": "UIAdvertisedEventButton", "_event": "ToMenu", "_placement": "win_continue_click",
-                 "_levelNumber": "absolute", "_ratePlacement": "win_not_rated"}
-    lose_exit = {"type": "UIAdvertisedEventButton", "_event": "ToMenu", "_placement": "lose",
-                 "_levelNumber": "catalogue"}
+                             {"from": "*", "event": "ToMenu", "to": "Menu"}] +
+                            progression_screens.graph_transitions()}
     blocker = {"type": "InterstitialBlocker", "_placement": "break",
                "_button": {"ref": "UI/Menu/Play", "component": "UIButton"}}
     return {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]},
                                          {"type": "UIEventSystem"}, graph, blocker],
             "children": [menu(), countdown(), battle(),
-                         view("Win", panel("VICTORY", ACCENT, "Every enemy building is yours.", "CONTINUE",
-                                           win_claim), active=False),
-                         view("Lose", panel("DEFEAT", [0.95, 0.42, 0.3, 1], "Your last building fell.",
-                                            "TRY AGAIN", lose_exit), active=False),
+                         progression_screens.win(), progression_screens.lose(), progression_screens.fillbox(),
+                         progression_screens.offline(),
                          settings(), rate_us(), privacy(), banner(), ad_card()]}
 
 

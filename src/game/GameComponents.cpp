@@ -11,6 +11,7 @@
 #include "skins/FighterSkinSetter.h"
 #include "skins/OwnerIndicator.h"
 #include "ui/HudComponents.h"
+#include "ui/ProgressionComponents.h"
 #include "ui/RecieveFillboxButton.h"
 #include "ui/UIEventButton.h"
 #include "ui/UIShowViewButton.h"
@@ -30,6 +31,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<FighterSkinSetter>("FighterSkinSetter");
   registry.Register<OwnerIndicator>("OwnerIndicator");
   RegisterHudComponents(registry);
+  RegisterProgressionComponents(registry);
   registry.Register<UIFirstLevelHandler>("UIFirstLevelHandler");
   registry.Register<RecieveFillboxButton>("RecieveFillboxButton");
   registry.Register<UILevel>("UILevel");

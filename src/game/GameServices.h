@@ -64,6 +64,7 @@ class GameServices {
   VibrationManager& Vibration() { return *_vibration; }
   engine::RecordingUrlOpener& Browser() { return _browser; }
   engine::FixedWallClock* FixedClock() { return _fixedClock.get(); }
+  const engine::IWallClock& Clock() const { return *_clock; }
   const ServicesConfig& Config() const { return _config; }
 
  private:

@@ -34,6 +34,10 @@
 #include "game/GameComponents.h"
 #include "game/ReplayRecorder.h"
 #include "game/StateReport.h"
+#include "economy/OfflineEarning.h"
+#include "skins/Fillbox.h"
+#include "skins/RewardExtractor.h"
+#include "skins/RewardRuleLoader.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
 #include "engine/EventUIDispatcher.h"
@@ -159,6 +163,7 @@ void GameWorld::BuildServiceObjects() {
   BindSkins(skins);
   BindEconomy(gameplay);
   levels.ListenToUpgrades(_meta->Upgraded);
+  BuildRewards(*root);
 
   _services->BuildObjects(*root, _container);
   BuildBots(*root);
@@ -251,6 +256,18 @@ void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
     for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
 }
 
+// The reward box with its rule and the offline earning, both scene components.
+void GameWorld::BuildRewards(engine::GameObject& root) {
+  _extractor = std::make_unique<Quarnel::SkinSystem::RewardExtractor>(*_skinSystem, _scene.random());
+  _container.Bind(*_extractor);
+  auto& fillbox = root.AddComponent<Fillbox>();
+  auto rule = RewardRuleLoader::LoadFile(_options.contentDir + "/" + REWARD_RULES_FILE);
+  if (rule.Ok()) fillbox.SetRule(*rule.Value);
+  else _errors.push_back(rule.Error);
+  fillbox.BindTo(_container);
+  _container.Bind(root.AddComponent<OfflineEarning>());
+}
+
 void GameWorld::BindSkins(SkinManager& skins) {
   if (_configs.Skins.NeutralColor) skins.SetNeutralColor(*_configs.Skins.NeutralColor);
   skins.BindTo(_container);
@@ -259,6 +276,8 @@ void GameWorld::BindSkins(SkinManager& skins) {
 void GameWorld::BindEconomy(GameplayController& gameplay) {
   _meta = std::make_unique<MetaController>(*_prefs, *_metaConfig, gameplay, *_currencies, _configs.LoseMultiplier);
   _meta->Start();
+  _container.Bind(*_meta);
+  _container.Bind(*_currencies);
   _balance = std::make_unique<BuildingBalanceService>(*_meta);
   _container.Bind(*_balance);
   _ratingOnBreak = std::make_unique<ReduceRatingOnGameBreak>(*_currencies, _configs.Amounts, gameplay.GameStopped);

@@ -42,6 +42,9 @@ class BotLadder;
 class ReplayRecorder;
 struct Replay;
 class EnviromentConfig;
+namespace Quarnel::SkinSystem {
+class RewardExtractor;
+}
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -89,6 +92,8 @@ class GameWorld {
   engine::Scene& GetScene() { return _scene; }
   engine::Container& GetContainer() { return _container; }
   engine::Prefs& GetPrefs() { return *_prefs; }
+  // For a relaunch on the same store: the world must be destroyed right after.
+  std::unique_ptr<engine::Prefs> TakePrefs() { return std::move(_prefs); }
   engine::UIEventChannel& Channel() { return _channel; }
   engine::AssetLoader& Assets() { return *_assets; }
   const engine::ComponentRegistry& Registry() const { return _registry; }
@@ -115,6 +120,7 @@ class GameWorld {
   void BuildServiceObjects();
   void BindEconomy(GameplayController& gameplay);
   void BindSkins(SkinManager& skins);
+  void BuildRewards(engine::GameObject& root);
   void BuildBoot();
   void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
@@ -124,6 +130,7 @@ class GameWorld {
   static constexpr const char* MAIN_SCENE = "MainScene";
   static constexpr const char* SCREENS_TEMPLATE = "scenes/game.json";
   static constexpr const char* LADDER_FILE = "bots/ladder.json";
+  static constexpr const char* REWARD_RULES_FILE = "config/reward_rules.json";
   static constexpr CameraSettings DEFAULT_CAMERA{{0, 0, -10}, 7.6f};
 
   GameWorldOptions _options;
@@ -144,6 +151,7 @@ class GameWorld {
   std::unique_ptr<ReduceRatingOnGameBreak> _ratingOnBreak;
   std::unique_ptr<Quarnel::SkinSystem::SkinSystem> _skinSystem;
   std::unique_ptr<EnviromentConfig> _environment;
+  std::unique_ptr<Quarnel::SkinSystem::RewardExtractor> _extractor;
   std::unique_ptr<BotLadder> _ladder;
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;

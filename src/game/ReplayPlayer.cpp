@@ -1,5 +1,7 @@
 #include "game/ReplayPlayer.h"
 
+#include "economy/OfflineEarning.h"
+
 #include <fmt/format.h>
 
 #include <optional>
@@ -90,7 +92,8 @@ class Playback {
     engine::Prefs& prefs = _world.GetPrefs();
     std::map<std::string, engine::PrefValue> now;
     for (const auto& key : prefs.Keys())
-      if (auto value = prefs.Get(key)) now[key] = *value;
+      if (key == OfflineEarning::LAST_LAUNCH_PREFS) continue;  // the wall clock's, see the recorder
+      else if (auto value = prefs.Get(key)) now[key] = *value;
     for (const auto& [key, value] : now)
       if (!_replay.Prefs.count(key) || _replay.Prefs.at(key) != value)
         Fail(fmt::format("prefs.{}: the store at the start is not the one recorded", key));

@@ -1,5 +1,7 @@
 #include "game/ReplayRecorder.h"
 
+#include "economy/OfflineEarning.h"
+
 #include <fmt/format.h>
 
 #include "battle/Building.h"
@@ -82,7 +84,9 @@ void ReplayRecorder::BeginMatch() {
 void ReplayRecorder::CaptureStart() {
   engine::Prefs& prefs = _world.GetPrefs();
   for (const auto& key : prefs.Keys())
-    if (auto value = prefs.Get(key)) _replay.Prefs[key] = *value;
+    // The launch stamp is the wall clock's, not the match's: a replay neither needs nor checks it.
+    if (key == OfflineEarning::LAST_LAUNCH_PREFS) continue;
+    else if (auto value = prefs.Get(key)) _replay.Prefs[key] = *value;
   _replay.Random = _world.RandomStates();
   _replay.LevelRandom = _levelRandom;
   _replay.StartFrame = Frame();

@@ -21,7 +21,7 @@
 #include "match/LevelInfo.h"
 
 ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
-    : _world(world), _script(script), _out(out), _report(world) {}
+    : _world(&world), _script(script), _out(out), _report(std::make_unique<StateReport>(world)) {}
 
 void ScenarioRunner::Run() {
   while (Update()) {
@@ -33,7 +33,7 @@ bool ScenarioRunner::Update() {
   while (_framesToRun == 0 && _next < _script.steps.size()) Execute(_script.steps[_next++]);
   if (_framesToRun == 0) return false;
   --_framesToRun;
-  _world.Step(_script.dt);
+  _world->Step(_script.dt);
   return true;
 }
 
@@ -41,13 +41,13 @@ bool ScenarioRunner::Update() {
 // buildings, owner pulses) before the first step.
 bool ScenarioRunner::Loading() {
   if (_loadFrames == 0 && _screenshot && !_script.loadingScreenshot.empty()) _screenshot(_script.loadingScreenshot);
-  if (_world.Levels().CurrentLevel()) {
+  if (_world->Levels().CurrentLevel()) {
     _loaded = true;
     Advance(SETTLE_SECONDS);
     return true;
   }
   if (++_loadFrames > MAX_LOAD_FRAMES) throw ScenarioError("the level was not built; see the errors above");
-  _world.Step(_script.dt);
+  _world->Step(_script.dt);
   return true;
 }
 
@@ -56,7 +56,7 @@ void ScenarioRunner::StepOnce() { _framesToRun += 1; }
 void ScenarioRunner::Execute(const ScenarioStep& step) {
   using Kind = ScenarioStep::Kind;
   switch (step.kind) {
-    case Kind::Raise: _world.GetContainer().Resolve<EventUIDispatcher>()->Raise(step.name); break;
+    case Kind::Raise: _world->GetContainer().Resolve<EventUIDispatcher>()->Raise(step.name); break;
     case Kind::Wait: Advance(step.seconds); break;
     case Kind::Send: Send(step); break;
     case Kind::Set: Set(step); break;
@@ -66,8 +66,13 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
     case Kind::Clock: MoveClock(step); break;
     case Kind::Ad: EndAd(step); break;
     case Kind::Advertise: Advertise(step); break;
+    case Kind::App:
+      _world->GetScene().SetApplicationPaused(step.name == "pause");
+      StepOnce();
+      break;
+    case Kind::Restart: Restart(step); break;
     case Kind::Key:
-      _world.GetScene().input().PressKeyPending(step.name);
+      _world->GetScene().input().PressKeyPending(step.name);
       StepOnce();
       break;
     case Kind::Screenshot:
@@ -83,7 +88,7 @@ void ScenarioRunner::Advance(float seconds) {
 }
 
 engine::Ref<Building> ScenarioRunner::BuildingAt(int index, int stepNumber) const {
-  auto buildings = _world.Levels().CurrentLevel()->Buildings();
+  auto buildings = _world->Levels().CurrentLevel()->Buildings();
   if (index < 0 || index >= static_cast<int>(buildings.size()))
     throw ScenarioError(fmt::format("step {}: building index {} is out of range (the stage has {})", stepNumber,
                                     index, buildings.size()));
@@ -103,7 +108,7 @@ void ScenarioRunner::Send(const ScenarioStep& step) {
   }
   if (command.Sources.empty()) throw ScenarioError(fmt::format("step {}: \"from\" names no building", step.number));
   command.Side = command.Sources.front()->Owner();
-  auto commands = _world.GetContainer().Resolve<SendCommandQueue>();
+  auto commands = _world->GetContainer().Resolve<SendCommandQueue>();
   if (!commands) throw ScenarioError(fmt::format("step {}: the scene has no SendCommandQueue", step.number));
   commands->Submit(std::move(command));
 }
@@ -122,7 +127,7 @@ void ScenarioRunner::Set(const ScenarioStep& step) {
 }
 
 void ScenarioRunner::Touch(const ScenarioStep& step) {
-  auto camera = _world.GetContainer().Resolve<engine::Camera>();
+  auto camera = _world->GetContainer().Resolve<engine::Camera>();
   if (!camera) throw ScenarioError(fmt::format("step {}: touch needs a camera in the scene", step.number));
   engine::Finger finger;
   finger.index = 0;
@@ -130,19 +135,19 @@ void ScenarioRunner::Touch(const ScenarioStep& step) {
   finger.down = step.phase == "down";
   finger.up = step.phase == "up";
   finger.isActive = step.phase != "up";
-  _world.GetScene().input().SetFingerPending(finger);
+  _world->GetScene().input().SetFingerPending(finger);
   StepOnce();  // the input reads each phase on its own frame
 }
 
 void ScenarioRunner::Query(const ScenarioStep& step) {
   if (step.name == "state") {
-    _out << _report.State().dump() << '\n';
+    _out << _report->State().dump() << '\n';
     return;
   }
   auto side = ParsePlayerType(step.side);
   if (!side || !IsBot(*side))
     throw ScenarioError(fmt::format("step {}: \"{}\" is not a bot side (Second to Eighth)", step.number, step.side));
-  _out << PlanReport::Make(_world, *side).dump() << '\n';
+  _out << PlanReport::Make(*_world, *side).dump() << '\n';
 }
 
 namespace {
@@ -173,7 +178,7 @@ bool IsInside(const engine::GameObject& object, const engine::GameObject& top) {
 // A tap on the button: pressed and released over it, so its click handlers run as
 // they would for a finger. A button covered by another screen (an ad card) takes no tap.
 void ScenarioRunner::Press(const ScenarioStep& step) {
-  auto& scene = _world.GetScene();
+  auto& scene = _world->GetScene();
   ActiveScreens screens(scene);
   auto button = screens.FindButton(step.name);
   if (!button)
@@ -201,22 +206,22 @@ void ScenarioRunner::Press(const ScenarioStep& step) {
 }
 
 void ScenarioRunner::MoveClock(const ScenarioStep& step) {
-  auto* clock = _world.Services().FixedClock();
+  auto* clock = _world->Services().FixedClock();
   if (!clock) throw ScenarioError(fmt::format("step {}: the wall clock is the device's and cannot be moved", step.number));
   clock->Advance(step.clockSeconds);
 }
 
 // The viewer ends the ad on screen; with none there the step only says so.
 void ScenarioRunner::EndAd(const ScenarioStep& step) {
-  auto& network = _world.Services().AdNetwork();
+  auto& network = _world->Services().AdNetwork();
   bool ended = step.name == "watch" ? network.Watch() : network.Close();
   if (!ended) std::cerr << fmt::format("step {}: no ad on screen to {}\n", step.number, step.name);
   StepOnce();
 }
 
 void ScenarioRunner::Advertise(const ScenarioStep& step) {
-  auto& ads = _world.Services().Ads();
-  auto& records = _report.AdRequests();
+  auto& ads = _world->Services().Ads();
+  auto& records = _report->AdRequests();
   records.push_back({step.adType, step.name});
   AdRequestRecord* record = &records.back();
   if (step.adType == "interstitial")
@@ -227,4 +232,17 @@ void ScenarioRunner::Advertise(const ScenarioStep& step) {
   else
     ads.ShowBanner(step.name);
   StepOnce();
+}
+
+// The old world goes first, as a closed app does; its store lives on into the new one.
+void ScenarioRunner::Restart(const ScenarioStep& step) {
+  if (!_relauncher) throw ScenarioError(fmt::format("step {}: \"restart\" needs the headless runner", step.number));
+  engine::DateTime now = _world->Services().Clock().Now();
+  auto prefs = _world->TakePrefs();
+  _report.reset();
+  _world = &_relauncher(std::move(prefs), now);
+  if (!_world->Ok()) throw ScenarioError(fmt::format("step {}: the new world did not start", step.number));
+  _report = std::make_unique<StateReport>(*_world);
+  _loaded = false;
+  _loadFrames = 0;
 }

@@ -147,6 +147,14 @@ ScenarioStep ParseStep(const json& item, int number) {
   } else if (item.contains("advertise")) {
     step.kind = ScenarioStep::Kind::Advertise;
     step = ParseAdvertise(item["advertise"], step);
+  } else if (item.contains("app")) {
+    step.kind = ScenarioStep::Kind::App;
+    step.name = AsString(item["app"], "app", number);
+    if (step.name != "pause" && step.name != "resume")
+      Fail(number, fmt::format("unknown app notification \"{}\" (pause or resume)", step.name));
+  } else if (item.contains("restart")) {
+    step.kind = ScenarioStep::Kind::Restart;
+    if (!item["restart"].is_boolean() || !item["restart"].get<bool>()) Fail(number, "\"restart\" must be true");
   } else if (item.contains("key")) {
     step.kind = ScenarioStep::Kind::Key;
     step.name = AsString(item["key"], "key", number);

@@ -15,7 +15,10 @@
 // {"clock": seconds}: the local wall clock moves on (back, if negative) without frames;
 // {"advertise": {"type": "interstitial"|"rewarded"|"banner", "placement": "...", "level": N}}
 // asks the advertising manager directly, as a screen would; the state line's "adRequests"
-// counts the callbacks each request got (act; success, fail, completion).
+// counts the callbacks each request got (act; success, fail, completion);
+// {"app": "pause"|"resume"}: the app is sent to the background or brought back;
+// {"restart": true}: the game world ends and a new one starts on the same preferences
+// store and wall clock, as a relaunch (headless only).
 // Top level: "seed", "dt", "prefs", "level", "bots", "steps", "comment";
 // "ads": {"fill", "loadSeconds", "failRate", "closeEarly", "seed"} sets the local ad network;
 // "online": whether the game sees network reachability (default true);
@@ -23,7 +26,8 @@
 // so runs repeat); "appVersion": the version the game believes it is.
 // The state line's "screen" lists the shown views, "texts" their visible labels by object
 // name, "ads" the ad services, "vibrations" the patterns played, "opened" the addresses
-// the game asked to open.
+// the game asked to open, "fillbox" the reward box, "skins" the catalogue, "upgrades" the
+// three upgrades and "offline" what the last start earned while away.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,7 +47,7 @@ struct ScenarioPref {
 };
 
 struct ScenarioStep {
-  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Press, Clock, Ad, Advertise };
+  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Press, Clock, Ad, Advertise, App, Restart };
   Kind kind = Kind::Wait;
   int number = 0;  // 1-based position in "steps", for messages
   std::string name;  // raise: event; query: "state"/"plan"; screenshot: file name; key: key name;

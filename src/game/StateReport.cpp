@@ -11,6 +11,11 @@
 #include "battle/SendCommandQueue.h"
 #include "battle/Tower.h"
 #include "economy/CurrencyManager.h"
+#include "economy/MetaController.h"
+#include "economy/OfflineEarning.h"
+#include "skins/Fillbox.h"
+#include "skins/SkinSystem.h"
+#include "skins/TarvoSkin.h"
 #include "engine/GameObject.h"
 #include "game/ActiveScreens.h"
 #include "game/GameWorld.h"
@@ -75,6 +80,10 @@ OrderedJson StateReport::State() {
   line["groups"] = Groups();
   line["sides"] = Sides();
   line["currencies"] = Currencies();
+  line["fillbox"] = FillboxJson();
+  line["skins"] = SkinsJson();
+  line["upgrades"] = UpgradesJson();
+  line["offline"] = OfflineJson();
   line["input"] = Input();
   ActiveScreens screens(_world.GetScene());
   line["screen"] = screens.Names();
@@ -167,10 +176,52 @@ OrderedJson StateReport::Currencies() const {
   return all;
 }
 
+OrderedJson StateReport::FillboxJson() const {
+  auto box = _world.GetContainer().Resolve<Fillbox>();
+  if (!box) return nullptr;
+  return {{"progress", Number(box->Progress())}, {"steps", box->FillTimesToComplete()}, {"full", box->IsFull()}};
+}
+
+OrderedJson StateReport::SkinsJson() const {
+  OrderedJson all = OrderedJson::object();
+  auto skins = _world.GetContainer().Resolve<Quarnel::SkinSystem::SkinSystem>();
+  if (!skins) return all;
+  for (auto* skin : skins->GetSkins()) {
+    auto* tarvo = dynamic_cast<TarvoSkin*>(skin);
+    all[skin->Id()] = {{"owned", skin->IsAvailable()}, {"locked", tarvo && tarvo->IsLocked()},
+                       {"current", skins->IsSelected(*skin)}};
+  }
+  return all;
+}
+
+OrderedJson StateReport::UpgradesJson() const {
+  OrderedJson all = OrderedJson::object();
+  auto meta = _world.GetContainer().Resolve<MetaController>();
+  if (!meta) return all;
+  all["Start"] = {{"level", meta->PlayerStartPopulationLevel()},
+                  {"value", Number(meta->GetStartPopulation(PlayerType::First))},
+                  {"cost", Number(meta->GetStartPopulationCost())}};
+  all["Spawn"] = {{"level", meta->PlayerSpawnLevel()}, {"value", Number(meta->GetPopulationRate(PlayerType::First))},
+                  {"cost", Number(meta->GetPopulationRateCost())}};
+  all["Offline"] = {{"level", meta->PlayerOfflineLevel()}, {"value", Number(meta->GetOfflineEarning())},
+                    {"cost", Number(meta->GetOfflineEarningCost())}};
+  return all;
+}
+
+OrderedJson StateReport::OfflineJson() const {
+  auto earning = _world.GetContainer().Resolve<OfflineEarning>();
+  if (!earning) return nullptr;
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(earning->TimeDiff()).count();
+  return {{"rewarded", earning->IsRewarded()}, {"reward", earning->Reward()}, {"seconds", seconds}};
+}
+
 OrderedJson StateReport::Prefs() const {
   OrderedJson all = OrderedJson::object();
   auto& prefs = _world.GetPrefs();
+  // The launch stamp is the wall clock's, which a replay does not repeat; "offline" tells
+  // what it earned.
   for (const auto& key : prefs.Keys()) {
+    if (key == OfflineEarning::LAST_LAUNCH_PREFS) continue;
     auto value = prefs.Get(key);
     if (!value) continue;
     std::visit(

@@ -39,6 +39,10 @@ class StateReport {
   OrderedJson Groups() const;
   OrderedJson Sides() const;
   OrderedJson Currencies() const;
+  OrderedJson FillboxJson() const;
+  OrderedJson SkinsJson() const;
+  OrderedJson UpgradesJson() const;
+  OrderedJson OfflineJson() const;
   OrderedJson Prefs() const;
   OrderedJson Analytics();
   OrderedJson Input() const;

@@ -155,11 +155,13 @@ TEST(ServicesFlow, ThePlayButtonTakesNoTapInTheSecondAfterABreak) {
 }
 
 TEST(ServicesFlow, TheRatingPromptFollowsItsConstraintsAndCooldownOverDays) {
-  std::string win = R"({"raise": "Started"}, {"wait": 1.0}, {"key": "W"}, {"wait": 1.0}, {"press": "Continue"},
-    {"wait": 0.5}, {"query": "state"})";
+  // A one-stage level fills the reward box with every win; its screen asks for the rating.
+  std::string win = R"({"raise": "Started"}, {"wait": 1.0}, {"key": "W"}, {"wait": 1.0}, {"press": "NoThanks"},
+    {"wait": 2.0}, {"press": "NoThanks"}, {"wait": 0.5}, {"query": "state"})";
+  const std::string oneStage = R"("level": "levels/level_01.json", )";
   engine::MemoryPrefs store;
   store.SetInt("privacy_accepted", 1);
-  auto day1 = Launch(R"({"now": "2026-12-24T10:00:00", "steps": [)" + win + "," + win + "," + win +
+  auto day1 = Launch(R"({)" + oneStage + R"("now": "2026-12-24T10:00:00", "steps": [)" + win + "," + win + "," + win +
                          R"(, {"press": "NotNow"}, {"wait": 0.5}, {"query": "state"}]})",
                      store);
   ASSERT_EQ(day1.lines.size(), 4u) << day1.error;
@@ -171,9 +173,9 @@ TEST(ServicesFlow, TheRatingPromptFollowsItsConstraintsAndCooldownOverDays) {
   EXPECT_EQ(rate["params"], nlohmann::json({{"show_reason", "win_not_rated"}, {"rate_result", 0}}));
   EXPECT_EQ(day1.lines[3]["prefs"]["rate_game_ended"], 3);
 
-  auto day3 = Launch(R"({"now": "2026-12-26T10:00:00", "steps": [)" + win + "]}", store);
+  auto day3 = Launch(R"({)" + oneStage + R"("now": "2026-12-26T10:00:00", "steps": [)" + win + "]}", store);
   EXPECT_FALSE(Contains(day3.lines.at(0)["screen"], "RateUs")) << "two days into a three-day cooldown";
-  auto day4 = Launch(R"({"now": "2026-12-26T10:00:00", "steps": [{"clock": 86400}, )" + win +
+  auto day4 = Launch(R"({)" + oneStage + R"("now": "2026-12-26T10:00:00", "steps": [{"clock": 86400}, )" + win +
                          R"(, {"press": "Star4"}, {"press": "Rate"}, {"wait": 0.5}, {"query": "state"}]})",
                      store);
   ASSERT_EQ(day4.lines.size(), 2u) << day4.error;
