@@ -21,7 +21,7 @@ class PlayHost : public frontend::GameHost {
   explicit PlayHost(GameWorld& world) : _world(world) {}
   engine::Scene& GetScene() override { return _world.GetScene(); }
   void Step(float dt) override { _world.Step(dt); }
-  bool WantsQuit() override { return false; }
+  bool WantsQuit() override { return _world.QuitRequested(); }
 
  private:
   GameWorld& _world;
@@ -60,7 +60,13 @@ int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options) {
     return 1;
   }
   PlayHost host(world);
-  return app.Run(host);
+  int code = app.Run(host);
+  // Wiping all data means a fresh start: what the closing pause wrote goes too.
+  if (world.QuitRequested()) {
+    world.GetPrefs().DeleteAll();
+    world.GetPrefs().Flush();
+  }
+  return code;
 }
 
 int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file) {

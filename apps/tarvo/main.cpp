@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";
     return 1;
   }
+  world.performance = &frontend.Probe();
   if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile);
   return RunGameInWindow(frontend, std::move(world));
 }

@@ -6,6 +6,7 @@
 #include "battle/Building.h"
 #include "battle/FighterGroupsSystem.h"
 #include "bot/BattleSnapshot.h"
+#include "bot/BotV3Debugger.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -33,6 +34,20 @@ BotV3::~BotV3() = default;
 
 void BotV3::Inject(engine::Container& container) { _settings = container.Resolve<BotSettings>(); }
 
+void BotV3::Awake() {
+  _debugger = GetComponent<BotV3Debugger>();
+  if (_debugger) _debugger->Initialize(_isCalculationDebugEnabled);
+}
+
+void BotV3::SetIsCalculationDebugEnabled(bool enabled) {
+  _isCalculationDebugEnabled = enabled;
+  if (_debugger) _debugger->Initialize(enabled);
+}
+
+CalculationObserver* BotV3::Observer() const {
+  return _debugger ? static_cast<CalculationObserver*>(_debugger.Get()) : _observer.get();
+}
+
 std::string BotV3::PresetName() const {
   return _preset && !_preset->Name().empty() ? _preset->Name() : UNKNOWN_PRESET_NAME;
 }
@@ -58,6 +73,7 @@ void BotV3::SetBuildings(Buildings buildings) {
   _buildings = std::move(buildings);
   _queries.reset();
   _logic.Initialize(_owner);
+  if (_debugger) _debugger->Initialize(_isCalculationDebugEnabled);
 }
 
 void BotV3::Stop() {
@@ -89,7 +105,7 @@ engine::Routine BotV3::MakeDecision() {
     Buildings buildings = _buildings;
     CalculationResult result;
     if (_isCalculationDebugEnabled)
-      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _observer.get());
+      result = _logic.CalculateNow(Snapshot(buildings), Queries(), Observer());
     else
       co_await CalculateOnWorker(buildings, result);
     if (!result.IsSuccess) {

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "battle/BattleComponents.h"
+#include "debugtool/DebugToolComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/UIComponents.h"
@@ -33,4 +34,5 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<UILevel>("UILevel");
   registry.Register<UILevelNumSetter>("UILevelNumSetter");
   registry.Register<UIEventButton>("UIEventButton");
+  RegisterDebugToolComponents(registry);
 }

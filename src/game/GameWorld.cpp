@@ -25,6 +25,7 @@
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
+#include "game/DebugToolAssembly.h"
 #include "game/FirstSideBot.h"
 #include "game/GameComponents.h"
 #include "game/StateReport.h"
@@ -73,6 +74,8 @@ void GameWorld::BindEngineServices() {
   _container.Bind<IAdvertisement>(_nulls->advertisement);
   _container.Bind<IRateUs>(_nulls->rateUs);
   _container.Bind<IVibrationManager>(_nulls->vibration);
+  _container.Bind(_quit);
+  if (_options.performance) _container.Bind<engine::PerformanceProbe>(*_options.performance);
 }
 
 void GameWorld::LoadContent() {
@@ -90,6 +93,7 @@ void GameWorld::LoadContent() {
 }
 
 void GameWorld::BuildServiceObjects() {
+  _debugTool = std::make_unique<DebugToolAssembly>(*_assets, _errors);
   auto root = std::make_unique<engine::GameObject>("Game");
   auto& dispatcher = root->AddComponent<EventUIDispatcher>();
   _container.Bind(dispatcher);
@@ -111,6 +115,7 @@ void GameWorld::BuildServiceObjects() {
   _container.Bind(root->AddComponent<FighterMovementSystem>());
   auto& skins = root->AddComponent<SkinManager>();
   BindSkins(skins);
+  _debugTool->BindPalette(_container, skins);
   BindEconomy(gameplay);
   levels.ListenToUpgrades(_meta->Upgraded);
 
@@ -121,6 +126,7 @@ void GameWorld::BuildServiceObjects() {
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
   BuildScreens();
+  _debugTool->Build(_scene, _container);
 }
 
 // One bot per bot side under the ladder service; with a first-side preset, one more
@@ -139,7 +145,11 @@ void GameWorld::BuildBots(engine::GameObject& root) {
   _ladder->ApplyTo(bots.AddComponent<BotInitializator>());
   if (_options.botsEnabled)
     for (PlayerType side : ALL_PLAYER_TYPES)
-      if (IsBot(side)) bots.CreateChild(fmt::format("Bot{}", PlayerTypeName(side))).AddComponent<Quarnel::Bot::V3::BotV3>().SetOwner(side);
+      if (IsBot(side)) {
+        auto& bot = bots.CreateChild(fmt::format("Bot{}", PlayerTypeName(side)));
+        bot.AddComponent<Quarnel::Bot::V3::BotV3>().SetOwner(side);
+        _debugTool->AddBotDebugger(bot);
+      }
   if (!_options.firstBot.empty()) BuildFirstSideBot(root);
 }
 
@@ -208,6 +218,8 @@ void GameWorld::BindEconomy(GameplayController& gameplay) {
 }
 
 RecordingAnalytics& GameWorld::Analytics() const { return _nulls->analytics; }
+
+const DebugToolAssembly* GameWorld::DebugTools() const { return _debugTool && _debugTool->Included() ? _debugTool.get() : nullptr; }
 
 GameplayController& GameWorld::Gameplay() const { return *_container.Resolve<GameplayController>(); }
 LevelController& GameWorld::Levels() const { return *_container.Resolve<LevelController>(); }

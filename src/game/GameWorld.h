@@ -11,7 +11,9 @@
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Container.h"
+#include "engine/PerformanceProbe.h"
 #include "engine/Prefs.h"
+#include "engine/QuitRequest.h"
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
 #include "game/GameConfigs.h"
@@ -37,6 +39,7 @@ class BotSettings;
 }
 class BotLadder;
 class EnviromentConfig;
+class DebugToolAssembly;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -48,6 +51,7 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;
+  engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
 };
 
 class GameWorld {
@@ -77,6 +81,10 @@ class GameWorld {
   SkinManager& Skins() const;
   RecordingAnalytics& Analytics() const;
   engine::GameObject& Root() const { return *_root; }
+  // The developer tools, when the content carries them (else null).
+  const DebugToolAssembly* DebugTools() const;
+  // Something in the game (the wipe-all-data button) asked the application to end.
+  bool QuitRequested() const { return _quit.IsRequested(); }
 
   // Per bot side: decisions made and their calculation times.
   nlohmann::ordered_json BotDecisionReport() const;
@@ -119,4 +127,6 @@ class GameWorld {
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;
   std::vector<engine::Subscription> _countdownStarts;
+  engine::QuitRequest _quit;
+  std::unique_ptr<DebugToolAssembly> _debugTool;
 };

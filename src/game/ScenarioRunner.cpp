@@ -8,6 +8,7 @@
 #include "battle/Population.h"
 #include "engine/Camera.h"
 #include "engine/EventUIDispatcher.h"
+#include "game/DebugToolDriver.h"
 #include "game/GameWorld.h"
 #include "game/PlanReport.h"
 #include "match/LevelController.h"
@@ -22,6 +23,7 @@ void ScenarioRunner::Run() {
 }
 
 bool ScenarioRunner::Update() {
+  if (_world.QuitRequested()) return false;  // the game asked to end (wipe-all-data)
   if (!_loaded) return Loading();
   while (_framesToRun == 0 && _next < _script.steps.size()) Execute(_script.steps[_next++]);
   if (_framesToRun == 0) return false;
@@ -57,6 +59,10 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
     case Kind::Key:
       _world.GetScene().input().PressKeyPending(step.name);
       StepOnce();
+      break;
+    case Kind::Debug:
+      DebugToolDriver::Apply(_world, *step.debug, step.number);
+      StepOnce();  // the tool's views move on the next frame
       break;
     case Kind::Screenshot:
       if (_screenshot) _screenshot(step.name);

@@ -111,6 +111,9 @@ ScenarioStep ParseStep(const json& item, int number) {
   } else if (item.contains("screenshot")) {
     step.kind = ScenarioStep::Kind::Screenshot;
     step.name = AsString(item["screenshot"], "screenshot", number);
+  } else if (item.contains("debug")) {
+    step.kind = ScenarioStep::Kind::Debug;
+    step.debug = ScenarioDebugStep::Parse(item["debug"], number);
   } else if (item.contains("key")) {
     step.kind = ScenarioStep::Kind::Key;
     step.name = AsString(item["key"], "key", number);

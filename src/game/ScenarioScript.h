@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "engine/Prefs.h"
+#include "game/ScenarioDebugStep.h"
 
 struct ScenarioPref {
   std::string key;
@@ -16,7 +17,7 @@ struct ScenarioPref {
 };
 
 struct ScenarioStep {
-  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key };
+  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Debug };
   Kind kind = Kind::Wait;
   int number = 0;  // 1-based position in "steps", for messages
   std::string name;  // raise: event; query: "state"/"plan"; screenshot: file name; key: key name
@@ -30,6 +31,7 @@ struct ScenarioStep {
   std::optional<float> rate;
   std::string phase;  // touch: down / move / up
   engine::Vec2 world;
+  std::optional<ScenarioDebugStep> debug;
 };
 
 struct ScenarioScript {

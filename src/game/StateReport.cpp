@@ -11,6 +11,7 @@
 #include "battle/Tower.h"
 #include "economy/CurrencyManager.h"
 #include "engine/GameObject.h"
+#include "game/DebugToolDriver.h"
 #include "game/GameWorld.h"
 #include "input/InputManager.h"
 #include "input/TargetArrow.h"
@@ -77,6 +78,7 @@ OrderedJson StateReport::State() {
   _uiEvents.clear();
   line["analytics"] = Analytics();
   line["prefs"] = Prefs();
+  if (OrderedJson debug = DebugToolDriver::State(_world); !debug.is_null()) line["debug"] = debug;
   return line;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
+#include "extensions/DebugMarked.h"
 #include "match/AnalyticsParams.h"
 #include "match/GameplayMatchState.h"
 #include "match/IAdvertisement.h"
@@ -23,7 +24,9 @@ class EventUIDispatcher;
 class ForcesBalance;
 class LevelInfo;
 
-class GameplayController : public engine::ComponentT<GameplayController>, public ILevelProgress {
+class GameplayController : public engine::ComponentT<GameplayController>,
+                           public ILevelProgress,
+                           public Quarnel::DebugTool::DebugMarked<GameplayController> {
  public:
   static constexpr const char* ABSOLUTE_TRY_NUM_PREFS = "absolute-try-num";
   static constexpr const char* ABSOLUTE_LEVEL_NUM_PREFS = "absolute-level-num";
@@ -40,6 +43,10 @@ class GameplayController : public engine::ComponentT<GameplayController>, public
 
   // Scene configuration.
   void SetIsTutorial(bool isTutorial) { _isTutorial = isTutorial; }
+  // The developer panel's control: the tutorial's rules (a match always counts as started).
+  static DebugMarkList MarkedMembers() {
+    return {DebugMark::Property(DT_MEMBER(SetIsTutorial), DTToggle("Tutorial", false, false))};
+  }
   void SetStartDelay(float seconds) { _startDelay = seconds; }
   float StartDelay() const { return _startDelay; }
 

@@ -17,6 +17,7 @@
 #include "frontend/sdl/GameHost.h"
 #include "frontend/sdl/InputFeeder.h"
 #include "frontend/sdl/Screenshot.h"
+#include "frontend/sdl/SdlPerformanceProbe.h"
 #include "frontend/sdl/Window.h"
 
 namespace frontend {
@@ -59,6 +60,8 @@ class FrontendApp {
   std::optional<std::string> SaveScreenshot(const std::string& name);
   void Present();
   const Window* GetWindow() const { return _window.get(); }
+  // The frame timings and device facts the game's performance overlay shows.
+  engine::PerformanceProbe& Probe() { return _probe; }
 
  private:
   float NextStep();
@@ -69,6 +72,8 @@ class FrontendApp {
   std::unique_ptr<Window> _window;
   std::unique_ptr<SceneRenderer> _renderer;
   InputFeeder _input;
+  SdlPerformanceProbe _probe;
+  Uint64 _lastFrameCounter = 0;
   FrameHook _frameHook;
   std::vector<std::string> _requestedShots;
   uint64_t _lastTicks = 0;
