@@ -301,7 +301,7 @@ def full_view():
                              "_scrollRect": ref("FullView/Panel/Controls/Scroll", "UIScrollRect"),
                              "_panels": panels}],
                [obj("Panel", [rect((0, 0), (1, 1), pivot=(0.5, 0)), image(PANEL, "ui/panel", True)],
-                    [header(), controls_panel(), bot_panel(), overlay_panel(), window_panel()])])
+                    [header(), controls_panel(), bot_panel(), overlay_panel(), window_panel()], active=False)])
 
 
 def performance():

@@ -19,6 +19,10 @@ void BuildingDebug::Set(const BuildingModel& model) {
   if (_text) _text->text = Text(model);
 }
 
+void BuildingDebug::Awake() {
+  if (!_text) _text = gameObject().GetComponentInChildren<engine::TextLabel>();
+}
+
 void BuildingDebug::RemapRefs(const engine::CloneMap& map) { map.RemapInPlace(_text); }
 
 void BuildingDebug::ReadFields(engine::TemplateFieldReader& reader) { reader.Field("_text", _text); }

@@ -22,6 +22,8 @@ class BuildingDebug : public engine::ComponentT<BuildingDebug> {
   static std::string Text(const BuildingModel& model);
   const engine::Ref<engine::TextLabel>& Label() const { return _text; }
 
+  // Without a set reference, the renderer on its own object (or below it) is used.
+  void Awake() override;
   void RemapRefs(const engine::CloneMap& map) override;
   void ReadFields(engine::TemplateFieldReader& reader);
 

@@ -18,6 +18,10 @@ void VisualSegment::Set(engine::Vec2 center, float angle, float height, float wi
   transform().SetPosition({center.x, center.y, 0});
 }
 
+void VisualSegment::Awake() {
+  if (!_sprite) _sprite = GetComponent<engine::SpriteRenderer>();
+}
+
 void VisualSegment::RemapRefs(const engine::CloneMap& map) {
   map.RemapInPlace(_sprite);
   map.RemapInPlace(_text);

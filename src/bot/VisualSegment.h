@@ -19,6 +19,8 @@ class VisualSegment : public engine::ComponentT<VisualSegment> {
   // Width runs along the heading (`angle`, degrees about z), height across it.
   void Set(engine::Vec2 center, float angle, float height, float width, float amount, engine::Color color);
 
+  // Without a set reference, the renderer on its own object (or below it) is used.
+  void Awake() override;
   void RemapRefs(const engine::CloneMap& map) override;
   void ReadFields(engine::TemplateFieldReader& reader);
 

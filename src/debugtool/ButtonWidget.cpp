@@ -36,7 +36,12 @@ void ButtonWidget::Setup(const CallbackList& clickList, const ButtonInfo& info) 
   SetDescription(info.Description);
 }
 
-bool ButtonWidget::Press() { return _button && _button->Click(); }
+bool ButtonWidget::Press() {
+  FindButton();
+  if (!_button) return false;
+  _button->OnClick.Invoke();
+  return true;
+}
 
 void ButtonWidget::SetDescription(const std::string& description) {
   if (_descriptionText) _descriptionText->text = description;

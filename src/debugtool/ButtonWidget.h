@@ -20,7 +20,8 @@ class ButtonWidget : public engine::ComponentT<ButtonWidget, Widget> {
 
   void Setup(ButtonCallback callback, const ButtonInfo& info);
   void Setup(const CallbackList& clickList, const ButtonInfo& info);
-  // Clicks the button as a finger would; false when it does not take clicks.
+  // Runs the button's click list as a tap would, wherever the widget is now (the bar,
+  // the panel, or a view not shown); false when the widget has no button.
   bool Press();
 
   WidgetKind Kind() const override { return WidgetKind::Button; }

@@ -49,7 +49,7 @@ void ApplyWindow(Window& window, const ScenarioDebugStep& d) {
 
 void ApplyControls(const DebugTool& tool, const ScenarioDebugStep& d, int step) {
   if (!d.press.empty() && !Control<ButtonWidget>(tool, d.press, step)->Press())
-    Fail(step, fmt::format("the button \"{}\" takes no clicks now", d.press));
+    Fail(step, fmt::format("the control \"{}\" has no button", d.press));
   if (!d.toggle.empty()) Control<ToggleWidget>(tool, d.toggle, step)->SetValue(*d.toggleValue);
   if (!d.range.empty()) Control<RangeWidget>(tool, d.range, step)->SetValue(*d.rangeValue);
 }
