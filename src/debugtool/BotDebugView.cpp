@@ -135,6 +135,7 @@ void BotDebugView::SelectCommand(int index) {
 
 void BotDebugView::SelectStep(int step) {
   if (auto debugger = Selected()) debugger->ShowStep(step);
+  if (_stepSlider) _stepSlider->SetValue(static_cast<float>(step + 1), false);
   if (_stepText) _stepText->text = step < 0 ? "every step" : fmt::format("step {}", step + 1);
 }
 

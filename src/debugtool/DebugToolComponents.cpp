@@ -12,6 +12,7 @@
 #include "debugtool/DebugToolAttributesLoader.h"
 #include "debugtool/DebugToolOpener.h"
 #include "debugtool/DragHandler.h"
+#include "debugtool/Example.h"
 #include "debugtool/FullView.h"
 #include "debugtool/GameSpeed.h"
 #include "debugtool/MainView.h"
@@ -58,6 +59,7 @@ void RegisterDebugToolComponents(engine::ComponentRegistry& registry) {
   registry.Register<PerfOverlayBridge>("PerfOverlayBridge");
   registry.Register<DebugToolOpener>("DebugToolOpener");
   registry.Register<GameSpeed>("GameSpeed");
+  registry.Register<Example>("Example");
   registry.Register<BotDebugView>("BotDebugView");
   using namespace Quarnel::Bot::V3;
   registry.Register<BotV3Debugger>("BotV3Debugger");

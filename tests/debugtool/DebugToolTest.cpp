@@ -5,9 +5,11 @@
 
 #include "ToolScene.h"
 #include "debugtool/ButtonWidget.h"
+#include "debugtool/Example.h"
 #include "debugtool/RangeWidget.h"
 #include "debugtool/ToggleWidget.h"
 #include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/UIText.h"
 #include "extensions/DebugMarked.h"
 
@@ -168,6 +170,35 @@ TEST(DebugToolBinder, EditorSetListsRaiseEventsAndCallMarkedMembersByName) {
   list.Invoke(true);
   EXPECT_EQ(lamp.presses, pressesBefore + 1);
   EXPECT_TRUE(lamp.blink);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugToolExample, ItsButtonsColourTheCubeAndItsRangesTurnIt) {
+  ToolScene tool;
+  tool.Build();
+  engine::GameObject& example = tool.scene.CreateGameObject("Example");
+  auto& cube = example.CreateChild("Cube").AddComponent<engine::SpriteRenderer>();
+  example.AddComponent<Quarnel::DebugTool::Example>();
+  auto labels = Labels(*tool.Tool());
+  std::vector<std::string> added(labels.end() - 4, labels.end());
+  EXPECT_EQ(added, (std::vector<std::string>{"Make cube red", "Make cube blue", "Make cube green", "Clear cube color"}));
+  auto& red = WidgetNamed<Quarnel::DebugTool::ButtonWidget>(*tool.Tool(), "Make cube red");
+  EXPECT_TRUE(tool.Full().IsOnMain(red));
+  EXPECT_FALSE(tool.Full().IsOnMain(WidgetNamed<Quarnel::DebugTool::ButtonWidget>(*tool.Tool(), "Make cube blue")));
+  red.Press();
+  EXPECT_EQ(cube.color, (engine::Color{1, 0, 0, 1}));
+  auto members = example.GetComponent<Quarnel::DebugTool::Example>()->BindMarkedMembers();
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members[0].Description(), "Rotate X");
+  EXPECT_EQ(members[2].Description(), "Rotate Y");  // both Y and Z carry the same label
+  members[2].Range(30);
+  members[0].Range(10);
+  engine::Vec3 euler = cube.transform().localRotation().EulerAngles();
+  EXPECT_NEAR(euler.x, 10, 1e-3);
+  EXPECT_NEAR(euler.z, 30, 1e-3);
 }
 
 }  // namespace
