@@ -15,7 +15,6 @@
 
 #include "battle/Building.h"
 #include "battle/Fighter.h"
-#include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "battle/IMatchState.h"
@@ -64,7 +63,6 @@ class BattleWorld {
  public:
   BattleWorld(int fighters, engine::WorkerPool* workers, bool headOn = false) : _target(fighters), _headOn(headOn) {
     engine::Log::SetQuiet(true);
-    FighterGroupsSystem::Clear();
     if (workers) scene.SetWorkers(*workers);
     _container.Bind<IMatchState>(_match);
     _fighterTemplate = std::make_unique<GameObject>("Fighter");
@@ -86,8 +84,6 @@ class BattleWorld {
     }
     FillLanes();
   }
-
-  ~BattleWorld() { FighterGroupsSystem::Clear(); }
 
   void Frame() { scene.Step(FRAME); }
 

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   std::string scenarioFile;
   auto* scenario = app.add_subcommand("scenario", "run a scripted scenario, one JSON line per query");
   scenario->add_option("file", scenarioFile, "scenario JSON")->required();
+  scenario->add_option("--record", options.recordPath, "write the last match of the scenario as a replay");
+  scenario->add_option("--expect", options.expectPath,
+                       "compare the state lines with this file (one JSON line each) and report the differences");
 
   auto* match = app.add_subcommand("match", "play a level to its end and print a JSON summary");
   match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
@@ -31,6 +34,13 @@ int main(int argc, char** argv) {
   match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use");
   match->add_option("--stage", options.stage, "stage of the level to play (0-based)");
   match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str();
+  match->add_option("--record", options.recordPath, "write the match as a replay file");
+  match->add_flag("--state", options.printState, "print the final state line after the summary");
+
+  std::string replayFile;
+  auto* replay = app.add_subcommand("replay", "play a replay file back without bots and print its summary");
+  replay->add_option("file", replayFile, "replay JSON")->required();
+  replay->add_flag("--state", options.printState, "print the final state line after the summary");
 
   auto* ladder = app.add_subcommand("ladder", "win rates of the reference preset against every ladder level");
   ladder->add_option("--matches", options.matches, "matches per ladder level")->capture_default_str();
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
   if (*validate) return RunValidate(options);
   if (*scenario) return RunScenario(options, scenarioFile);
   if (*match) return RunMatch(options);
+  if (*replay) return RunReplay(options, replayFile);
   if (*ladder) return RunLadder(options);
   if (*demo) return RunDemo(options);
   if (*path) return RunPath(options, std::cout, std::cerr);

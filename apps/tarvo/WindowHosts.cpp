@@ -4,16 +4,23 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "frontend/sdl/FrontendApp.h"
 #include "frontend/sdl/GameHost.h"
+#include "game/ReplayFile.h"
 #include "game/ScenarioRunner.h"
-#include "match/LevelController.h"
 
 namespace {
 
 void PrintErrors(const GameWorld& world) {
   for (const auto& e : world.Errors()) std::cerr << e << '\n';
+}
+
+void RecordTo(GameWorld& world, float step, const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  world.StartRecording(step, [paths](const Replay& replay) {
+    for (const auto& path : paths)
+      if (auto error = ReplayFile::Save(path, replay); !error.empty()) engine::Log::Warning("Replay", error);
+  });
 }
 
 class PlayHost : public frontend::GameHost {
@@ -22,6 +29,7 @@ class PlayHost : public frontend::GameHost {
   engine::Scene& GetScene() override { return _world.GetScene(); }
   void Step(float dt) override { _world.Step(dt); }
   bool WantsQuit() override { return _world.QuitRequested(); }
+  void OnLoopEnded() override { _world.FinishRecording(); }  // a match left running is kept too
 
  private:
   GameWorld& _world;
@@ -41,6 +49,7 @@ class ScenarioHost : public frontend::GameHost {
     }
   }
   bool WantsQuit() override { return _done; }
+  void OnLoopEnded() override { _world.FinishRecording(); }
   bool Failed() const { return _failed; }
 
  private:
@@ -52,13 +61,14 @@ class ScenarioHost : public frontend::GameHost {
 
 }  // namespace
 
-int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options) {
-  engine::Random::InitState(options.seed);
+int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options, float step,
+                    const std::vector<std::string>& replayPaths) {
   GameWorld world(std::move(options));
   if (!world.Ok()) {
     PrintErrors(world);
     return 1;
   }
+  RecordTo(world, step, replayPaths);
   PlayHost host(world);
   int code = app.Run(host);
   // Wiping all data means a fresh start: what the closing pause wrote goes too.
@@ -69,7 +79,8 @@ int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options) {
   return code;
 }
 
-int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file) {
+int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file,
+                        const std::vector<std::string>& replayPaths) {
   ScenarioScript script;
   try {
     script = ScenarioScript::Load(file);
@@ -77,12 +88,11 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
     std::cerr << e.what() << '\n';
     return 2;
   }
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
   options.prefs = std::make_unique<engine::MemoryPrefs>();  // a scenario starts from a fresh store
   script.WritePrefs(*options.prefs);
   options.forcedLevel = script.level;
   options.botsEnabled = script.bots;
+  options.tutorial = options.tutorial || script.tutorial;
   options.deterministicBots = true;
   options.seed = script.seed;
   GameWorld world(std::move(options));
@@ -90,6 +100,7 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
     PrintErrors(world);
     return 1;
   }
+  RecordTo(world, script.dt, replayPaths);
   ScenarioRunner runner(world, script, std::cout);
   runner.SetScreenshotHandler([&app](const std::string& name) { app.RequestScreenshot(name); });
   ScenarioHost host(world, runner);

@@ -1,18 +1,24 @@
 // tarvo: the game in a window.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"
 #include "WindowHosts.h"
 
+namespace {
+constexpr const char* LAST_MATCH_REPLAY = "last-match.replay.json";
+}
+
 int main(int argc, char** argv) {
   CLI::App app{"Tarvo: capture every enemy building"};
-  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content";
+  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content", recordPath;
   bool fast = false, software = false, tutorial = false;
   int width = 540, height = 960, maxFrames = 0;
   app.add_option("--prefs", prefsPath, "preferences file (default: the user's data folder)");
@@ -21,17 +27,19 @@ int main(int argc, char** argv) {
   app.add_flag("--fast", fast, "run scenarios as fast as possible");
   app.add_option("--shots", shotsDir, "folder for scenario screenshots")->capture_default_str();
   app.add_flag("--software", software, "use the software renderer");
-  app.add_flag("--tutorial", tutorial, "open the tutorial");
+  app.add_flag("--tutorial", tutorial, "show the tutorial on every level (a fresh profile sees it on the first)");
   app.add_option("--width", width, "window width")->capture_default_str();
   app.add_option("--height", height, "window height")->capture_default_str();
   app.add_option("--max-frames", maxFrames, "stop after this many frames");
+  app.add_option("--record", recordPath, "write each match as a replay file (the last one stays)");
   CLI11_PARSE(app, argc, argv);
   engine::Log::UseStderr();
 
   engine::ThreadWorkerPool workers;
   GameWorldOptions world;
   world.contentDir = contentDir;
-  world.prefs = engine::SqlitePrefs::Open(prefsPath.empty() ? engine::DefaultPrefsPath() : prefsPath);
+  if (prefsPath.empty()) prefsPath = engine::DefaultPrefsPath();
+  world.prefs = engine::SqlitePrefs::Open(prefsPath);
   world.workers = &workers;
   world.tutorial = tutorial;
 
@@ -42,12 +50,17 @@ int main(int argc, char** argv) {
   options.fast = fast;
   options.maxFrames = maxFrames;
   options.screenshotDir = shotsDir;
+  options.workers = &workers;
   frontend::FrontendApp frontend(options);
   if (!frontend.Open()) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";
     return 1;
   }
   world.performance = &frontend.Probe();
-  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile);
-  return RunGameInWindow(frontend, std::move(world));
+  std::vector<std::string> replays;
+  if (!recordPath.empty()) replays.push_back(recordPath);
+  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile, replays);
+  // The last match played stays next to the preferences, whatever --record says.
+  replays.push_back((std::filesystem::path(prefsPath).parent_path() / LAST_MATCH_REPLAY).string());
+  return RunGameInWindow(frontend, std::move(world), options.fixedStep, replays);
 }

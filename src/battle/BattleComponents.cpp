@@ -41,7 +41,6 @@ bool AnyWritten(const TemplateFieldReader& reader, std::initializer_list<const c
 
 void ReadBuilding(Building& building, TemplateFieldReader& reader) {
   reader.Apply<PlayerType>("_playerOnStart", [&building](PlayerType owner) { building.SetPlayerOnStart(owner); });
-  reader.Apply<int>("_startPopulation", [&building](int population) { building.SetStartPopulation(population); });
   auto looks = std::make_shared<BuildingLooks>();
   reader.Field("_selectionSprite", looks->selection).Field("_aimSprite", looks->aim);
   reader.Field("_aimEnemyColor", looks->aimEnemy).Field("_aimAlliedColor", looks->aimAllied);

@@ -13,10 +13,19 @@
 using engine::Color;
 using engine::Vec3;
 
+namespace {
+struct BuildingEvents {
+  engine::Event<Building&, PlayerType> occupied;
+};
+}  // namespace
+
+engine::Event<Building&, PlayerType>& Building::BuildingOccupied(engine::Scene& scene) {
+  return scene.Local<BuildingEvents>().occupied;
+}
+
 Building::Building(const Building& other)
     : ComponentT(other),
       _playerOnStart(other._playerOnStart),
-      _startPopulation(other._startPopulation),
       _selectionSprite(other._selectionSprite),
       _aimSprite(other._aimSprite),
       _aimEnemyColor(other._aimEnemyColor),
@@ -82,7 +91,7 @@ float Building::LastBlockTimestamp() const { return _population ? _population->L
 
 StateInfo Building::AttackedStateInfo(PlayerType player) const {
   const IBuildingBalance& balance = Balance();
-  return {balance.GetPopulationRate(player), balance.GetBuildingPopulationLimit(player)};
+  return {balance.PeekPopulationRate(player), balance.GetBuildingPopulationLimit(player)};
 }
 
 float Building::BurstDelay() const { return _spawner ? _spawner->GetBurstDelay() : 0.f; }
@@ -116,17 +125,14 @@ void Building::SetStartOwner(PlayerType owner) {
 }
 
 void Building::UpdateStats() {
-  // A level may give a neutral building its own garrison, so captures have an order worth thinking about.
-  bool authored = _currentPlayer == PlayerType::Neutral && _startPopulation >= 0;
-  int start = authored ? _startPopulation : static_cast<int>(Balance().GetStartPopulation(_currentPlayer));
-  if (_population) _population->SetCurrentPopulation(start);
+  if (_population) _population->SetCurrentPopulation(static_cast<int>(Balance().GetStartPopulation(_currentPlayer)));
   ApplyStats(_currentPlayer);
 }
 
 void Building::ChangeOwner(PlayerType owner) {
   _currentPlayer = owner;
   PlayOwnerPulse();
-  BuildingOccupied.Invoke(*this, owner);
+  if (scene()) BuildingOccupied(*scene()).Invoke(*this, owner);
 }
 
 void Building::PlayOwnerPulse() {
@@ -171,12 +177,24 @@ bool Building::TryOccupy(::Fighter& fighter) {
 void Building::Shake() {
   engine::TweenManager* tweens = Tweens();
   if (!tweens) return;
-  // Completing, not killing, puts the building back where it stood before shaking.
+  // Completing, not killing, puts the look back where it stood before shaking.
   _shakeTween.Complete();
-  engine::Transform& t = transform();
-  _shakeTween = tweens->Shake([&t] { return t.position(); }, [&t](Vec3 p) { t.SetPosition(p); }, 0.1f, 0.07f, 0,
-                              90, true, false, Life());
+  // The look shakes, not the building: where it stands is part of the battle (fighters
+  // leave from there, bots plan with it), and a cosmetic draw must not move it.
+  _shakeTween = tweens->Shake([this] { return _lookOffset; }, [this](Vec3 offset) { MoveLook(offset); }, 0.1f,
+                              0.07f, 0, 90, true, false, Life());
   _shakeTween.SetId(InstanceId());
+}
+
+void Building::MoveLook(Vec3 offset) {
+  if (_lookRest.empty())
+    for (auto& child : gameObject().children()) _lookRest.emplace_back(*child, child->transform().localPosition());
+  float scale = transform().lossyScale().x;
+  Vec3 local = scale != 0 ? offset / scale : Vec3{};
+  for (auto& [child, rest] : _lookRest)
+    if (child) child->transform().SetLocalPosition(rest + local);
+  _lookOffset = offset;
+  if (offset == Vec3{}) _lookRest.clear();  // back at rest exactly
 }
 
 void Building::SendTo(Building& target) {

@@ -5,6 +5,9 @@
 //
 // Lives on one object with Population, Spawner and PathHolder (and optionally a skin
 // setter and a Tower). All its tweens carry the building's InstanceId as their id.
+#include <utility>
+#include <vector>
+
 #include "battle/BuildingBalanceService.h"
 #include "battle/DefaultBuildingBalance.h"
 #include "battle/IBuildingSkinSetter.h"
@@ -15,6 +18,7 @@
 #include "battle/StateInfo.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/TweenHandle.h"
@@ -24,13 +28,14 @@ class PathHolder;
 class Population;
 class Spawner;
 namespace engine {
+class Scene;
 class TweenManager;
 }
 
 class Building : public engine::ComponentT<Building> {
  public:
-  // Every owner change: the building and its new owner.
-  static inline engine::Event<Building&, PlayerType> BuildingOccupied;
+  // Every owner change in the world `scene` is: the building and its new owner.
+  static engine::Event<Building&, PlayerType>& BuildingOccupied(engine::Scene& scene);
 
   Building() { SetHooks(0); }
   Building(const Building& other);
@@ -49,7 +54,8 @@ class Building : public engine::ComponentT<Building> {
   engine::Ref<::Fighter> Fighter() const;
   float LastBlockTimestamp() const;
   StateInfo CurrentStateInfo() const { return AttackedStateInfo(_currentPlayer); }
-  // As it would be if `player` owned the building. Safe from the planner's thread.
+  // As it would be if `player` owned the building. For those who only look (the bots'
+  // planner): it draws nothing, so looking never moves the battle's random sequence.
   StateInfo AttackedStateInfo(PlayerType player) const;
   float BurstDelay() const;
   float BurstWidth() const;
@@ -72,9 +78,6 @@ class Building : public engine::ComponentT<Building> {
 
   // Editor-set.
   void SetPlayerOnStart(PlayerType owner) { _playerOnStart = owner; }
-  // The population a neutral building starts with; -1 takes the balance's.
-  void SetStartPopulation(int population) { _startPopulation = population; }
-  int StartPopulation() const { return _startPopulation; }
   void SetRings(engine::Ref<engine::SpriteRenderer> selection, engine::Ref<engine::SpriteRenderer> aim);
   void SetRingColors(engine::Color aimEnemy, engine::Color aimAllied);
   void SetDebugText(engine::Ref<engine::TextLabel> label, bool enabled);
@@ -94,6 +97,7 @@ class Building : public engine::ComponentT<Building> {
   void PlayOwnerPulse();
   void SelectSkin(bool isInactive);
   void Shake();
+  void MoveLook(engine::Vec3 offset);
   void ShowRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, engine::Color color, float seconds);
   void HideRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, float seconds);
   void DisableCollider();
@@ -101,7 +105,6 @@ class Building : public engine::ComponentT<Building> {
 
   bool _isInactive = false;
   PlayerType _playerOnStart = PlayerType::Neutral;
-  int _startPopulation = -1;
   engine::Ref<engine::SpriteRenderer> _selectionSprite;
   engine::Ref<engine::SpriteRenderer> _aimSprite;
   engine::Color _aimEnemyColor{1, 0.3f, 0.3f, 1};
@@ -122,5 +125,7 @@ class Building : public engine::ComponentT<Building> {
   engine::TweenHandle _selectionTween;
   engine::TweenHandle _aimTween;
   engine::TweenHandle _shakeTween;
+  engine::Vec3 _lookOffset{};  // how far the shake has moved the children, world units
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec3>> _lookRest;  // where they stood
   engine::Subscription _skinsChanged;
 };

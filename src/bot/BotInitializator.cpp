@@ -7,6 +7,7 @@
 #include "engine/Container.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "extensions/RandomExtensions.h"
 #include "match/GameplayController.h"
 #include "match/ILevelLoader.h"
@@ -142,7 +143,7 @@ BotInitializator::PresetPtr BotInitializator::SelectRandom(const Presets& level)
   std::vector<float> weights;
   weights.reserve(level.Preset.size());
   for (const PresetWeight& entry : level.Preset) weights.push_back(entry.Weight);
-  int index = Quarnel::Extensions::RandomExtensions::IndexByWeight(weights);
+  int index = Quarnel::Extensions::RandomExtensions::IndexByWeight(weights, scene()->random());
   return level.Preset[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(weights.size()) - 1))].Preset;
 }
 

@@ -5,6 +5,8 @@
 // waits for it), so a decision always lands in the frame after its snapshot and a seeded
 // bot match repeats exactly whatever the worker threads do. Off, the bot only asks
 // whether the task is done and the battle never waits for the planner.
+#include <cstdint>
+
 #include "engine/Ref.h"
 
 namespace Quarnel::Bot::V3 {
@@ -13,9 +15,13 @@ class BotSettings : public engine::Object {
  public:
   bool Deterministic() const { return _deterministic; }
   void SetDeterministic(bool value) { _deterministic = value; }
+  // Where the bots' own random streams start (mixed with each bot's side).
+  uint64_t Seed() const { return _seed; }
+  void SetSeed(uint64_t seed) { _seed = seed; }
 
  private:
   bool _deterministic = false;
+  uint64_t _seed = 1;
 };
 
 }  // namespace Quarnel::Bot::V3

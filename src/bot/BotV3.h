@@ -4,8 +4,15 @@
 //     wait until WaitTimeBetweenDecisions has passed since the last calculation began,
 //     wait a random 0..3 s, snapshot the battle and start the calculation as one task
 //     on the scene's workers, poll it once per frame, carry out its decision.
-// A Move sends from each source in turn, skipping the target itself and any source the
-// bot no longer owns when its turn comes, with a random pause after each send.
+// A Move sends from each source in turn, with a random pause after each send: every
+// send is a command to the battle's SendCommandQueue, and a source the queue would
+// refuse when its turn comes (the target itself, one the bot no longer owns) is
+// skipped without a pause.
+//
+// Every random draw of the bot (pauses, the rank of the command it carries out) comes
+// from a stream of its own, seeded at Initialize from BotSettings' seed, its side and
+// the number of matches it has started: not from the scene's simulation stream, so a
+// match played back without its bots draws the same numbers everywhere else.
 //
 // Stop ends the loop and every send in progress. A task still running carries on, but
 // its result goes unread: the loop that would read it is gone. A failed calculation
@@ -21,8 +28,11 @@
 #include "bot/BotSettings.h"
 #include "bot/Decision.h"
 #include "bot/LevelQueries.h"
+#include "engine/Random.h"
 #include "engine/TaskHandle.h"
 #include "extensions/AsyncFunc.h"
+
+class SendCommandQueue;
 
 namespace Quarnel::Bot::V3 {
 
@@ -113,11 +123,14 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   std::optional<BotPresetV3> _preset;
   bool _isCalculationDebugEnabled = false;
   bool _hasFailed = false;  // the loop met a failed calculation and idles
+  uint64_t _matches = 0;    // Initialize calls: each match gets its own random sequence
+  engine::Random _random;
   std::shared_ptr<CalculationObserver> _observer;  // main thread only: debug calculations
   engine::Ref<BotV3Debugger> _debugger;
   Buildings _buildings;
   std::shared_ptr<const LevelQueries> _queries;  // per building array and match
   engine::Ref<BotSettings> _settings;
+  engine::Ref<SendCommandQueue> _commands;
 };
 
 }  // namespace Quarnel::Bot::V3

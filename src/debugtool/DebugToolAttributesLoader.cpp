@@ -25,13 +25,15 @@ void DebugToolAttributesLoader::BindObject(engine::Component& component) {
     for (const auto& m : members)
       if (m.IsRange() && m.Member == kind && Check(m, component)) {
         const auto& a = std::get<DTRange>(m.Attribute);
-        DebugTool::CreateRange(s, m.Range, m.Description(), a.DefaultValue(), a.Min(), a.Max(), a.IsOnMain());
+        float start = m.CurrentFloat ? m.CurrentFloat() : a.DefaultValue();
+        DebugTool::CreateRange(s, m.Range, m.Description(), start, a.Min(), a.Max(), a.IsOnMain());
       }
   for (MemberKind kind : {MemberKind::Method, MemberKind::Field, MemberKind::Property})
     for (const auto& m : members)
       if (m.IsToggle() && m.Member == kind && Check(m, component)) {
         const auto& a = std::get<DTToggle>(m.Attribute);
-        DebugTool::CreateToggle(s, m.Toggle, m.Description(), a.DefaultValue(), a.IsOnMain());
+        bool start = m.CurrentBool ? m.CurrentBool() : a.DefaultValue();
+        DebugTool::CreateToggle(s, m.Toggle, m.Description(), start, a.IsOnMain());
       }
 }
 

@@ -9,7 +9,6 @@
 
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/Random.h"
 
 namespace {
 constexpr const char* SOURCE = "MetaController";
@@ -48,6 +47,13 @@ float MetaController::GetPopulationRate(PlayerType owner) const {
   return _metaConfig.GetGenerationSpeed(level);
 }
 
+float MetaController::PeekPopulationRate(PlayerType owner) const {
+  if (owner == PlayerType::Neutral) return _metaConfig.GetNeutralRate(AbsoluteLevel());
+  int level = owner == PlayerType::First ? _playerSpawnLevel
+                                         : TruncateToInt(_metaConfig.PeekBotUpgradeLevelsCap(AbsoluteLevel()));
+  return _metaConfig.GetGenerationSpeed(level);
+}
+
 float MetaController::GetStartPopulation(PlayerType owner) const {
   if (owner == PlayerType::Neutral) return _metaConfig.GetNeutralStartPopulation(AbsoluteLevel());
   int level = owner == PlayerType::First ? _playerStartPopulation : BotLevel();
@@ -62,12 +68,14 @@ float MetaController::GetBuildingPopulationLimit(PlayerType owner) const {
 float MetaController::GetOfflineEarning() const { return _metaConfig.GetOfflineEarning(_playerOfflineLevel); }
 
 float MetaController::GetNextStartPopulation(PlayerType) const {
-  return _metaConfig.GetStartPopulation(_playerStartPopulation + 1);
+  return _metaConfig.GetStartPopulation(NextLevel(_playerStartPopulation));
 }
 float MetaController::GetNextPopulationRate(PlayerType) const {
-  return _metaConfig.GetGenerationSpeed(_playerSpawnLevel + 1);
+  return _metaConfig.GetGenerationSpeed(NextLevel(_playerSpawnLevel));
 }
-float MetaController::GetNextOfflineEarning() const { return _metaConfig.GetOfflineEarning(_playerOfflineLevel + 1); }
+float MetaController::GetNextOfflineEarning() const {
+  return _metaConfig.GetOfflineEarning(NextLevel(_playerOfflineLevel));
+}
 
 int MetaController::BotLevel() const {
   return TruncateToInt(_metaConfig.GetBotUpgradeLevelsCap(AbsoluteLevel()));
@@ -78,6 +86,7 @@ void MetaController::IncreasePaid(UpgradeType type) {
     engine::Log::Error(SOURCE, "No soft currency; the upgrade is declined");
     return;
   }
+  if (IsAtTop(type)) return;
   float cost = CostOf(type);
   if (!_soft->IsEnough(cost)) return;
   SetLevel(type, LevelOf(type) + 1);
@@ -86,12 +95,13 @@ void MetaController::IncreasePaid(UpgradeType type) {
 }
 
 void MetaController::IncreaseFree(UpgradeType type) {
+  if (IsAtTop(type)) return;
   SetLevel(type, LevelOf(type) + 1);
   UpgradedForFree.Invoke();
   Upgraded.Invoke();
 }
 
-UpgradeType MetaController::GetMostExpensiveUpgrade() const {
+UpgradeType MetaController::GetMostExpensiveUpgrade(engine::Random& random) const {
   auto sorted = UPGRADES;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [this](UpgradeType a, UpgradeType b) { return CostOf(a) > CostOf(b); });
@@ -99,7 +109,7 @@ UpgradeType MetaController::GetMostExpensiveUpgrade() const {
   std::vector<UpgradeType> candidates;
   for (UpgradeType type : sorted)
     if (candidates.empty() || engine::mathf::Approximately(CostOf(type), max)) candidates.push_back(type);
-  return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+  return candidates[random.Range(0, static_cast<int>(candidates.size()))];
 }
 
 const char* MetaController::KeyOf(UpgradeType type) {
@@ -122,12 +132,16 @@ int MetaController::LevelOf(UpgradeType type) const {
 
 float MetaController::CostOf(UpgradeType type) const { return _metaConfig.GetBoosterCost(LevelOf(type)); }
 
-// Levels start at 1 and only grow; anything below that is a damaged store entry.
-int MetaController::ReadLevel(UpgradeType type) const {
-  int level = _prefs ? _prefs->GetInt(KeyOf(type), 1) : 1;
-  if (level >= 1) return level;
-  engine::Log::Warning(SOURCE, fmt::format("Stored level '{}' is {}; using 1", KeyOf(type), level));
-  return 1;
+// Used as stored, also below 1: the curves give such a level their start value.
+int MetaController::ReadLevel(UpgradeType type) const { return _prefs ? _prefs->GetInt(KeyOf(type), 1) : 1; }
+
+int MetaController::NextLevel(int level) { return level == INT_MAX ? INT_MAX : level + 1; }
+
+// The largest int has no next level; declining keeps the price from being taken for nothing.
+bool MetaController::IsAtTop(UpgradeType type) const {
+  if (LevelOf(type) < INT_MAX) return false;
+  engine::Log::Warning(SOURCE, fmt::format("Level '{}' is at its largest value; the upgrade is declined", KeyOf(type)));
+  return true;
 }
 
 // The store first, then the field, so a level is never ahead of what was saved.

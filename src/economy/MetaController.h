@@ -8,6 +8,7 @@
 #include "economy/UpgradeType.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "match/ILevelProgress.h"
 
@@ -39,6 +40,7 @@ class MetaController : public IBuildingBalance {
 
   // A bot's values follow a level drawn anew at every call.
   float GetPopulationRate(PlayerType owner) const override;
+  float PeekPopulationRate(PlayerType owner) const override;
   float GetStartPopulation(PlayerType owner) const override;
   float GetBuildingPopulationLimit(PlayerType owner) const override;
   float GetOfflineEarning() const;
@@ -53,14 +55,17 @@ class MetaController : public IBuildingBalance {
   void IncreaseStartPopulationFree() { IncreaseFree(UpgradeType::Start); }
   void IncreaseSpawnFree() { IncreaseFree(UpgradeType::Spawn); }
   void IncreaseOfflineFree() { IncreaseFree(UpgradeType::Offline); }
-  // Among the upgrades of the highest cost, one at random.
-  UpgradeType GetMostExpensiveUpgrade() const;
+  // Among the upgrades of the highest cost, one drawn from `random` (the scene's
+  // simulation stream: a free upgrade changes play).
+  UpgradeType GetMostExpensiveUpgrade(engine::Random& random) const;
 
  private:
   static const char* KeyOf(UpgradeType type);
   int LevelOf(UpgradeType type) const;
   float CostOf(UpgradeType type) const;
   int ReadLevel(UpgradeType type) const;
+  static int NextLevel(int level);
+  bool IsAtTop(UpgradeType type) const;
   void SetLevel(UpgradeType type, int level);
   void IncreasePaid(UpgradeType type);
   void IncreaseFree(UpgradeType type);

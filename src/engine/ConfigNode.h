@@ -23,6 +23,7 @@ template <typename T>
 struct ConfigResult {
   std::optional<T> Value;
   std::string Error;  // "file: path: message" when Value is empty
+  std::vector<std::string> Warnings = {};  // "file: path: message" for what was passed over
   bool Ok() const { return Value.has_value(); }
 };
 

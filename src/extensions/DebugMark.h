@@ -65,9 +65,18 @@ class DebugMark {
     return DebugMark(std::move(name), MemberKind::Property, std::move(attribute),
                      [setter](T& self, MarkedMember& m) { BindSetter(self, setter, m); });
   }
+  // A setter with its getter: for a switch that content or the command line may have
+  // set already, the control starts at the member's value rather than undoing it.
+  template <typename R, typename V, typename G>
+  static DebugMark Property(R (T::*setter)(V), std::string name, G (T::*getter)() const, DebugAttribute attribute) {
+    return DebugMark(std::move(name), MemberKind::Property, std::move(attribute), [setter, getter](T& self, MarkedMember& m) {
+      BindSetter(self, setter, m);
+      BindGetter(self, getter, m);
+    });
+  }
 
   MarkedMember Bind(T& self) const {
-    MarkedMember member{_name, _kind, _attribute, {}, {}, {}, {}};
+    MarkedMember member{_name, _kind, _attribute, {}, {}, {}, {}, {}, {}};
     _bind(self, member);
     return member;
   }
@@ -125,6 +134,16 @@ class DebugMark {
       else m.Error = Mismatch<Value>("float");
     } else {
       m.Error = "a button calls a method, not a setter";
+    }
+  }
+
+  template <typename G>
+  static void BindGetter(T& self, G (T::*getter)() const, MarkedMember& m) {
+    engine::Ref<T> ref(&self);
+    if constexpr (std::is_same_v<std::decay_t<G>, bool>) {
+      if (m.IsToggle()) m.CurrentBool = [ref, getter] { return ref && (ref.Get()->*getter)(); };
+    } else if constexpr (std::is_same_v<std::decay_t<G>, float>) {
+      if (m.IsRange()) m.CurrentFloat = [ref, getter] { return ref ? (ref.Get()->*getter)() : 0.f; };
     }
   }
 

@@ -27,6 +27,10 @@ struct MarkedMember {
   ButtonCallback Button;
   ToggleCallback Toggle;
   RangeCallback Range;
+  // The member's value now, for a setter marked with its getter: the control starts
+  // there instead of handing its default over.
+  std::function<bool()> CurrentBool;
+  std::function<float()> CurrentFloat;
   std::string Error;  // empty when bound
 
   bool IsBound() const { return Error.empty(); }

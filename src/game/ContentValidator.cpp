@@ -102,10 +102,11 @@ std::vector<std::string> ContentValidator::CheckLevel(const engine::GameObject& 
   return errors;
 }
 
-void ContentValidator::ValidateConfig(const std::string& file, const std::string& key, std::vector<std::string>& errors) {
+void ContentValidator::ValidateConfig(const std::string& file, const std::string& key, ContentReport& report) {
   auto name = fs::path(key).filename().string();
   auto take = [&](const auto& result) {
-    if (!result.Ok()) errors.push_back(result.Error);
+    if (!result.Ok()) report.Errors.push_back(result.Error);
+    report.Warnings.insert(report.Warnings.end(), result.Warnings.begin(), result.Warnings.end());
   };
   if (name == "currencies.json") take(CurrencyConfigLoader::LoadFile(file));
   else if (name == "meta_config.json") take(MetaConfigLoader::LoadFile(file));
@@ -115,7 +116,8 @@ void ContentValidator::ValidateConfig(const std::string& file, const std::string
 }
 
 void ContentValidator::ValidateFile(const std::string& file, const std::string& contentDir,
-                                    engine::AssetLoader& loader, std::vector<std::string>& errors) {
+                                    engine::AssetLoader& loader, ContentReport& report) {
+  auto& errors = report.Errors;
   std::ifstream in(file);
   nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   if (json.is_discarded()) {
@@ -131,7 +133,7 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
       auto environment = EnviromentConfig::Load(loader, key);
       if (!environment.Ok()) errors.push_back(environment.Error);
     } else {
-      ValidateConfig(file, key, errors);
+      ValidateConfig(file, key, report);
     }
     return;
   }
@@ -146,10 +148,16 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
 
 std::vector<std::string> ContentValidator::ValidatePaths(const std::vector<std::string>& paths,
                                                          const std::string& contentDir) {
+  return Validate(paths, contentDir).Errors;
+}
+
+ContentReport ContentValidator::Validate(const std::vector<std::string>& paths, const std::string& contentDir) {
   engine::ComponentRegistry registry;
   RegisterAllComponents(registry);
   engine::AssetLoader loader(registry, contentDir);
-  std::vector<std::string> files, errors;
+  ContentReport report;
+  auto& errors = report.Errors;
+  std::vector<std::string> files;
   for (const auto& p : paths) {
     if (fs::is_directory(p)) {
       for (auto& entry : fs::recursive_directory_iterator(p))
@@ -161,6 +169,6 @@ std::vector<std::string> ContentValidator::ValidatePaths(const std::vector<std::
     }
   }
   std::sort(files.begin(), files.end());
-  for (const auto& f : files) ValidateFile(f, contentDir, loader, errors);
-  return errors;
+  for (const auto& f : files) ValidateFile(f, contentDir, loader, report);
+  return report;
 }

@@ -2,15 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "battle/BuildingBalanceService.h"
 #include "battle/EnviromentConfig.h"
 #include "bot/BotInitializator.h"
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
 #include "bot/BotV3.h"
-#include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
+#include "battle/SendCommandQueue.h"
 #include "match/ForcesBalance.h"
 #include "match/GameCompleteHandler.h"
 #include "economy/CurrencyManager.h"
@@ -21,13 +24,16 @@
 #include "input/CameraController_v2.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
+#include "engine/Random.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
 #include "game/DebugToolAssembly.h"
 #include "game/FirstSideBot.h"
+#include "game/GameApplication.h"
 #include "game/GameComponents.h"
+#include "game/ReplayRecorder.h"
 #include "game/StateReport.h"
 #include "match/NullAdvertisement.h"
 #include "match/NullRateUs.h"
@@ -37,6 +43,7 @@
 #include "services/RecordingAnalytics.h"
 #include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
+#include "ui/UIFirstLevelHandler.h"
 
 // Local stand-ins for the advertising, rating and analytics services.
 struct GameWorld::NullServices {
@@ -47,9 +54,7 @@ struct GameWorld::NullServices {
 };
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
-  // Statics the game keeps per process start over with every world.
-  FighterGroupsSystem::Reset();
-  LevelController::ResetFirstLoaded();
+  _scene.SeedRandom(_options.seed);
   _prefs = _options.prefs ? std::move(_options.prefs) : std::make_unique<engine::MemoryPrefs>();
   if (_options.workers) _scene.SetWorkers(*_options.workers);
   BindEngineServices();
@@ -60,16 +65,68 @@ GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
 
 GameWorld::~GameWorld() = default;
 
+void GameWorld::Step(float dt) {
+  if (_recorder) _recorder->BeforeStep(dt);
+  _inFrame = true;
+  _scene.Step(dt);
+  _inFrame = false;
+}
+
+void GameWorld::StartRecording(float step, std::function<void(const Replay&)> sink) {
+  if (!Ok()) return;
+  _recorder = std::make_unique<ReplayRecorder>(*this, step, std::move(sink));
+}
+
+void GameWorld::FinishRecording() {
+  if (_recorder) _recorder->Finish();
+  _recorder.reset();
+}
+
+namespace {
+constexpr const char* SIMULATION_STREAM = "simulation";
+constexpr const char* COSMETIC_STREAM = "cosmetic";
+constexpr const char* BALANCE_STREAM = "balance";
+constexpr const char* STREAMS[] = {SIMULATION_STREAM, COSMETIC_STREAM, BALANCE_STREAM};
+}  // namespace
+
+std::map<std::string, std::string> GameWorld::RandomStates() {
+  std::map<std::string, std::string> states{{SIMULATION_STREAM, _scene.random().State()},
+                                            {COSMETIC_STREAM, _scene.cosmeticRandom().State()}};
+  if (_metaConfig) states[BALANCE_STREAM] = _metaConfig->RandomState();
+  return states;
+}
+
+std::string GameWorld::RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field) {
+  for (const auto& entry : states)
+    if (std::find(std::begin(STREAMS), std::end(STREAMS), entry.first) == std::end(STREAMS))
+      return fmt::format("{}.{}: no such stream", field, entry.first);
+  for (const char* name : STREAMS)
+    if (!states.count(name)) return fmt::format("{}.{}: missing", field, name);
+  // Checked on copies first, so a bad state changes no stream.
+  engine::Random simulation, cosmetic, balance;  // the balance's is the same kind of generator
+  for (auto [stream, name] : {std::pair{&simulation, SIMULATION_STREAM}, std::pair{&cosmetic, COSMETIC_STREAM},
+                              std::pair{&balance, BALANCE_STREAM}})
+    if (!stream->SetState(states.at(name))) return fmt::format("{}.{}: not a generator state", field, name);
+  if (!_metaConfig) return fmt::format("{}.{}: the world has no balance", field, BALANCE_STREAM);
+  _scene.random() = simulation;
+  _scene.cosmeticRandom() = cosmetic;
+  _metaConfig->SetRandomState(states.at(BALANCE_STREAM));
+  return {};
+}
+
 void GameWorld::BindEngineServices() {
   RegisterAllComponents(_registry);
   _assets = std::make_unique<engine::AssetLoader>(_registry, _options.contentDir);
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
+  _application = std::make_unique<GameApplication>(*_assets, TARVO_VERSION);
+  _application->AttachTo(_scene);  // after the loader: a scene is built once its frame's loads are in
   _nulls = std::make_unique<NullServices>();
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
+  _container.Bind<IApplication>(*_application);
   _container.Bind<IAnalytics>(_nulls->analytics);
   _container.Bind<IAdvertisement>(_nulls->advertisement);
   _container.Bind<IRateUs>(_nulls->rateUs);
@@ -84,7 +141,7 @@ void GameWorld::LoadContent() {
   if (!_configs.Meta) return;
   _metaConfig = std::make_unique<MetaConfig>(std::move(*_configs.Meta));
   _metaConfig->Seed(_options.seed);
-  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(*_prefs, std::move(_configs.Currencies));
+  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(_scene, *_prefs, std::move(_configs.Currencies));
   _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
                                                                    _configs.Skins.Defaults);
   _container.Bind(*_skinSystem);
@@ -108,6 +165,8 @@ void GameWorld::BuildServiceObjects() {
     if (forced.Ok()) levels.SetDebugLevel(true, *forced.Value);
     else _errors.push_back(forced.Error);
   }
+  // Early on the root: its LateUpdate, the battle step for sends, comes before the others'.
+  _container.Bind(root->AddComponent<SendCommandQueue>());
   auto& forces = root->AddComponent<ForcesBalance>();
   _container.Bind(forces);
   root->AddComponent<GameCompleteHandler>();
@@ -125,8 +184,7 @@ void GameWorld::BuildServiceObjects() {
   camera.AddComponent<CameraController_v2>().SetDefaultSettings(DEFAULT_CAMERA);
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
-  BuildScreens();
-  _debugTool->Build(_scene, _container);
+  BuildBoot();
 }
 
 // One bot per bot side under the ladder service; with a first-side preset, one more
@@ -140,6 +198,7 @@ void GameWorld::BuildBots(engine::GameObject& root) {
   _ladder = std::make_unique<BotLadder>(std::move(*ladder.Value));
   _botSettings = std::make_unique<Quarnel::Bot::V3::BotSettings>();
   _botSettings->SetDeterministic(_options.deterministicBots);
+  _botSettings->SetSeed(_options.seed);
   _container.Bind(*_botSettings);
   auto& bots = root.CreateChild("Bots");
   _ladder->ApplyTo(bots.AddComponent<BotInitializator>());
@@ -187,20 +246,31 @@ int GameWorld::LadderLevels(const std::string& contentDir) {
   return ladder.Ok() ? static_cast<int>(ladder.Value->Levels.size()) : 0;
 }
 
-// Input, screens and HUD come from content, on top of the services.
-void GameWorld::BuildScreens() {
-  auto screens = _assets->LoadTemplate(SCREENS_TEMPLATE);
-  if (!screens.Ok()) {
-    _errors.push_back(screens.Error);
+// The boot scene's loader shows the loading screen and loads the main scene: input,
+// screens and HUD from content, on top of the services.
+void GameWorld::BuildBoot() {
+  _application->AddScene(MAIN_SCENE, SCREENS_TEMPLATE,
+                         [this](const engine::TemplatePtr& screens) { BuildMainScene(screens); });
+  auto boot = _assets->LoadTemplate(BOOT_TEMPLATE);
+  if (!boot.Ok()) {
+    _errors.push_back(boot.Error);
     return;
   }
-  auto& scene = _scene.Instantiate(**screens.Value, nullptr, &_container);
+  _scene.Instantiate(**boot.Value, nullptr, &_container);
+}
+
+void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
+  auto& scene = _scene.Instantiate(*screens, nullptr, &_container);
   // The countdown screen counts down whenever it is shown.
   for (auto& countdown : scene.GetComponentsInChildren<UICountdown>(true))
     if (auto view = countdown->gameObject().GetComponent<engine::UIView>())
       _countdownStarts.push_back(view->ShowStarted.Subscribe([countdown] {
         if (countdown) countdown->StartCountdown();
       }));
+  if (_options.tutorial)
+    for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
+  // Last, so that the tool's loader finds the screens' marked members too.
+  _debugTool->Build(_scene, _container);
 }
 
 void GameWorld::BindSkins(SkinManager& skins) {

@@ -2,6 +2,8 @@
 // The game scene, assembled from content: services bound in the container, the
 // scene's service objects created, configs loaded. The window and the headless
 // runner both drive one of these.
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "game/GameConfigs.h"
 #include "match/CameraSettings.h"
 
+class GameApplication;
 class GameplayController;
 class LevelController;
 class LevelSystem;
@@ -38,6 +41,8 @@ namespace Quarnel::Bot::V3 {
 class BotSettings;
 }
 class BotLadder;
+class ReplayRecorder;
+struct Replay;
 class EnviromentConfig;
 class DebugToolAssembly;
 
@@ -50,7 +55,7 @@ struct GameWorldOptions {
   bool deterministicBots = false;
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
-  bool tutorial = false;
+  bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
   engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
 };
 
@@ -65,7 +70,25 @@ class GameWorld {
   bool Ok() const { return _errors.empty(); }
   const std::vector<std::string>& Errors() const { return _errors; }
 
-  void Step(float dt) { _scene.Step(dt); }
+  // One frame. A recording (StartRecording) sees every frame boundary first.
+  void Step(float dt);
+  // True while Step runs: events raised now come from inside a frame.
+  bool InFrame() const { return _inFrame; }
+
+  // Records every match from now on as a replay of `step`-second frames; each one
+  // that ends (or is still running at FinishRecording) is handed to `sink`.
+  void StartRecording(float step, std::function<void(const Replay&)> sink);
+  void FinishRecording();
+
+  // The random generators of the world, as text, by name ("simulation", "cosmetic",
+  // "balance": the bots' spread of upgrade levels).
+  std::map<std::string, std::string> RandomStates();
+  // Puts them back, all or none; an error names `field` and the stream at fault.
+  std::string RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field);
+
+  uint64_t Seed() const { return _options.seed; }
+  const std::string& ContentDir() const { return _options.contentDir; }
+  const std::string& ForcedLevel() const { return _options.forcedLevel; }
   engine::Scene& GetScene() { return _scene; }
   engine::Container& GetContainer() { return _container; }
   engine::Prefs& GetPrefs() { return *_prefs; }
@@ -78,6 +101,7 @@ class GameWorld {
   LevelSystem& Catalogue() const;
   ForcesBalance& Forces() const;
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
+  MetaConfig* BalanceConfig() const { return _metaConfig.get(); }
   SkinManager& Skins() const;
   RecordingAnalytics& Analytics() const;
   engine::GameObject& Root() const { return *_root; }
@@ -98,10 +122,13 @@ class GameWorld {
   void BuildServiceObjects();
   void BindEconomy(GameplayController& gameplay);
   void BindSkins(SkinManager& skins);
-  void BuildScreens();
+  void BuildBoot();
+  void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
   void BuildFirstSideBot(engine::GameObject& root);
 
+  static constexpr const char* BOOT_TEMPLATE = "scenes/boot.json";
+  static constexpr const char* MAIN_SCENE = "MainScene";
   static constexpr const char* SCREENS_TEMPLATE = "scenes/game.json";
   static constexpr const char* LADDER_FILE = "bots/ladder.json";
   static constexpr CameraSettings DEFAULT_CAMERA{{0, 0, -10}, 7.6f};
@@ -114,6 +141,7 @@ class GameWorld {
   engine::UIEventChannel _channel;
   engine::ComponentRegistry _registry;
   std::unique_ptr<engine::AssetLoader> _assets;
+  std::unique_ptr<GameApplication> _application;
   GameConfigs _configs;
   std::unique_ptr<NullServices> _nulls;
   std::unique_ptr<Quarnel::Currency::CurrencyManager> _currencies;
@@ -127,6 +155,8 @@ class GameWorld {
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;
   std::vector<engine::Subscription> _countdownStarts;
+  std::unique_ptr<ReplayRecorder> _recorder;
+  bool _inFrame = false;
   engine::QuitRequest _quit;
   std::unique_ptr<DebugToolAssembly> _debugTool;
 };

@@ -2,53 +2,21 @@
 
 #include <fmt/format.h>
 
-#include <map>
-
-#include "battle/Building.h"
 #include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
+#include "game/MatchReport.h"
+#include "game/ReplayFile.h"
 #include "game/StateReport.h"
 #include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
-#include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
 
 namespace {
 
 constexpr int MAX_LOAD_FRAMES = 600;
 constexpr int LADDER_FIRST_LEVEL = 5;  // from here on every level has two stages or more
-
-std::string SideName(PlayerType p) { return std::string(PlayerTypeName(p)); }
-
-// Follows one match: captures as they happen and how it ended.
-class MatchWatch {
- public:
-  MatchWatch(GameWorld& world, std::ostream* narration) : _world(world), _narration(narration) {
-    _occupied = Building::BuildingOccupied.Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
-    _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) { _stop = type; });
-  }
-  bool Stopped() const { return _stop.has_value(); }
-  std::optional<StopType> Stop() const { return _stop; }
-  const std::map<PlayerType, int>& Captures() const { return _captures; }
-
- private:
-  void OnCapture(Building& building, PlayerType owner) {
-    if (!_world.Gameplay().IsGameStarted()) return;  // stage set-up also changes owners
-    ++_captures[owner];
-    if (_narration)
-      *_narration << fmt::format("{:7.2f}s  {} takes {}\n", _world.GetScene().time().time, SideName(owner),
-                                 building.gameObject().name());
-  }
-  GameWorld& _world;
-  std::ostream* _narration;
-  std::map<PlayerType, int> _captures;
-  std::optional<StopType> _stop;
-  engine::Subscription _occupied;
-  engine::Subscription _stopped;
-};
 
 void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
   if (options.level > 0) {
@@ -59,23 +27,10 @@ void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
   if (options.stage >= 0) prefs.SetInt(GameplayController::CURRENT_STAGE_PREFS, options.stage);
 }
 
-std::string StrongestBot(GameWorld& world) {
-  PlayerType best = PlayerType::Neutral;
-  float bestAmount = 0;
-  for (PlayerType side : ALL_PLAYER_TYPES) {
-    if (!IsBot(side)) continue;
-    float amount = world.Forces().GetPlayerFullAmount(side);
-    if (amount > bestAmount) best = side, bestAmount = amount;
-  }
-  return best == PlayerType::Neutral ? "" : SideName(best);
-}
-
 }  // namespace
 
 MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs) {
   MatchSummary summary;
-  engine::Random::InitState(options.seed);
-  LevelController::ResetFirstLoaded();
   if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
   PrepareProgress(*prefs, options);
 
@@ -97,26 +52,19 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
     summary.errors.push_back("the level was not built");
     return summary;
   }
-  std::string levelName = level->gameObject().name();
-  MatchWatch watch(world, options.narration);
+  if (!options.recordPath.empty())
+    world.StartRecording(options.dt, [&summary, &options](const Replay& replay) {
+      if (auto error = ReplayFile::Save(options.recordPath, replay); !error.empty()) summary.errors.push_back(error);
+    });
   world.GetContainer().Resolve<EventUIDispatcher>()->Raise("Started");
+  MatchReport report(world, options.narration);
   float start = world.GetScene().time().time;
-  while (!watch.Stopped() && world.GetScene().time().time - start < options.maxSeconds) world.Step(options.dt);
+  while (!report.Stopped() && world.GetScene().time().time - start < options.maxSeconds) world.Step(options.dt);
 
-  auto stop = watch.Stop();
-  summary.result = !stop ? "stalemate" : (*stop == StopType::Win ? "win" : "lose");
-  auto& json = summary.json;
-  json["level"] = options.level;
-  json["name"] = levelName;
-  json["seed"] = options.seed;
-  json["result"] = summary.result;
-  json["winner"] = !stop ? OrderedJson(nullptr)
-                         : OrderedJson(*stop == StopType::Win ? std::string("First") : StrongestBot(world));
-  json["duration"] = StateReport::Number(world.GetScene().time().time - start);
-  OrderedJson captures = OrderedJson::object();
-  for (auto [side, count] : watch.Captures()) captures[SideName(side)] = count;
-  json["captures"] = captures;
-  json["decisions"] = world.BotDecisionReport();
+  summary.result = report.Result();
+  summary.json = report.Summary();
+  summary.state = report.State();
+  world.FinishRecording();
   return summary;
 }
 

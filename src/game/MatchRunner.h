@@ -1,6 +1,7 @@
 #pragma once
 // Whole matches without a person: a level played to its end by the bot sides (and,
-// with a first-side preset, by a bot on the human side too).
+// with a first-side preset, by a bot on the human side too), optionally recorded as
+// a replay (SimOptions::recordPath).
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 struct MatchSummary {
   nlohmann::ordered_json json;
+  nlohmann::ordered_json state;  // the state line as the match ended
   std::vector<std::string> errors;
   std::string result;  // "win", "lose" or "stalemate"
 };

@@ -6,6 +6,7 @@
 
 #include "battle/Building.h"
 #include "battle/Population.h"
+#include "battle/SendCommandQueue.h"
 #include "engine/Camera.h"
 #include "engine/EventUIDispatcher.h"
 #include "game/DebugToolDriver.h"
@@ -15,7 +16,9 @@
 #include "match/LevelInfo.h"
 
 ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
-    : _world(world), _script(script), _out(out), _report(world) {}
+    : _world(world), _script(script), _out(out), _report(world) {
+  _report.SetWithDebugTool(true);
+}
 
 void ScenarioRunner::Run() {
   while (Update()) {
@@ -35,6 +38,7 @@ bool ScenarioRunner::Update() {
 // Frames until the first level is built, then a short settle (first frames of its
 // buildings, owner pulses) before the first step.
 bool ScenarioRunner::Loading() {
+  if (_loadFrames == 0 && _screenshot && !_script.loadingScreenshot.empty()) _screenshot(_script.loadingScreenshot);
   if (_world.Levels().CurrentLevel()) {
     _loaded = true;
     Advance(SETTLE_SECONDS);
@@ -84,13 +88,22 @@ engine::Ref<Building> ScenarioRunner::BuildingAt(int index, int stepNumber) cons
   return buildings[static_cast<size_t>(index)];
 }
 
+// One command of the side that owns the first source, carried out in the next frame's
+// battle step; the battle may still refuse it (the state line counts refusals).
 void ScenarioRunner::Send(const ScenarioStep& step) {
-  auto target = BuildingAt(step.target, step.number);
+  SendCommand command;
+  command.Target = BuildingAt(step.target, step.number);
   for (int from : step.from) {
     auto source = BuildingAt(from, step.number);
-    if (source == target) throw ScenarioError(fmt::format("step {}: building {} cannot send to itself", step.number, from));
-    source->SendTo(*target);
+    if (source == command.Target)
+      throw ScenarioError(fmt::format("step {}: building {} cannot send to itself", step.number, from));
+    command.Sources.push_back(source);
   }
+  if (command.Sources.empty()) throw ScenarioError(fmt::format("step {}: \"from\" names no building", step.number));
+  command.Side = command.Sources.front()->Owner();
+  auto commands = _world.GetContainer().Resolve<SendCommandQueue>();
+  if (!commands) throw ScenarioError(fmt::format("step {}: the scene has no SendCommandQueue", step.number));
+  commands->Submit(std::move(command));
 }
 
 void ScenarioRunner::Set(const ScenarioStep& step) {

@@ -1,6 +1,10 @@
 #pragma once
 // A scripted scenario for the headless runner (and the window's --scenario):
 // set-up values, then steps that raise UI events, wait, send, set and query.
+// A "send" is one command of the side owning its first source, carried out in the
+// next frame's battle step (the battle may refuse it: the state line's "refused").
+// A "set" changes the battle outside that path: a match with one does not replay
+// (`tarvo-sim replay` says where it went another way).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +46,8 @@ struct ScenarioScript {
   std::vector<ScenarioPref> prefs;
   std::string level;
   bool bots = false;
+  bool tutorial = false;          // the tutorial whatever the profile (the window's --tutorial)
+  std::string loadingScreenshot;  // a screenshot of the first frame, while the game loads
   std::vector<ScenarioStep> steps;
 
   // Throws ScenarioError naming the step on bad input.

@@ -2,16 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
+#include "game/ReplayFile.h"
+#include "game/ReplayPlayer.h"
 #include "game/ScenarioRunner.h"
-#include "match/LevelController.h"
+#include "game/StateLineDiff.h"
 
 namespace {
 
@@ -24,16 +27,39 @@ void PrintErrors(const std::vector<std::string>& errors) {
   for (const auto& e : errors) std::cerr << e << '\n';
 }
 
+// A golden run: the lines printed against the lines kept beside the scenario.
+int CompareWithExpected(const std::string& scenarioFile, const std::string& expectPath, const std::string& printed) {
+  std::ifstream file(expectPath);
+  if (!file) {
+    std::cerr << expectPath << ": cannot be read (scripts/update-golden writes it)\n";
+    return 1;
+  }
+  std::stringstream kept;
+  kept << file.rdbuf();
+  auto expected = StateLineDiff::SplitLines(kept.str());
+  auto actual = StateLineDiff::SplitLines(printed);
+  auto differences = StateLineDiff::Compare(expected, actual);
+  if (differences.empty()) {
+    std::cout << scenarioFile << ": " << actual.size() << " state lines as expected\n";
+    return 0;
+  }
+  std::cerr << scenarioFile << ": the state lines differ from " << expectPath << "\n"
+            << StateLineDiff::Describe(differences)
+            << "If the change is intended, rewrite the expected lines with scripts/update-golden.\n";
+  return 1;
+}
+
 }  // namespace
 
 int RunValidate(const SimOptions& options) {
   engine::Log::SetQuiet(true);
   auto paths = options.paths;
   if (paths.empty()) paths.push_back(options.contentDir);
-  auto errors = ContentValidator::ValidatePaths(paths, options.contentDir);
-  PrintErrors(errors);
-  if (errors.empty()) std::cout << "content is valid\n";
-  return errors.empty() ? 0 : 1;
+  auto report = ContentValidator::Validate(paths, options.contentDir);
+  for (const auto& w : report.Warnings) std::cerr << "warning: " << w << '\n';
+  PrintErrors(report.Errors);
+  if (report.Errors.empty()) std::cout << "content is valid\n";
+  return report.Errors.empty() ? 0 : 1;
 }
 
 int RunScenario(const SimOptions& options, const std::string& file) {
@@ -47,8 +73,6 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   }
   if (!script.hasSeed) script.seed = options.seed;
   if (!script.hasDt) script.dt = options.dt;
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
 
   GameWorldOptions world;
   world.contentDir = options.contentDir;
@@ -57,6 +81,7 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   script.WritePrefs(*world.prefs);
   world.forcedLevel = script.level;
   world.botsEnabled = script.bots;
+  world.tutorial = script.tutorial;
   world.deterministicBots = true;
   world.seed = script.seed;
   GameWorld game(std::move(world));
@@ -64,15 +89,25 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     PrintErrors(game.Errors());
     return 1;
   }
+  std::string recordError;
+  if (!options.recordPath.empty())
+    game.StartRecording(script.dt, [&](const Replay& replay) { recordError = ReplayFile::Save(options.recordPath, replay); });
+  std::ostringstream printed;
+  bool golden = !options.expectPath.empty();
   try {
-    ScenarioRunner runner(game, script, std::cout);
+    ScenarioRunner runner(game, script, golden ? printed : std::cout);
     runner.Run();
   } catch (const ScenarioError& e) {
     std::cout.flush();
     std::cerr << file << ": " << e.what() << '\n';
     return 2;
   }
-  return 0;
+  game.FinishRecording();
+  if (!recordError.empty()) {
+    std::cerr << recordError << '\n';
+    return 1;
+  }
+  return golden ? CompareWithExpected(file, options.expectPath, printed.str()) : 0;
 }
 
 int RunMatch(const SimOptions& options) {
@@ -83,6 +118,32 @@ int RunMatch(const SimOptions& options) {
     return 1;
   }
   std::cout << summary.json.dump() << '\n';
+  if (options.printState) std::cout << summary.state.dump() << '\n';
+  return 0;
+}
+
+int RunReplay(const SimOptions& options, const std::string& file) {
+  engine::Log::SetQuiet(true);
+  Replay replay;
+  try {
+    replay = ReplayFile::Load(file);
+  } catch (const ReplayError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  ReplayOutcome outcome;
+  try {
+    outcome = ReplayPlayer::Play(replay, options.contentDir, file, options.workers);
+  } catch (const ReplayError& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  if (!outcome.errors.empty()) {
+    PrintErrors(outcome.errors);
+    return 1;
+  }
+  std::cout << outcome.summary.dump() << '\n';
+  if (options.printState) std::cout << outcome.state.dump() << '\n';
   return 0;
 }
 

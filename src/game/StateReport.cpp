@@ -8,6 +8,7 @@
 #include "battle/FighterMovementSystem.h"
 #include "battle/Fighter.h"
 #include "battle/Population.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Tower.h"
 #include "economy/CurrencyManager.h"
 #include "engine/GameObject.h"
@@ -47,9 +48,12 @@ std::string Name(PlayerType p) { return std::string(PlayerTypeName(p)); }
 
 }  // namespace
 
-StateReport::StateReport(GameWorld& world) : _world(world) {
+StateReport::StateReport(GameWorld& world, From from)
+    : _world(world), _analyticsRead(from == From::Now ? world.Analytics().Records().size() : 0) {
   _channel = world.Channel().Subscribe([this](const std::string& name) { _uiEvents.push_back(name); });
-  _sentSubscription = InputManager::Sent.Subscribe([this] { ++_sent; });
+  _sentSubscription = InputManager::Sent(world.GetScene()).Subscribe([this] { ++_sent; });
+  if (auto commands = world.GetContainer().Resolve<SendCommandQueue>())
+    _refusedSubscription = commands->Refused.Subscribe([this](const SendCommand&, SendRefusal) { ++_refused; });
 }
 
 OrderedJson StateReport::Number(float value) {
@@ -74,11 +78,14 @@ OrderedJson StateReport::State() {
   line["input"] = Input();
   line["sent"] = _sent;
   _sent = 0;
+  line["refused"] = _refused;  // send commands the battle turned down since the last line
+  _refused = 0;
   line["uiEvents"] = _uiEvents;
   _uiEvents.clear();
   line["analytics"] = Analytics();
   line["prefs"] = Prefs();
-  if (OrderedJson debug = DebugToolDriver::State(_world); !debug.is_null()) line["debug"] = debug;
+  if (_withDebugTool)
+    if (OrderedJson debug = DebugToolDriver::State(_world); !debug.is_null()) line["debug"] = debug;
   return line;
 }
 
@@ -123,7 +130,7 @@ OrderedJson StateReport::Fighters() const {
 OrderedJson StateReport::Groups() const {
   OrderedJson list = OrderedJson::array();
   auto buildings = CurrentBuildings(_world);
-  for (auto& group : FighterGroupsSystem::GetActiveGroups()) {
+  for (auto& group : FighterGroupsSystem::Of(_world.GetScene()).GetActiveGroups()) {
     OrderedJson entry;
     entry["slot"] = group->Id();
     entry["owner"] = Name(group->Owner());
@@ -188,7 +195,8 @@ OrderedJson StateReport::Input() const {
 
 OrderedJson StateReport::Analytics() {
   OrderedJson list = OrderedJson::array();
-  for (auto& record : _world.Analytics().TakeRecent())
-    list.push_back(OrderedJson::parse(RecordingAnalytics::ToJsonLine(record)));
+  const auto& records = _world.Analytics().Records();
+  for (; _analyticsRead < records.size(); ++_analyticsRead)
+    list.push_back(OrderedJson::parse(RecordingAnalytics::ToJsonLine(records[_analyticsRead])));
   return list;
 }

@@ -15,8 +15,13 @@ using OrderedJson = nlohmann::ordered_json;
 // Collects what happened between two queries: UI events and analytics.
 class StateReport {
  public:
-  explicit StateReport(GameWorld& world);
+  // Analytics from the world's first event, or only those from now on.
+  enum class From { Start, Now };
+  explicit StateReport(GameWorld& world, From from = From::Start);
   OrderedJson State();
+  // The developer tool's part of the line (scenario queries); replays and match
+  // summaries leave it out, as it is not part of the match.
+  void SetWithDebugTool(bool with) { _withDebugTool = with; }
 
   // A float as its shortest decimal form, so lines read like the game's numbers.
   static OrderedJson Number(float value);
@@ -32,8 +37,12 @@ class StateReport {
   OrderedJson Input() const;
 
   GameWorld& _world;
+  bool _withDebugTool = false;
   std::vector<std::string> _uiEvents;
   int _sent = 0;
+  int _refused = 0;
+  size_t _analyticsRead = 0;
   engine::Subscription _channel;
   engine::Subscription _sentSubscription;
+  engine::Subscription _refusedSubscription;
 };

@@ -45,7 +45,7 @@ void SimpleTutorial::Start() {
   } else {
     engine::Log::Warning("SimpleTutorial", "no GameplayController: the hand never shows");
   }
-  _sentSubscription = InputManager::Sent.Subscribe([this] { OnSent(); });
+  _sentSubscription = InputManager::Sent(*scene()).Subscribe([this] { OnSent(); });
 }
 
 void SimpleTutorial::OnDestroy() {
@@ -61,6 +61,7 @@ void SimpleTutorial::OnSent() { RemoveHand(); }
 
 void SimpleTutorial::OnGameStarted() {
   RemoveHand();
+  if (!isActiveAndEnabled()) return;
   engine::Ref<LevelInfo> level = _levelController ? _levelController->CurrentLevel() : engine::Ref<LevelInfo>();
   if (!level) return;
   engine::Ref<Building> player = level->GetPlayerStartBuilding();

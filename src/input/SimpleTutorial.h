@@ -1,7 +1,8 @@
 #pragma once
 // The first matches' pointing hand: at the start of a match it walks from the human
 // side's start building to the nearest other building of the stage, over and over,
-// until the player sends or the match ends.
+// until the player sends or the match ends. Switched off (its object inactive), it
+// shows nothing: the scene decides on which matches it is on.
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -27,6 +28,7 @@ class SimpleTutorial : public engine::ComponentT<SimpleTutorial> {
 
   void Inject(engine::Container& container) override;
   void Start() override;
+  void OnDisable() override { RemoveHand(); }
   void OnDestroy() override;
   void RemapRefs(const engine::CloneMap& map) override;
   void ReadFields(engine::TemplateFieldReader& reader);

@@ -39,6 +39,8 @@ class ForcesBalance : public engine::ComponentT<ForcesBalance> {
   float GetPlayerFullAmount(PlayerType player) const { return _fullAmount[Index(player)]; }
   // Sides in play at the last evaluation, neutral included while it owns a building.
   int PlayersCount() const { return _playersCount; }
+  // Bot sides alive now: the enemies the human side still has to beat.
+  int BotsInPlay() const;
 
  private:
   static size_t Index(PlayerType player) { return static_cast<size_t>(player); }

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "match/ForcesBalance.h"
 #include "match/LevelInfo.h"
@@ -82,7 +83,7 @@ void GameplayController::RegisterUIHandlers() {
 }
 
 void GameplayController::StartGame() {
-  FighterGroupsSystem::Clear();
+  FighterGroupsSystem::Of(*scene()).Clear();
   StartCoroutine(DelayedStart());
 }
 

@@ -8,7 +8,6 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
-#include "extensions/DebugMarked.h"
 #include "match/AnalyticsParams.h"
 #include "match/GameplayMatchState.h"
 #include "match/IAdvertisement.h"
@@ -24,9 +23,7 @@ class EventUIDispatcher;
 class ForcesBalance;
 class LevelInfo;
 
-class GameplayController : public engine::ComponentT<GameplayController>,
-                           public ILevelProgress,
-                           public Quarnel::DebugTool::DebugMarked<GameplayController> {
+class GameplayController : public engine::ComponentT<GameplayController>, public ILevelProgress {
  public:
   static constexpr const char* ABSOLUTE_TRY_NUM_PREFS = "absolute-try-num";
   static constexpr const char* ABSOLUTE_LEVEL_NUM_PREFS = "absolute-level-num";
@@ -43,10 +40,6 @@ class GameplayController : public engine::ComponentT<GameplayController>,
 
   // Scene configuration.
   void SetIsTutorial(bool isTutorial) { _isTutorial = isTutorial; }
-  // The developer panel's control: the tutorial's rules (a match always counts as started).
-  static DebugMarkList MarkedMembers() {
-    return {DebugMark::Property(DT_MEMBER(SetIsTutorial), DTToggle("Tutorial", false, false))};
-  }
   void SetStartDelay(float seconds) { _startDelay = seconds; }
   float StartDelay() const { return _startDelay; }
 

@@ -5,7 +5,7 @@
 
 #include "engine/Container.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/Scene.h"
 
 namespace {
 // The non-negative remainder, taken in floats and truncated back, as the catalogue
@@ -77,7 +77,7 @@ int LevelSystem::GetLevelNumByRepeatingType(int next) const {
     case LevelRepeatingType::Last:
       return FloatMod(next, _settings.RepeatLast) + count - _settings.RepeatLast;
     case LevelRepeatingType::Random:
-      return engine::Random::Range(0, count);
+      return scene()->random().Range(0, count);
   }
   return 0;
 }

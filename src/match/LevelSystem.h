@@ -78,7 +78,8 @@ class LevelSystem : public engine::ComponentT<LevelSystem, Quarnel::Extensions::
     return {DebugMark::Method(DT_MEMBER(LoadNext), DTButton("Next Level")),
             DebugMark::Method(DT_MEMBER(LoadPrev), DTButton("Prev Level")),
             DebugMark::Method(DT_MEMBER(ReloadCurrent), DTButton("Reload")),
-            DebugMark::Property(DT_MEMBER(SetDebugEnabled), DTToggle("Always the debug level", false, false))};
+            DebugMark::Property(DT_MEMBER(SetDebugEnabled), &LevelSystem::IsDebugEnabled,
+                                DTToggle("Always the debug level", false, false))};
   }
 
   // The index that follows the end of the catalogue, by the repeating mode.

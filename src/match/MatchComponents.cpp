@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "match/ForcesBalance.h"
 #include "match/GameCompleteHandler.h"
+#include "match/GameLoader.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -50,7 +51,10 @@ void ReadLevelController(LevelController& controller, TemplateFieldReader& reade
 }  // namespace
 
 void RegisterMatchComponents(engine::ComponentRegistry& registry) {
-  registry.Register<LevelInfo>("LevelInfo", ReadCameraHolder<LevelInfo>);
+  registry.Register<LevelInfo>("LevelInfo", [](LevelInfo& level, TemplateFieldReader& reader) {
+    ReadCameraHolder(level, reader);
+    reader.Apply<bool>("_cameraFollowsStage", [&level](bool follows) { level.SetCameraFollowsStage(follows); });
+  });
   registry.Register<Stage>("Stage", ReadCameraHolder<Stage>);
   registry.Register<SpawnPoint>("SpawnPoint", [](SpawnPoint& spawn, TemplateFieldReader& reader) {
     reader.Apply<SpawnPoint::SpawnType>("_spawnType", [&spawn](SpawnPoint::SpawnType type) { spawn.SetType(type); });
@@ -60,4 +64,5 @@ void RegisterMatchComponents(engine::ComponentRegistry& registry) {
   registry.Register<LevelController>("LevelController", ReadLevelController);
   registry.Register<ForcesBalance>("ForcesBalance");
   registry.Register<GameCompleteHandler>("GameCompleteHandler");
+  registry.Register<GameLoader>("GameLoader");
 }

@@ -7,18 +7,12 @@ RecordingAnalytics::RecordingAnalytics(const std::string& jsonLinesFile) : _file
 void RecordingAnalytics::Send(const std::string& eventName, const AnalyticsParams& args) {
   AnalyticsRecord record{eventName, args};
   if (_file.is_open()) _file << ToJsonLine(record) << '\n';
-  _recent.push_back(std::move(record));
+  _records.push_back(std::move(record));
 }
 
 void RecordingAnalytics::SendBufferForce() {
   ++_flushes;
   if (_file.is_open()) _file.flush();
-}
-
-std::vector<AnalyticsRecord> RecordingAnalytics::TakeRecent() {
-  std::vector<AnalyticsRecord> taken;
-  taken.swap(_recent);
-  return taken;
 }
 
 std::string RecordingAnalytics::ToJsonLine(const AnalyticsRecord& record) {

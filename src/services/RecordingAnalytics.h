@@ -20,14 +20,14 @@ class RecordingAnalytics : public IAnalytics {
   void Send(const std::string& eventName, const AnalyticsParams& args) override;
   void SendBufferForce() override;
 
-  // The events since the last call, oldest first.
-  std::vector<AnalyticsRecord> TakeRecent();
+  // Every event so far, oldest first; readers keep their own place in it.
+  const std::vector<AnalyticsRecord>& Records() const { return _records; }
   int FlushCount() const { return _flushes; }
 
   static std::string ToJsonLine(const AnalyticsRecord& record);
 
  private:
-  std::vector<AnalyticsRecord> _recent;
+  std::vector<AnalyticsRecord> _records;
   std::ofstream _file;
   int _flushes = 0;
 };

@@ -1,8 +1,11 @@
 #pragma once
-// Different menu contents on the very first level.
+// Different menu contents on the very first level (the tutorial's): one list of
+// objects is on only there, the other only after it. Forced, every level counts as
+// the first (the window's --tutorial).
 #include <vector>
 
 #include "engine/Component.h"
+#include "extensions/DebugMarked.h"
 
 class EventUIDispatcher;
 class GameplayController;
@@ -11,7 +14,8 @@ class GameObject;
 class TemplateFieldReader;
 }  // namespace engine
 
-class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler> {
+class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler>,
+                            public Quarnel::DebugTool::DebugMarked<UIFirstLevelHandler> {
  public:
   UIFirstLevelHandler() { SetHooks(0); }
   UIFirstLevelHandler(const UIFirstLevelHandler& other);
@@ -22,6 +26,14 @@ class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler> {
   void ReadFields(engine::TemplateFieldReader& reader);
 
   void Switch();
+  void SetForceFirstLevel(bool force);
+  bool IsForceFirstLevel() const { return _forceFirstLevel; }
+
+  // The developer panel's control: the tutorial on every level, as --tutorial has it.
+  static DebugMarkList MarkedMembers() {
+    return {DebugMark::Property(DT_MEMBER(SetForceFirstLevel), &UIFirstLevelHandler::IsForceFirstLevel,
+                                DTToggle("Tutorial on every level", false, false))};
+  }
 
   std::vector<engine::Ref<engine::GameObject>> _objectsToHideOnFirstLevel;
   std::vector<engine::Ref<engine::GameObject>> _objectsToShowOnFirstLevel;
@@ -30,4 +42,5 @@ class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler> {
   engine::Ref<GameplayController> _gameplayController;
   engine::Ref<EventUIDispatcher> _dispatcher;
   bool _registered = false;
+  bool _forceFirstLevel = false;
 };

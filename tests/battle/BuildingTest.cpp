@@ -46,7 +46,7 @@ class BuildingTest : public BattleFixture {
     for (int i = 0; i < count; ++i) b.TryOccupy(SpawnFighter(side, {5, 5, 0}));
   }
   std::vector<std::pair<Building*, PlayerType>> occupations;
-  engine::Subscription onOccupied = Building::BuildingOccupied.Subscribe(
+  engine::Subscription onOccupied = Building::BuildingOccupied(scene).Subscribe(
       [this](Building& b, PlayerType owner) { occupations.emplace_back(&b, owner); });
 };
 
@@ -160,15 +160,27 @@ TEST_F(BuildingTest, OnlyHostileStrikesOfTheHumanSideVibrate) {
   EXPECT_EQ(vibration.peeks, 2);
 }
 
-TEST_F(BuildingTest, HostileStrikesShakeTheBuildingAndPutItBack) {
-  Building& b = Defender(PlayerType::Second, 5);
+// The look shakes; the building itself, where fighters leave from and bots plan with,
+// never moves.
+TEST_F(BuildingTest, HostileStrikesShakeTheLookAndPutItBack) {
+  Building& b = AddBuilding("Defender", {3, 1, 0}, PlayerType::Second, 2);
+  engine::Transform& body = b.gameObject().CreateChild("Body").transform();
+  Step();
+  b.GetPopulation()->SetCurrentPopulation(5);
   Vec3 home = b.transform().position();
   Arrive(b, PlayerType::First, 1);
-  Step(2);
-  EXPECT_NE(b.transform().position(), home) << "shaking";
+  float largest = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step();
+    EXPECT_EQ(b.transform().position(), home);
+    largest = std::max(largest, Vec3::Distance(body.position(), home));
+  }
+  EXPECT_GT(largest, 0) << "the look shook";
+  EXPECT_LE(largest, 0.07f + 1e-5f) << "by at most the strength, in world units";
   Arrive(b, PlayerType::First, 1);  // a new shake while one runs
   StepSeconds(0.2f);
   EXPECT_EQ(b.transform().position(), home);
+  EXPECT_EQ(body.localPosition(), Vec3{});
 }
 
 TEST_F(BuildingTest, OwnerChangePulsesAndRepaintsAtThePeak) {

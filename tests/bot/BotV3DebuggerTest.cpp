@@ -12,6 +12,7 @@
 #include "bot/BuildingDebug.h"
 #include "bot/VisualSegment.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 
@@ -81,9 +82,9 @@ class BotV3DebuggerTest : public ::testing::Test {
   // One calculation on the battle as it stands, watched by the debugger.
   void Calculate() {
     auto buildings = world.Buildings();
-    auto start = Quarnel::Bot::V3::BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::GetActiveGroups(),
+    auto start = Quarnel::Bot::V3::BattleSnapshot::GenerateStartState(buildings, world.Groups().GetActiveGroups(),
                                                                       world.Now());
-    result = logic.CalculateNow(start, Quarnel::Bot::V3::BattleSnapshot::CaptureQueries(buildings), debugger);
+    result = logic.CalculateNow(start, Quarnel::Bot::V3::BattleSnapshot::CaptureQueries(buildings), random, debugger);
   }
 
   static int CountChildren(const engine::GameObject& object, const std::string& name) {
@@ -101,6 +102,7 @@ class BotV3DebuggerTest : public ::testing::Test {
   Quarnel::Bot::V3::BotV3* bot = nullptr;
   BotV3Debugger* debugger = nullptr;
   BotCalculationLogicV3 logic;
+  engine::Random random{7};
   Quarnel::Bot::V3::CalculationResult result;
 };
 

@@ -202,3 +202,31 @@ TEST(DebugToolExample, ItsButtonsColourTheCubeAndItsRangesTurnIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class Switch : public engine::ComponentT<Switch>, public Quarnel::DebugTool::DebugMarked<Switch> {
+ public:
+  bool on = true;
+  float level = 0.75f;
+  void SetOn(bool v) { on = v; }
+  bool IsOn() const { return on; }
+  void SetLevel(float v) { level = v; }
+  float Level() const { return level; }
+  static DebugMarkList MarkedMembers() {
+    return {DebugMark::Property(DT_MEMBER(SetOn), &Switch::IsOn, DTToggle("On", false)),
+            DebugMark::Property(DT_MEMBER(SetLevel), &Switch::Level, DTRange("Level", 0, 0, 1))};
+  }
+};
+
+TEST(DebugToolLoader, ASetterMarkedWithItsGetterStartsAtTheMembersValue) {
+  ToolScene tool;
+  Switch& s = tool.AddObject("Switch").AddComponent<Switch>();
+  tool.Build();
+  EXPECT_TRUE(s.on) << "the toggle's default did not undo what was set";
+  EXPECT_EQ(s.level, 0.75f);
+  EXPECT_TRUE(WidgetNamed<ToggleWidget>(*tool.Tool(), "On").Value());
+  EXPECT_EQ(WidgetNamed<RangeWidget>(*tool.Tool(), "Level").Value(), 0.75f);
+}
+
+}  // namespace

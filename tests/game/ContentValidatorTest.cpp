@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "GameWorldFixture.h"
+#include "economy/CurrencyManager.h"
 #include "game/ContentValidator.h"
 
 namespace fs = std::filesystem;
@@ -70,4 +71,34 @@ TEST_F(BrokenContent, BuildingsTooCloseAreNamed) {
   std::ofstream(_root / "levels/level_01.json") << level.dump();
   auto errors = Validate();
   EXPECT_TRUE(Mentions(errors, "levels/level_01.json: /children/0/children/0/children/2", "closer than their scales"));
+}
+
+// A repeated or empty currency id is passed over by the currency manager: validation
+// warns about both and still passes, and the game runs with the first of the repeated.
+TEST_F(BrokenContent, RepeatedAndEmptyCurrencyIdsWarnAndTheGameStillRuns) {
+  nlohmann::json currencies;
+  std::ifstream(_root / "config/currencies.json") >> currencies;
+  currencies.push_back({{"id", "Soft"}, {"defaultAmount", 77}});
+  currencies.push_back({{"id", ""}, {"defaultAmount", 5}});
+  std::ofstream(_root / "config/currencies.json") << currencies.dump();
+
+  auto report = ContentValidator::Validate({_root.string()}, _root.string());
+  EXPECT_TRUE(report.Errors.empty()) << report.Errors.front();
+  ASSERT_EQ(report.Warnings.size(), 2u);
+  EXPECT_TRUE(Mentions(report.Warnings, "config/currencies.json: /2/id", "duplicate currency id 'Soft'"));
+  EXPECT_TRUE(Mentions(report.Warnings, "config/currencies.json: /3/id", "empty currency id"));
+
+  engine::LogCapture log;
+  GameWorldOptions options;
+  options.contentDir = _root.string();
+  options.prefs = std::make_unique<engine::MemoryPrefs>();
+  GameWorld world(std::move(options));
+  ASSERT_TRUE(world.Ok()) << world.Errors().front();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[CurrencyManager] Multiply instances of 'Soft'. Just pass this one"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "[CurrencyManager] Currency type is defined as Empty It's not allowed. Are you forget change it?"));
+  ASSERT_EQ(world.Currencies()->GetAvailableCurrencies().size(), 2u);
+  EXPECT_EQ(world.Currencies()->GetCurrency("Soft")->Amount(), 0) << "the first Soft, not the later 77";
+  for (int i = 0; i < 120 && !world.Levels().CurrentLevel(); ++i) world.Step(1.f / 60);
+  EXPECT_TRUE(world.Levels().CurrentLevel()) << "the game goes on to build its level";
 }

@@ -8,7 +8,10 @@
 
 #include "GameWorldFixture.h"
 #include "bot/BotV3Debugger.h"
+#include "debugtool/DebugTool.h"
+#include "debugtool/ToggleWidget.h"
 #include "game/DebugToolAssembly.h"
+#include "ui/UIFirstLevelHandler.h"
 
 namespace {
 
@@ -42,12 +45,12 @@ TEST(DebugToolFlow, TheGamesOwnSwitchesAreControlsWithTheirDefaults) {
     json value;
   };
   const Expected expected[] = {
-      {"Tutorial", "toggle", false, false},     {"Next Level", "button", true, nullptr},
+      {"Next Level", "button", true, nullptr},
       {"Prev Level", "button", true, nullptr},  {"Reload", "button", true, nullptr},
       {"Always the debug level", "toggle", false, false}, {"Win", "button", true, nullptr},
       {"Lose", "button", true, nullptr},        {"Bot debug", "toggle", true, false},
-      {"Game speed", "range", true, 1},         {"To menu", "button", false, nullptr},
-      {"Reload to menu", "button", false, nullptr}};
+      {"Tutorial on every level", "toggle", false, false}, {"Game speed", "range", true, 1},
+      {"To menu", "button", false, nullptr},    {"Reload to menu", "button", false, nullptr}};
   ASSERT_EQ(debug["controls"].size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     const json& c = debug["controls"][i];
@@ -142,6 +145,29 @@ TEST_F(PlayerContent, TheSwitchOffLeavesTheToolOut) {
   GameWorld developer(std::move(shipped));
   ASSERT_NE(developer.DebugTools(), nullptr);
   EXPECT_EQ(developer.GetScene().FindObjectsOfType<Quarnel::Bot::V3::BotV3Debugger>(true).size(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugToolFlow, TheToolDoesNotUndoTheTutorialSwitchOfTheCommandLine) {
+  GameWorldOptions options;
+  options.contentDir = ContentDir();
+  options.tutorial = true;
+  GameWorld world(std::move(options));
+  ASSERT_TRUE(world.Ok());
+  for (int i = 0; i < 30; ++i) world.Step(1.f / 60);
+  auto handlers = world.GetScene().FindObjectsOfType<UIFirstLevelHandler>(true);
+  ASSERT_FALSE(handlers.empty());
+  EXPECT_TRUE(handlers.front()->IsForceFirstLevel());
+  auto tool = world.DebugTools()->Tool();
+  ASSERT_TRUE(tool && tool->HasStarted());
+  bool shown = false;
+  for (const auto& w : tool->Widgets())
+    if (auto* toggle = dynamic_cast<Quarnel::DebugTool::ToggleWidget*>(w.Get()); toggle && w->Label() == "Tutorial on every level")
+      shown = toggle->Value();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

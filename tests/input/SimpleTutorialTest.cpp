@@ -120,6 +120,20 @@ TEST_F(SimpleTutorialTest, AStartWhileAHandIsShownReplacesIt) {
   EXPECT_EQ(hands, 1);
 }
 
+TEST_F(SimpleTutorialTest, SwitchedOffItTakesItsHandAwayAndShowsNoneUntilSwitchedOnAgain) {
+  gameplay->GameStarted.Invoke();
+  engine::Ref<engine::GameObject> hand = tutorial->Hand();
+  ASSERT_TRUE(hand);
+  tutorial->gameObject().SetActive(false);
+  Step();
+  EXPECT_FALSE(hand);
+  gameplay->GameStarted.Invoke();
+  EXPECT_FALSE(tutorial->Hand()) << "a later level's match";
+  tutorial->gameObject().SetActive(true);
+  gameplay->GameStarted.Invoke();
+  EXPECT_TRUE(tutorial->Hand());
+}
+
 TEST_F(SimpleTutorialTest, DestroyingTheTutorialTakesTheHandWithIt) {
   gameplay->GameStarted.Invoke();
   engine::Ref<engine::GameObject> hand = tutorial->Hand();
@@ -127,7 +141,7 @@ TEST_F(SimpleTutorialTest, DestroyingTheTutorialTakesTheHandWithIt) {
   Step();
   EXPECT_FALSE(hand);
   gameplay->GameStarted.Invoke();  // no one listens any more
-  InputManager::Sent.Invoke();
+  InputManager::Sent(scene).Invoke();
 }
 
 }  // namespace

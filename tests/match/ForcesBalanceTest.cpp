@@ -116,6 +116,22 @@ TEST_F(ForcesBalanceTest, BotWithoutBuildingsLivesUntilItsLastFighterIsGone) {
   EXPECT_EQ(match.TakeUIEvents(), (std::vector<std::string>{"Win"}));
 }
 
+// The neutral side and the human side count among the sides in play, never among the bots.
+TEST_F(ForcesBalanceTest, BotsInPlayCountsOnlyTheBotSidesStillAlive) {
+  LevelInfo& level = Play(OneStageLevel(2, 2));
+  match.Step();
+  EXPECT_EQ(match.forces->PlayersCount(), 4);
+  EXPECT_EQ(match.forces->BotsInPlay(), 2);
+  BuildingOf(level, "Neutral0").SetStartOwner(P::First);
+  BuildingOf(level, "Bot0-building").SetStartOwner(P::First);
+  match.Step();
+  EXPECT_EQ(match.forces->BotsInPlay(), 1);
+  BuildingOf(level, "Player-building").SetStartOwner(P::Third);
+  match.Step();
+  EXPECT_EQ(match.forces->BotsInPlay(), 1) << "the human side's fall changes no bot";
+  EXPECT_EQ(match.forces->PlayersCount(), 3) << "First and Neutral still hold buildings";
+}
+
 TEST_F(ForcesBalanceTest, HumanWithoutBuildingsIsLostOnlyOnceItsLastFighterIsGone) {
   LevelInfo& level = Play(OneStageLevel(1));
   Fighter& first = Send(P::First);

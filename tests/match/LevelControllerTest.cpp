@@ -79,8 +79,6 @@ std::string LevelJson(const std::string& name, int stages) {
 class LevelControllerTest : public ::testing::Test {
  protected:
   LevelControllerTest() {
-    LevelController::ResetFirstLoaded();
-    FighterGroupsSystem::Clear();
     RegisterEngineComponents(registry);
     RegisterBattleComponents(registry);
     RegisterMatchComponents(registry);
@@ -173,10 +171,10 @@ TEST_F(LevelControllerTest, FirstFrameBuildsTheSavedLevelAtTheSavedStage) {
   int stagesWhenSkinsWereChosen = -1;
   skins.onSelect = [&] { stagesWhenSkinsWereChosen = static_cast<int>(controller->CurrentLevel()->Stages().size()); };
   Build();
-  EXPECT_FALSE(LevelController::IsFirstLoaded());
+  EXPECT_FALSE(LevelController::IsFirstLoaded(*scene));
   ASSERT_GT(StepUntilBuilt(1), 1) << "the template loads on a later frame";
   EXPECT_EQ(CurrentName(), "Level2");
-  EXPECT_TRUE(LevelController::IsFirstLoaded());
+  EXPECT_TRUE(LevelController::IsFirstLoaded(*scene));
   EXPECT_TRUE(container.Resolve<ILevelLoader>()->HasLoadedFirstLevel());
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0], controller->CurrentLevel());
@@ -210,8 +208,8 @@ TEST_F(LevelControllerTest, SameAnnouncementTwiceBuildsItTwiceAndReplacesFighter
   Ref<Building> home = first->GetPlayerStartBuilding();
   Ref<Fighter> fighter = pool->Get(*home->GetSpawner()->Fighter(), &first->gameObject(), Vec3(), Quat());
   ASSERT_TRUE(fighter);
-  FighterGroupsSystem::CreateNewGroup(std::make_shared<const std::vector<Vec3>>(), 5, PlayerType::First, home, home);
-  ASSERT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 1u);
+  FighterGroupsSystem::Of(*scene).CreateNewGroup(std::make_shared<const std::vector<Vec3>>(), 5, PlayerType::First, home, home);
+  ASSERT_EQ(FighterGroupsSystem::Of(*scene).GetActiveGroups().size(), 1u);
 
   levelSystem->LoadLast();
   ASSERT_GT(StepUntilBuilt(2), 0);
@@ -225,7 +223,7 @@ TEST_F(LevelControllerTest, SameAnnouncementTwiceBuildsItTwiceAndReplacesFighter
   Ref<Building> newHome = controller->CurrentLevel()->GetPlayerStartBuilding();
   EXPECT_TRUE(pool->Get(*newHome->GetSpawner()->Fighter(), &controller->CurrentLevel()->gameObject(), Vec3(), Quat()))
       << "the pool makes it anew under the next level";
-  EXPECT_TRUE(FighterGroupsSystem::GetActiveGroups().empty());
+  EXPECT_TRUE(FighterGroupsSystem::Of(*scene).GetActiveGroups().empty());
   EXPECT_EQ(skins.calls, 2);
 }
 
@@ -344,6 +342,22 @@ TEST_F(LevelControllerTest, DestroyedControllerNoLongerListens) {
   levelSystem->LoadLast();
   for (int i = 0; i < 4; ++i) scene->Step(0.02f);
   EXPECT_EQ(changed.size(), 1u);
+}
+
+TEST_F(LevelControllerTest, AWideFramingIsReadAndABadOneNamesItsField) {
+  Write("levels/wide.json", R"({"components": [{"type": "LevelInfo", "_cameraFollowsStage": true,
+      "_cameraSettings": {"Position": [0, 2, -10], "Size": 8, "WidePosition": [0, 1, -10], "WideSize": 6}}]})");
+  auto wide = loader.LoadTemplate("levels/wide.json");
+  ASSERT_TRUE(wide.Ok()) << wide.Error;
+  EXPECT_EQ((*wide.Value)->GetComponent<LevelInfo>()->CurrentCameraSettings().WideSize, 6);
+  for (const char* size : {"-1", "8", "9"}) {
+    std::string key = std::string("levels/bad_wide_") + size + ".json";
+    Write(key, std::string(R"({"components": [{"type": "LevelInfo",
+      "_cameraSettings": {"Position": [0, 2, -10], "Size": 8, "WideSize": )") + size + "}}]}");
+    auto bad = loader.LoadTemplate(key);
+    ASSERT_FALSE(bad.Ok()) << size;
+    EXPECT_NE(bad.Error.find("WideSize"), std::string::npos) << bad.Error;
+  }
 }
 
 TEST_F(LevelControllerTest, TemplateFieldsReachTheGameComponents) {
