@@ -8,13 +8,14 @@
 #include "debugtool/DebugToolBehaviour.h"
 #include "engine/Prefs.h"
 #include "engine/UIFreshEvent.h"
+#include "extensions/DebugMarked.h"
 
 namespace Quarnel::DebugTool {
 
 class FullView;
 class MainView;
 
-class Window : public engine::ComponentT<Window, DebugToolBehaviour> {
+class Window : public engine::ComponentT<Window, DebugToolBehaviour>, public DebugMarked<Window> {
  public:
   enum class ScreenMode : int32_t { Hided = 0, Minimal = 1, Full = 2 };
   enum class ScreenPlacing : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
@@ -40,6 +41,11 @@ class Window : public engine::ComponentT<Window, DebugToolBehaviour> {
   void SwitchModeUp();
   void SwitchModeDown();
   void RestoreView();
+
+  // The window's own control: back to the default mode and placing.
+  static DebugMarkList MarkedMembers() {
+    return {DebugMark::Method(DT_MEMBER(RestoreView), DTButton("Restore view", false))};
+  }
 
   void Inject(engine::Container& container) override;
   void RemapRefs(const engine::CloneMap& map) override;

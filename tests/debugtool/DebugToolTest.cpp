@@ -77,7 +77,8 @@ TEST(DebugToolLoader, EveryMarkedMemberOfEveryActiveComponentBecomesAControlWith
   // Per component: buttons, then ranges (methods, then fields), then toggles (fields,
   // then setters); then the tool's own game speed; then the editor-set controls.
   EXPECT_EQ(Labels(*tool.Tool()), (std::vector<std::string>{"Press", "Turn", "Brightness", "Lit", "Blink",
-                                                              "Game speed", "To menu", "Reload to menu"}));
+                                                              "Restore view", "Game speed", "To menu",
+                                                              "Reload to menu"}));
   EXPECT_TRUE(lamp.lit) << "a toggle hands its default over at once";
   EXPECT_FALSE(lamp.blink);
   EXPECT_EQ(lamp.brightness, 0.25f);
@@ -133,7 +134,7 @@ TEST(DebugToolRegistry, CreationCallsBeforeAnyToolOnlyWarn) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[DebugTool] Not initialized"));
   EXPECT_FALSE(called);
   tool.Build();
-  EXPECT_EQ(Labels(*tool.Tool()).front(), "Game speed") << "the early call was dropped";
+  EXPECT_EQ(Labels(*tool.Tool()).front(), "Restore view") << "the early call was dropped";
 }
 
 TEST(DebugToolWidgets, ARangeShowsItsLimitsAndValueWithTwoDecimals) {

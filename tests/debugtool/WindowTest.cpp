@@ -82,6 +82,19 @@ TEST(DebugWindow, ThePlacementComesBackAtTheNextStart) {
   EXPECT_LT(second.Bar("LeftBar").CollapsedPosition().x, 0) << "a left bar folds away to the left";
 }
 
+TEST(DebugWindow, RestoringTheViewGoesBackToTheDefaults) {
+  ToolScene tool;
+  tool.Build();
+  tool.Win().SwitchPlacing(Place::Right);
+  tool.Win().SwitchMode(Mode::Full);
+  tool.Win().RestoreView();
+  tool.StepSeconds(0.2f);
+  EXPECT_EQ(tool.Win().CurrentScreenMode(), Mode::Minimal);
+  EXPECT_EQ(tool.Win().CurrentScreenPlacing(), Place::Up);
+  EXPECT_EQ(tool.prefs.GetInt("LastScreenPlace", -1), 0);
+  EXPECT_FALSE(tool.Full().IsShown());
+}
+
 TEST(DebugWindow, AnUndefinedPlacingIsRefusedAndNotStored) {
   ToolScene tool;
   tool.Build();
@@ -173,7 +186,7 @@ TEST(DebugWindow, AControlLeavesTheBarWhenItsSwitchIsOffAndTheBarShowsAgain) {
   tool.Build();
   const auto& wrappers = tool.Full().Wrappers();
   ASSERT_FALSE(wrappers.empty());
-  auto wrapper = wrappers.front();  // "Game speed", on the bar
+  auto wrapper = wrappers[1];  // "Game speed", on the bar (after "Restore view", off it)
   auto widget = wrapper->GetWidget();
   engine::GameObject& barContent = tool.Object("UpBar/View/Scroll/Content");
   EXPECT_EQ(widget->gameObject().parent(), &barContent);

@@ -49,7 +49,8 @@ TEST(DebugToolFlow, TheGamesOwnSwitchesAreControlsWithTheirDefaults) {
       {"Prev Level", "button", true, nullptr},  {"Reload", "button", true, nullptr},
       {"Always the debug level", "toggle", false, false}, {"Win", "button", true, nullptr},
       {"Lose", "button", true, nullptr},        {"Bot debug", "toggle", true, false},
-      {"Tutorial on every level", "toggle", false, false}, {"Game speed", "range", true, 1},
+      {"Tutorial on every level", "toggle", false, false}, {"Restore view", "button", false, nullptr},
+      {"Game speed", "range", true, 1},
       {"To menu", "button", false, nullptr},    {"Reload to menu", "button", false, nullptr}};
   ASSERT_EQ(debug["controls"].size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
