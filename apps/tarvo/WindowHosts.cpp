@@ -28,7 +28,7 @@ class PlayHost : public frontend::GameHost {
   explicit PlayHost(GameWorld& world) : _world(world) {}
   engine::Scene& GetScene() override { return _world.GetScene(); }
   void Step(float dt) override { _world.Step(dt); }
-  bool WantsQuit() override { return false; }
+  bool WantsQuit() override { return _world.QuitRequested(); }
   void OnLoopEnded() override { _world.FinishRecording(); }  // a match left running is kept too
 
  private:
@@ -70,7 +70,13 @@ int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options, float 
   }
   RecordTo(world, step, replayPaths);
   PlayHost host(world);
-  return app.Run(host);
+  int code = app.Run(host);
+  // Wiping all data means a fresh start: what the closing pause wrote goes too.
+  if (world.QuitRequested()) {
+    world.GetPrefs().DeleteAll();
+    world.GetPrefs().Flush();
+  }
+  return code;
 }
 
 int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file,

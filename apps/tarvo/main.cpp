@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   world.platform.reachability = &reachability;
   world.platform.openUrl = frontend::OpenUrlOnDesktop;
   world.platform.analyticsFile = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
+  world.performance = &frontend.Probe();
   std::vector<std::string> replays;
   if (!recordPath.empty()) replays.push_back(recordPath);
   if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile, replays);

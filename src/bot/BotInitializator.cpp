@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Building.h"
+#include "bot/BotV3.h"
 #include "engine/Container.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ BotInitializator::BotInitializator(const BotInitializator& other)
       _presets(other._presets),
       _startBot(other._startBot),
       _isDebugEnabled(other._isDebugEnabled),
+      _calculationDebug(other._calculationDebug),
       _debugPreset(other._debugPreset),
       _lowLevelPresetEveryFights(other._lowLevelPresetEveryFights) {
   SetHooks(0);
@@ -56,6 +58,12 @@ void BotInitializator::Subscribe() {
     _gameStarted = _gameplayController->GameStarted.Subscribe([this] { OnGameStarted(); });
     _gameStopped = _gameplayController->GameStopped.Subscribe([this](StopType type) { OnGameStopped(type); });
   }
+}
+
+void BotInitializator::SetCalculationDebug(bool enabled) {
+  _calculationDebug = enabled;
+  for (auto& bot : gameObject().GetComponentsInChildren<Quarnel::Bot::V3::BotV3>(true))
+    bot->SetIsCalculationDebugEnabled(enabled);
 }
 
 void BotInitializator::SetLowLevelPresetEveryFights(int fights) {

@@ -7,6 +7,7 @@
 #include "battle/FighterGroupsSystem.h"
 #include "battle/SendCommandQueue.h"
 #include "bot/BattleSnapshot.h"
+#include "bot/BotV3Debugger.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -37,6 +38,20 @@ void BotV3::Inject(engine::Container& container) {
   if (!_commands) engine::Log::Warning(TypeName(), "No SendCommandQueue in the container: the bot sends nothing");
 }
 
+void BotV3::Awake() {
+  _debugger = GetComponent<BotV3Debugger>();
+  if (_debugger) _debugger->Initialize(_isCalculationDebugEnabled);
+}
+
+void BotV3::SetIsCalculationDebugEnabled(bool enabled) {
+  _isCalculationDebugEnabled = enabled;
+  if (_debugger) _debugger->Initialize(enabled);
+}
+
+CalculationObserver* BotV3::Observer() const {
+  return _debugger ? static_cast<CalculationObserver*>(_debugger.Get()) : _observer.get();
+}
+
 std::string BotV3::PresetName() const {
   return _preset && !_preset->Name().empty() ? _preset->Name() : UNKNOWN_PRESET_NAME;
 }
@@ -65,6 +80,7 @@ void BotV3::SetBuildings(Buildings buildings) {
   _buildings = std::move(buildings);
   _queries.reset();
   _logic.Initialize(_owner);
+  if (_debugger) _debugger->Initialize(_isCalculationDebugEnabled);
 }
 
 void BotV3::Stop() {
@@ -96,7 +112,7 @@ engine::Routine BotV3::MakeDecision() {
     Buildings buildings = _buildings;
     CalculationResult result;
     if (_isCalculationDebugEnabled)
-      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _random, _observer.get());
+      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _random, Observer());
     else
       co_await CalculateOnWorker(buildings, result);
     if (!result.IsSuccess) {

@@ -36,6 +36,8 @@ class SendCommandQueue;
 
 namespace Quarnel::Bot::V3 {
 
+class BotV3Debugger;
+
 class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
  public:
   // Bounds of the random pause after a send.
@@ -52,6 +54,8 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   ~BotV3() override;
 
   void Inject(engine::Container& container) override;
+  // Takes the bot debugger on the same object, if there is one.
+  void Awake() override;
 
   std::string PresetName() const override;
   // Refuses (logs) any preset that is not a BotPresetV3.
@@ -69,9 +73,10 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   void SetOwner(PlayerType owner);
   void SetSendingDelay(SendingDelay delay) { _sendingDelay = delay; }
   void SetStartCalculationDelay(float seconds) { _startCalculationDelay = seconds; }
-  // The whole calculation on the main thread, for the bot debugger, which watches it
-  // through `observer` (may be none).
-  void SetIsCalculationDebugEnabled(bool enabled) { _isCalculationDebugEnabled = enabled; }
+  // The whole calculation on the main thread, for the bot debugger on the same object
+  // or else `observer` (may be none), which watch it.
+  void SetIsCalculationDebugEnabled(bool enabled);
+  bool IsCalculationDebugEnabled() const { return _isCalculationDebugEnabled; }
   void SetCalculationObserver(std::shared_ptr<CalculationObserver> observer) { _observer = std::move(observer); }
 
   SendingDelay GetSendingDelay() const { return _sendingDelay; }
@@ -106,6 +111,7 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   void Execute(const Decision& decision, const Buildings& buildings);
   float Now() const;
   void Record(float gameSeconds, double milliseconds);
+  CalculationObserver* Observer() const;
   DecisionStats _stats;
 
   PlayerType _owner = PlayerType::Second;
@@ -120,6 +126,7 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   uint64_t _matches = 0;    // Initialize calls: each match gets its own random sequence
   engine::Random _random;
   std::shared_ptr<CalculationObserver> _observer;  // main thread only: debug calculations
+  engine::Ref<BotV3Debugger> _debugger;
   Buildings _buildings;
   std::shared_ptr<const LevelQueries> _queries;  // per building array and match
   engine::Ref<BotSettings> _settings;

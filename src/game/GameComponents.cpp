@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "battle/BattleComponents.h"
+#include "debugtool/DebugToolComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/UIComponents.h"
@@ -39,4 +40,5 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIEventButton>("UIEventButton");
   registry.Register<UIShowViewButton>("UIShowViewButton");
   RegisterServiceComponents(registry);
+  RegisterDebugToolComponents(registry);
 }

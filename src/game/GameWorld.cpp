@@ -29,6 +29,7 @@
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
+#include "game/DebugToolAssembly.h"
 #include "game/FirstSideBot.h"
 #include "game/GameApplication.h"
 #include "game/GameComponents.h"
@@ -121,6 +122,8 @@ void GameWorld::BindEngineServices() {
   _container.Bind<IApplication>(*_application);
   _services = std::make_unique<GameServices>(std::move(_options.platform), _options.contentDir, *_prefs, _scene);
   _services->Bind(_container);
+  _container.Bind(_quit);
+  if (_options.performance) _container.Bind<engine::PerformanceProbe>(*_options.performance);
 }
 
 void GameWorld::LoadContent() {
@@ -138,6 +141,7 @@ void GameWorld::LoadContent() {
 }
 
 void GameWorld::BuildServiceObjects() {
+  _debugTool = std::make_unique<DebugToolAssembly>(*_assets, _errors);
   auto root = std::make_unique<engine::GameObject>("Game");
   auto& dispatcher = root->AddComponent<EventUIDispatcher>();
   _container.Bind(dispatcher);
@@ -161,6 +165,7 @@ void GameWorld::BuildServiceObjects() {
   _container.Bind(root->AddComponent<FighterMovementSystem>());
   auto& skins = root->AddComponent<SkinManager>();
   BindSkins(skins);
+  _debugTool->BindPalette(_container, skins);
   BindEconomy(gameplay);
   levels.ListenToUpgrades(_meta->Upgraded);
   BuildRewards(*root);
@@ -193,7 +198,11 @@ void GameWorld::BuildBots(engine::GameObject& root) {
   _ladder->ApplyTo(bots.AddComponent<BotInitializator>());
   if (_options.botsEnabled)
     for (PlayerType side : ALL_PLAYER_TYPES)
-      if (IsBot(side)) bots.CreateChild(fmt::format("Bot{}", PlayerTypeName(side))).AddComponent<Quarnel::Bot::V3::BotV3>().SetOwner(side);
+      if (IsBot(side)) {
+        auto& bot = bots.CreateChild(fmt::format("Bot{}", PlayerTypeName(side)));
+        bot.AddComponent<Quarnel::Bot::V3::BotV3>().SetOwner(side);
+        _debugTool->AddBotDebugger(bot);
+      }
   if (!_options.firstBot.empty()) BuildFirstSideBot(root);
 }
 
@@ -254,6 +263,8 @@ void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
       }));
   if (_options.tutorial)
     for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
+  // Last, so that the tool's loader finds the screens' marked members too.
+  _debugTool->Build(_scene, _container);
 }
 
 // The reward box with its rule and the offline earning, both scene components.
@@ -283,6 +294,8 @@ void GameWorld::BindEconomy(GameplayController& gameplay) {
   _ratingOnBreak = std::make_unique<ReduceRatingOnGameBreak>(*_currencies, _configs.Amounts, gameplay.GameStopped);
   _ratingOnBreak->Start();
 }
+
+const DebugToolAssembly* GameWorld::DebugTools() const { return _debugTool && _debugTool->Included() ? _debugTool.get() : nullptr; }
 
 GameplayController& GameWorld::Gameplay() const { return *_container.Resolve<GameplayController>(); }
 LevelController& GameWorld::Levels() const { return *_container.Resolve<LevelController>(); }

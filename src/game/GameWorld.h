@@ -13,7 +13,9 @@
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Container.h"
+#include "engine/PerformanceProbe.h"
 #include "engine/Prefs.h"
+#include "engine/QuitRequest.h"
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
 #include "game/GameConfigs.h"
@@ -45,6 +47,7 @@ class EnviromentConfig;
 namespace Quarnel::SkinSystem {
 class RewardExtractor;
 }
+class DebugToolAssembly;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -57,6 +60,7 @@ struct GameWorldOptions {
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
   GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
+  engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
 };
 
 class GameWorld {
@@ -108,6 +112,10 @@ class GameWorld {
   LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
   GameServices& Services() const { return *_services; }
   engine::GameObject& Root() const { return *_root; }
+  // The developer tools, when the content carries them (else null).
+  const DebugToolAssembly* DebugTools() const;
+  // Something in the game (the wipe-all-data button) asked the application to end.
+  bool QuitRequested() const { return _quit.IsRequested(); }
 
   // Per bot side: decisions made and their calculation times.
   nlohmann::ordered_json BotDecisionReport() const;
@@ -158,4 +166,6 @@ class GameWorld {
   std::vector<engine::Subscription> _countdownStarts;
   std::unique_ptr<ReplayRecorder> _recorder;
   bool _inFrame = false;
+  engine::QuitRequest _quit;
+  std::unique_ptr<DebugToolAssembly> _debugTool;
 };

@@ -15,13 +15,16 @@
 #include "engine/UIElementList.h"
 #include "engine/UIHitTest.h"
 #include "game/ActiveScreens.h"
+#include "game/DebugToolDriver.h"
 #include "game/GameWorld.h"
 #include "game/PlanReport.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 
 ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
-    : _world(&world), _script(script), _out(out), _report(std::make_unique<StateReport>(world)) {}
+    : _world(&world), _script(script), _out(out), _report(std::make_unique<StateReport>(world)) {
+  _report->SetWithDebugTool(true);
+}
 
 void ScenarioRunner::Run() {
   while (Update()) {
@@ -29,6 +32,7 @@ void ScenarioRunner::Run() {
 }
 
 bool ScenarioRunner::Update() {
+  if (_world->QuitRequested()) return false;  // the game asked to end (wipe-all-data)
   if (!_loaded) return Loading();
   while (_framesToRun == 0 && _next < _script.steps.size()) Execute(_script.steps[_next++]);
   if (_framesToRun == 0) return false;
@@ -74,6 +78,10 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
     case Kind::Key:
       _world->GetScene().input().PressKeyPending(step.name);
       StepOnce();
+      break;
+    case Kind::Debug:
+      DebugToolDriver::Apply(*_world, *step.debug, step.number);
+      StepOnce();  // the tool's views move on the next frame
       break;
     case Kind::Screenshot:
       if (_screenshot) _screenshot(step.name);

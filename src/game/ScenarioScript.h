@@ -40,6 +40,7 @@
 #include "services/LocalAdNetworkSettings.h"
 
 struct GameWorldOptions;
+#include "game/ScenarioDebugStep.h"
 
 struct ScenarioPref {
   std::string key;
@@ -47,7 +48,7 @@ struct ScenarioPref {
 };
 
 struct ScenarioStep {
-  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Press, Clock, Ad, Advertise, App, Restart };
+  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Press, Clock, Ad, Advertise, App, Restart, Debug };
   Kind kind = Kind::Wait;
   int number = 0;  // 1-based position in "steps", for messages
   std::string name;  // raise: event; query: "state"/"plan"; screenshot: file name; key: key name;
@@ -65,6 +66,7 @@ struct ScenarioStep {
   std::optional<float> rate;
   std::string phase;  // touch: down / move / up
   engine::Vec2 world;
+  std::optional<ScenarioDebugStep> debug;
 };
 
 struct ScenarioScript {

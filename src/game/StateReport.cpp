@@ -18,6 +18,7 @@
 #include "skins/TarvoSkin.h"
 #include "engine/GameObject.h"
 #include "game/ActiveScreens.h"
+#include "game/DebugToolDriver.h"
 #include "game/GameWorld.h"
 #include "input/InputManager.h"
 #include "input/TargetArrow.h"
@@ -100,6 +101,8 @@ OrderedJson StateReport::State() {
   line["opened"] = _world.Services().Browser().Opened();
   if (!_adRequests.empty()) line["adRequests"] = AdRequestsJson();
   line["prefs"] = Prefs();
+  if (_withDebugTool)
+    if (OrderedJson debug = DebugToolDriver::State(_world); !debug.is_null()) line["debug"] = debug;
   return line;
 }
 

@@ -29,6 +29,9 @@ class StateReport {
   OrderedJson State();
   // Records stay where they are while callbacks come in; deque keeps them in place.
   std::deque<AdRequestRecord>& AdRequests() { return _adRequests; }
+  // The developer tool's part of the line (scenario queries); replays and match
+  // summaries leave it out, as it is not part of the match.
+  void SetWithDebugTool(bool with) { _withDebugTool = with; }
 
   // A float as its shortest decimal form, so lines read like the game's numbers.
   static OrderedJson Number(float value);
@@ -51,6 +54,7 @@ class StateReport {
   OrderedJson AdRequestsJson() const;
 
   GameWorld& _world;
+  bool _withDebugTool = false;
   std::vector<std::string> _uiEvents;
   int _sent = 0;
   int _refused = 0;

@@ -116,6 +116,14 @@ void LevelSystem::Load(int n) {
   CreateLevel(n);
 }
 
+void LevelSystem::SetDebugEnabled(bool enabled) {
+  if (enabled && !_settings.DebugLevel.LevelObjectReference().IsValid()) {
+    engine::Log::Warning(TypeName(), "the level list names no debug level; the switch stays off");
+    return;
+  }
+  _settings.IsDebugEnabled = enabled;
+}
+
 void LevelSystem::CreateLevel(int n) {
   if (_settings.IsDebugEnabled) {
     LevelLoaded.Invoke(_settings.DebugLevel);

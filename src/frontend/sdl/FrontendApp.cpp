@@ -25,6 +25,7 @@ bool FrontendApp::Open() {
   _window = Window::Open(_options.window);
   if (!_window) return false;
   _renderer = std::make_unique<SceneRenderer>(_window->Renderer(), _options.workers);
+  _probe.SetWindow(_window.get());
   engine::Log::Info(false, "FrontendApp", "Renderer " + _window->RendererName());
   return true;
 }
@@ -34,6 +35,10 @@ int FrontendApp::Run(GameHost& host) {
   _lastCounter = SDL_GetPerformanceCounter();
   while (!_quit && !host.WantsQuit()) {
     Uint64 frameStart = SDL_GetTicks64();
+    Uint64 counter = SDL_GetPerformanceCounter();
+    if (_lastFrameCounter != 0)
+      _probe.FrameDone(static_cast<double>(counter - _lastFrameCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    _lastFrameCounter = counter;
     PumpEvents(host.GetScene());
     if (_input.QuitRequested()) break;
     StepGame(host, DueSteps());

@@ -22,6 +22,7 @@
 #include "frontend/sdl/GameHost.h"
 #include "frontend/sdl/InputFeeder.h"
 #include "frontend/sdl/Screenshot.h"
+#include "frontend/sdl/SdlPerformanceProbe.h"
 #include "frontend/sdl/StepAccumulator.h"
 #include "frontend/sdl/Window.h"
 
@@ -66,6 +67,8 @@ class FrontendApp {
   std::optional<std::string> SaveScreenshot(const std::string& name);
   void Present();
   const Window* GetWindow() const { return _window.get(); }
+  // The frame timings and device facts the game's performance overlay shows.
+  engine::PerformanceProbe& Probe() { return _probe; }
 
  private:
   // How many steps are due this drawn frame.
@@ -79,6 +82,8 @@ class FrontendApp {
   std::unique_ptr<Window> _window;
   std::unique_ptr<SceneRenderer> _renderer;
   InputFeeder _input;
+  SdlPerformanceProbe _probe;
+  Uint64 _lastFrameCounter = 0;
   FrameHook _frameHook;
   std::vector<std::string> _requestedShots;
   StepAccumulator _clock;
