@@ -50,7 +50,7 @@ void UICurrencyUpdater::OnDisable() {
   scene()->tweens().Kill(ColorId());
   scene()->tweens().Kill(ShakeId());
   transform().SetLocalScale(_startScale);
-  if (_currency) ShowAtOnce();
+  if (LiveCurrency()) ShowAtOnce();
 }
 
 void UICurrencyUpdater::OnDestroy() { _updated = {}; }
@@ -59,12 +59,13 @@ std::string UICurrencyUpdater::Caption(float amount) { return fmt::format("{:.0f
 
 void UICurrencyUpdater::ShowAtOnce() {
   if (scene()) scene()->tweens().Kill(InstanceId());
+  if (!LiveCurrency()) return;
   _shown = _currency->Amount();
   if (_currencyText) _currencyText->SetText(Caption(_shown));
 }
 
 void UICurrencyUpdater::OnUpdated(float delta) {
-  if (!_currency) return;
+  if (!LiveCurrency()) return;
   if (!isActiveAndEnabled() || !scene()) {
     ShowAtOnce();
     return;

@@ -59,6 +59,8 @@ class UICurrencyUpdater : public engine::ComponentT<UICurrencyUpdater> {
   engine::Ref<engine::UIText> _currencyText;
   engine::Ref<Quarnel::Currency::CurrencyManager> _manager;
   Quarnel::Currency::Currency* _currency = nullptr;  // lives as long as the manager
+  // The world tears its services down before its scene: no currency once the manager is gone.
+  Quarnel::Currency::Currency* LiveCurrency() const { return _manager ? _currency : nullptr; }
   float _shown = 0;
   engine::Subscription _updated;
 };
