@@ -23,14 +23,15 @@ std::vector<AnalyticsRecord> RecordingAnalytics::TakeRecent() {
 
 std::string RecordingAnalytics::ToJsonLine(const AnalyticsRecord& record) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : record.params) {
+  for (const auto& param : record.params) {
+    auto& slot = params[param.first];  // a lambda may not capture a structured binding (clang 14)
     std::visit(
-        [&](const auto& v) {
+        [&slot](const auto& v) {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, std::monostate>) params[key] = nullptr;
-          else params[key] = v;
+          if constexpr (std::is_same_v<V, std::monostate>) slot = nullptr;
+          else slot = v;
         },
-        value);
+        param.second);
   }
   nlohmann::ordered_json line = {{"name", record.name}, {"params", params}};
   return line.dump();
