@@ -106,7 +106,7 @@ float Building::GetDistance(const Building& other) const {
 
 void Building::ApplyStats(PlayerType owner) {
   if (!_population) return;
-  _population->SetPopulationLimit(static_cast<int>(Balance().GetBuildingPopulationLimit(owner)));
+  _population->SetPopulationLimit(engine::mathf::TruncateToInt(Balance().GetBuildingPopulationLimit(owner)));
   _population->SetPopulationRate(Balance().GetPopulationRate(owner));
 }
 
@@ -118,7 +118,7 @@ void Building::SetStartOwner(PlayerType owner) {
 void Building::UpdateStats() {
   // A level may give a neutral building its own garrison, so captures have an order worth thinking about.
   bool authored = _currentPlayer == PlayerType::Neutral && _startPopulation >= 0;
-  int start = authored ? _startPopulation : static_cast<int>(Balance().GetStartPopulation(_currentPlayer));
+  int start = authored ? _startPopulation : engine::mathf::TruncateToInt(Balance().GetStartPopulation(_currentPlayer));
   if (_population) _population->SetCurrentPopulation(start);
   ApplyStats(_currentPlayer);
 }

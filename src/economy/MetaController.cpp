@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "extensions/PrefsExtensions.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr const char* SOURCE = "MetaController";
 constexpr std::array<UpgradeType, 3> UPGRADES = {UpgradeType::Start, UpgradeType::Spawn, UpgradeType::Offline};
 
-// Drops the fraction; a value beyond the int range saturates instead of being undefined.
-int TruncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.f) return INT_MAX;
-  if (value < -2147483648.f) return INT_MIN;
-  return static_cast<int>(value);
-}
 }  // namespace
 
 MetaController::MetaController(engine::Prefs& prefs, MetaConfig& metaConfig, const ILevelProgress& levelProgress,
@@ -70,7 +64,7 @@ float MetaController::GetNextPopulationRate(PlayerType) const {
 float MetaController::GetNextOfflineEarning() const { return _metaConfig.GetOfflineEarning(_playerOfflineLevel + 1); }
 
 int MetaController::BotLevel() const {
-  return TruncateToInt(_metaConfig.GetBotUpgradeLevelsCap(AbsoluteLevel()));
+  return engine::mathf::TruncateToInt(_metaConfig.GetBotUpgradeLevelsCap(AbsoluteLevel()));
 }
 
 void MetaController::IncreasePaid(UpgradeType type) {
@@ -124,10 +118,8 @@ float MetaController::CostOf(UpgradeType type) const { return _metaConfig.GetBoo
 
 // Levels start at 1 and only grow; anything below that is a damaged store entry.
 int MetaController::ReadLevel(UpgradeType type) const {
-  int level = _prefs ? _prefs->GetInt(KeyOf(type), 1) : 1;
-  if (level >= 1) return level;
-  engine::Log::Warning(SOURCE, fmt::format("Stored level '{}' is {}; using 1", KeyOf(type), level));
-  return 1;
+  using Quarnel::Extensions::PrefsExtensions;
+  return _prefs ? PrefsExtensions::GetBoundedInt(*_prefs, KeyOf(type), 1, 1, PrefsExtensions::MAX_COUNTER) : 1;
 }
 
 // The store first, then the field, so a level is never ahead of what was saved.

@@ -4,15 +4,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "battle/Building.h"
+#include "bot/BotLadderLoader.h"
+#include "bot/BotPresetV3Loader.h"
 #include "economy/CurrencyConfigLoader.h"
 #include "economy/EconomyConfigLoader.h"
 #include "economy/MetaConfigLoader.h"
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonText.h"
 #include "extensions/TransformExtensions.h"
 #include "game/GameComponents.h"
 #include "match/LevelInfo.h"
@@ -101,34 +103,40 @@ std::vector<std::string> ContentValidator::CheckLevel(const engine::GameObject& 
   return errors;
 }
 
-void ContentValidator::ValidateConfig(const std::string& file, const std::string& key, std::vector<std::string>& errors) {
-  auto name = fs::path(key).filename().string();
+bool ContentValidator::ValidateConfig(const std::string& file, const std::string& key, engine::AssetLoader& loader,
+                                      std::vector<std::string>& errors) {
+  fs::path path(key);
+  auto name = path.filename().string();
   auto take = [&](const auto& result) {
     if (!result.Ok()) errors.push_back(result.Error);
+    return true;
   };
-  if (name == "currencies.json") take(CurrencyConfigLoader::LoadFile(file));
-  else if (name == "meta_config.json") take(MetaConfigLoader::LoadFile(file));
-  else if (name == "economy.json") take(EconomyConfigLoader::LoadFile(file));
-  else if (name == "skins.json") take(SkinCatalogLoader::LoadFile(file));
-  // Other files (screens, bot presets) are checked by the loaders that read them.
+  if (name == "currencies.json") return take(CurrencyConfigLoader::LoadFile(file));
+  if (name == "meta_config.json") return take(MetaConfigLoader::LoadFile(file));
+  if (name == "economy.json") return take(EconomyConfigLoader::LoadFile(file));
+  if (name == "skins.json") return take(SkinCatalogLoader::LoadFile(file));
+  if (name == "levels.json") return take(LevelSystemSettingsLoader::Load(loader, key));
+  if (name == "ladder.json") return take(BotLadderLoader::LoadFile(file));
+  if (path.parent_path().filename() == BotLadderLoader::PRESETS_FOLDER)
+    return take(Quarnel::Bot::V3::BotPresetV3Loader::LoadFile(file));
+  return false;
 }
 
 void ContentValidator::ValidateFile(const std::string& file, const std::string& contentDir,
                                     engine::AssetLoader& loader, std::vector<std::string>& errors) {
-  std::ifstream in(file);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    errors.push_back(fmt::format("{}: malformed JSON", file));
+  nlohmann::json json;
+  try {
+    json = engine::JsonText::ParseFile(file, file);
+  } catch (const engine::AssetError& e) {
+    errors.push_back(e.what());
     return;
   }
   std::string key = fs::relative(fs::absolute(file), fs::absolute(contentDir)).generic_string();
   if (!IsTemplateFile(json)) {
-    if (fs::path(key).filename() == "levels.json") {
-      auto levels = LevelSystemSettingsLoader::Load(loader, key);
-      if (!levels.Ok()) errors.push_back(levels.Error);
-    } else {
-      ValidateConfig(file, key, errors);
-    }
+    if (!ValidateConfig(file, key, loader, errors))
+      errors.push_back(fmt::format("{}: neither a template (no \"components\" or \"children\") nor a config file the "
+                                   "game reads (currencies, meta_config, economy, skins, levels, ladder, bot presets)",
+                                   file));
     return;
   }
   auto built = loader.LoadTemplate(key);
@@ -140,22 +148,31 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
     for (auto& e : CheckLevel(**built.Value, loader.FileName(key))) errors.push_back(e);
 }
 
+// Every .json file under a folder (or the file itself); unreadable folders are errors.
+void ContentValidator::CollectFiles(const std::string& path, std::vector<std::string>& files,
+                                    std::vector<std::string>& errors) {
+  std::error_code code;
+  if (fs::is_directory(path, code)) {
+    size_t before = files.size();
+    fs::recursive_directory_iterator it(path, code), end;
+    for (; !code && it != end; it.increment(code))
+      if (it->is_regular_file(code) && it->path().extension() == ".json") files.push_back(it->path().string());
+    if (code) errors.push_back(fmt::format("{}: cannot read the folder: {}", path, code.message()));
+    else if (files.size() == before) errors.push_back(fmt::format("{}: no .json files in the folder", path));
+  } else if (fs::exists(path, code)) {
+    files.push_back(path);
+  } else {
+    errors.push_back(fmt::format("{}: no such file or folder", path));
+  }
+}
+
 std::vector<std::string> ContentValidator::ValidatePaths(const std::vector<std::string>& paths,
                                                          const std::string& contentDir) {
   engine::ComponentRegistry registry;
   RegisterAllComponents(registry);
   engine::AssetLoader loader(registry, contentDir);
   std::vector<std::string> files, errors;
-  for (const auto& p : paths) {
-    if (fs::is_directory(p)) {
-      for (auto& entry : fs::recursive_directory_iterator(p))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
-    } else if (fs::exists(p)) {
-      files.push_back(p);
-    } else {
-      errors.push_back(fmt::format("{}: no such file or folder", p));
-    }
-  }
+  for (const auto& p : paths) CollectFiles(p, files, errors);
   std::sort(files.begin(), files.end());
   for (const auto& f : files) ValidateFile(f, contentDir, loader, errors);
   return errors;

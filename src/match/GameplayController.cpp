@@ -2,6 +2,7 @@
 
 #include "battle/FighterGroupsSystem.h"
 #include "battle/ForcesBalance.h"
+#include "extensions/PrefsExtensions.h"
 #include "engine/Container.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -105,7 +106,7 @@ void GameplayController::SaveEvents(const std::string& result) {
   _levelName = LevelName();
   _levelNumber = LocalLevelNum();
   _zones = _forcesBalance ? _forcesBalance->Zones() : 0;
-  _units = _forcesBalance ? static_cast<int>(_forcesBalance->GetPlayerFullAmount(PlayerType::First)) : 0;
+  _units = _forcesBalance ? engine::mathf::TruncateToInt(_forcesBalance->GetPlayerFullAmount(PlayerType::First)) : 0;
 }
 
 void GameplayController::StopWithWin() {
@@ -254,7 +255,9 @@ int GameplayController::LocalLevelNum() const { return ReadPref(LOCAL_LEVEL_NUM_
 void GameplayController::SetLocalLevelNum(int value) { WritePref(LOCAL_LEVEL_NUM_PREFS, value); }
 
 int GameplayController::ReadPref(const char* key, int defaultValue) const {
-  return _prefs ? _prefs->GetInt(key, defaultValue) : defaultValue;
+  using Quarnel::Extensions::PrefsExtensions;
+  return _prefs ? PrefsExtensions::GetBoundedInt(*_prefs, key, defaultValue, 0, PrefsExtensions::MAX_COUNTER)
+                : defaultValue;
 }
 
 void GameplayController::WritePref(const char* key, int value) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "economy/MetaController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "extensions/PrefsExtensions.h"
 
 using Quarnel::Currency::ClampCurrencyDecorator;
 using Quarnel::Currency::Currency;
@@ -100,7 +102,16 @@ TEST_F(MetaControllerTest, DamagedStoredLevelsReadAsOneWithAWarning) {
   EXPECT_EQ(Meta().PlayerSpawnLevel(), 1);
   EXPECT_EQ(Meta().PlayerOfflineLevel(), 1);
   EXPECT_EQ(Meta().PlayerStartPopulationLevel(), 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[MetaController] Stored level 'player-offline-level' is -7"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Stored player-offline-level is -7"));
+}
+
+// The next level's values are asked for with level + 1, which must not overflow.
+TEST_F(MetaControllerTest, AStoredLevelAtTheIntLimitIsHeldBelowIt) {
+  prefs.SetInt("player-start-population", INT_MAX);
+  engine::LogCapture log;
+  EXPECT_EQ(Meta().PlayerStartPopulationLevel(), Quarnel::Extensions::PrefsExtensions::MAX_COUNTER);
+  EXPECT_GE(Meta().GetNextStartPopulation(PlayerType::First), Meta().GetStartPopulation(PlayerType::First));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Stored player-start-population is 2147483647"));
 }
 
 TEST_F(MetaControllerTest, APaidUpgradeAtExactlyTheBalanceLeavesZeroAndRaisesUpgradedOnce) {
