@@ -1,9 +1,12 @@
 // tarvo-sim: the game without a window, on a fixed step.
 #include <CLI/CLI.hpp>
 
+#include <climits>
+
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "game/SimCommands.h"
+#include "SimChecks.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Tarvo, headless: validate content, run scenarios, play bot matches"};
@@ -12,8 +15,9 @@ int main(int argc, char** argv) {
   SimOptions options;
   app.add_option("--content", options.contentDir, "content directory")->capture_default_str();
   app.add_option("--prefs", options.prefsPath, "SQLite preferences file (default: fresh, in memory)");
-  app.add_option("--seed", options.seed, "random seed")->capture_default_str();
-  app.add_option("--dt", options.dt, "fixed step in seconds")->capture_default_str();
+  app.add_option("--seed", options.seed, "random seed")->capture_default_str()->check(UnsignedWhole());
+  app.add_option("--dt", options.dt, "fixed step in seconds")->capture_default_str()
+      ->check(FiniteBetween(SimOptions::MIN_DT, SimOptions::MAX_DT));
   app.add_flag("--deterministic", options.deterministic, "complete each planner task before the next poll");
 
   auto* validate = app.add_subcommand("validate", "check templates and config assets");
@@ -24,20 +28,30 @@ int main(int argc, char** argv) {
   scenario->add_option("file", scenarioFile, "scenario JSON")->required();
 
   auto* match = app.add_subcommand("match", "play a level to its end and print a JSON summary");
-  match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
+  auto maxSeconds = FiniteBetween(0.001, SimOptions::MAX_SECONDS);
+  match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
+      ->check(CLI::Range(1, INT_MAX));
   match->add_option("--first-bot", options.firstBot, "preset playing the human side ('auto': the reference)");
-  match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use");
-  match->add_option("--stage", options.stage, "stage of the level to play (0-based)");
-  match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str();
+  match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use")->check(CLI::NonNegativeNumber);
+  match->add_option("--stage", options.stage, "stage of the level to play (0-based)")->check(CLI::NonNegativeNumber);
+  match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str()
+      ->check(maxSeconds);
 
   auto* ladder = app.add_subcommand("ladder", "win rates of the reference preset against every ladder level");
-  ladder->add_option("--matches", options.matches, "matches per ladder level")->capture_default_str();
-  ladder->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str();
+  ladder->add_option("--matches", options.matches, "matches per ladder level")->capture_default_str()
+      ->check(CLI::Range(1, SimOptions::MAX_MATCHES));
+  ladder->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str()
+      ->check(maxSeconds);
 
   auto* demo = app.add_subcommand("demo", "a short bot match, told as it happens");
-  demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
+  demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
+      ->check(CLI::Range(1, INT_MAX));
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;  // --help is not an error; any bad option is
+  }
   options.openPrefs = [](const std::string& path) { return engine::SqlitePrefs::Open(path); };
   std::unique_ptr<engine::ThreadWorkerPool> pool;
   if (!options.deterministic) {

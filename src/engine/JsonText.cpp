@@ -46,6 +46,9 @@ std::string Reason(const nlohmann::json::exception& e) {
   return end == std::string::npos ? what : what.substr(end + 2);
 }
 
+// "file: " before a message, or nothing for a text without a file.
+std::string Prefix(const std::string& fileName) { return fileName.empty() ? "" : fileName + ": "; }
+
 }  // namespace
 
 std::string JsonText::Position(const std::string& text, size_t offset) {
@@ -84,17 +87,19 @@ std::string JsonText::ReadLimited(const std::filesystem::path& file, const std::
 
 nlohmann::json JsonText::Parse(const std::string& text, const std::string& fileName, JsonLimits limits) {
   if (text.size() > limits.MaxBytes)
-    throw AssetError(fmt::format("{}: the text is {} bytes, larger than the {} limit", fileName, text.size(),
+    throw AssetError(fmt::format("{}the text is {} bytes, larger than the {} limit", Prefix(fileName), text.size(),
                                  SizeText(limits.MaxBytes)));
   if (auto at = TooDeepAt(text, limits.MaxDepth))
-    throw AssetError(fmt::format("{}: nested deeper than {} levels at {}", fileName, limits.MaxDepth, Position(text, *at)));
+    throw AssetError(
+        fmt::format("{}nested deeper than {} levels at {}", Prefix(fileName), limits.MaxDepth, Position(text, *at)));
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(fmt::format("{}: not valid JSON at {}", fileName, Position(text, e.byte > 0 ? e.byte - 1 : 0)));
+    throw AssetError(
+        fmt::format("{}not valid JSON at {}", Prefix(fileName), Position(text, e.byte > 0 ? e.byte - 1 : 0)));
   } catch (const nlohmann::json::exception& e) {
     // A number beyond the range of a double ("1e400") is a number the game cannot hold.
-    throw AssetError(fmt::format("{}: {}", fileName, Reason(e)));
+    throw AssetError(Prefix(fileName) + Reason(e));
   }
 }
 

@@ -23,6 +23,7 @@ class JsonText {
 
   // The whole file, or nothing when it cannot be read.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+  // An empty fileName leaves the "fileName: " off, for callers that add their own.
   // Throws AssetError "fileName: not valid JSON at line L, column C", "... number out
   // of range ...", "... larger than ..." or "... nested deeper than ...".
   static nlohmann::json Parse(const std::string& text, const std::string& fileName,

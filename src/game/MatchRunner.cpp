@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 
 #include "battle/Building.h"
@@ -59,6 +60,21 @@ void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
   if (options.stage >= 0) prefs.SetInt(GameplayController::CURRENT_STAGE_PREFS, options.stage);
 }
 
+// Options that name a place in the content: known only once the content is loaded.
+// A content folder that does not load counts nothing here: the world reports why.
+std::vector<std::string> CheckProgressOptions(const SimOptions& options) {
+  std::vector<std::string> errors;
+  int levels = GameWorld::CatalogueSize(options.contentDir);
+  if (levels > 0 && (options.level < 1 || options.level > levels))
+    errors.push_back(fmt::format("--level {}: the catalogue has {} level{} (1 to {})", options.level, levels,
+                                 levels == 1 ? "" : "s", levels));
+  int ladder = GameWorld::LadderLevels(options.contentDir);
+  if (ladder > 0 && options.ladderLevel >= ladder)
+    errors.push_back(fmt::format("--ladder-level {}: the ladder has {} level{} (0 to {})", options.ladderLevel, ladder,
+                                 ladder == 1 ? "" : "s", ladder - 1));
+  return errors;
+}
+
 std::string StrongestBot(GameWorld& world) {
   PlayerType best = PlayerType::Neutral;
   float bestAmount = 0;
@@ -74,6 +90,8 @@ std::string StrongestBot(GameWorld& world) {
 
 MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs) {
   MatchSummary summary;
+  summary.errors = CheckProgressOptions(options);  // before the store is written
+  if (!summary.errors.empty()) return summary;
   engine::Random::InitState(options.seed);
   LevelController::ResetFirstLoaded();
   if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
@@ -94,14 +112,24 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
   for (int i = 0; i < MAX_LOAD_FRAMES && !world.Levels().CurrentLevel(); ++i) world.Step(options.dt);
   auto level = world.Levels().CurrentLevel();
   if (!level) {
-    summary.errors.push_back("the level was not built");
+    summary.errors.push_back(fmt::format("level {} ('{}') was not built; the errors above say why", options.level,
+                                         world.Catalogue().Current().Id()));
+    return summary;
+  }
+  int stages = static_cast<int>(level->Stages().size());
+  if (options.stage >= stages) {
+    summary.errors.push_back(fmt::format("--stage {}: level {} ('{}') has {} stage{} (0 to {})", options.stage,
+                                         options.level, world.Catalogue().Current().Id(), stages,
+                                         stages == 1 ? "" : "s", stages - 1));
     return summary;
   }
   std::string levelName = level->gameObject().name();
   MatchWatch watch(world, options.narration);
   world.GetContainer().Resolve<EventUIDispatcher>()->Raise("Started");
-  float start = world.GetScene().time().time;
-  while (!watch.Stopped() && world.GetScene().time().time - start < options.maxSeconds) world.Step(options.dt);
+  double start = world.GetScene().time().ExactTime();
+  // Counted in frames: a match ends after a known number of steps whatever the clock does.
+  auto frames = static_cast<int64_t>(std::ceil(options.maxSeconds / options.dt));
+  for (int64_t frame = 0; frame < frames && !watch.Stopped(); ++frame) world.Step(options.dt);
 
   auto stop = watch.Stop();
   summary.result = !stop ? "stalemate" : (*stop == StopType::Win ? "win" : "lose");
@@ -112,7 +140,7 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
   json["result"] = summary.result;
   json["winner"] = !stop ? OrderedJson(nullptr)
                          : OrderedJson(*stop == StopType::Win ? std::string("First") : StrongestBot(world));
-  json["duration"] = StateReport::Number(world.GetScene().time().time - start);
+  json["duration"] = StateReport::Number(static_cast<float>(world.GetScene().time().ExactTime() - start));
   OrderedJson captures = OrderedJson::object();
   for (auto [side, count] : watch.Captures()) captures[SideName(side)] = count;
   json["captures"] = captures;
@@ -120,10 +148,14 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
   return summary;
 }
 
-nlohmann::ordered_json MatchRunner::Ladder(const SimOptions& options) {
+nlohmann::ordered_json MatchRunner::Ladder(const SimOptions& options, std::vector<std::string>& errors) {
   OrderedJson table = OrderedJson::array();
   int levels = GameWorld::LadderLevels(options.contentDir);
   int catalogue = GameWorld::CatalogueSize(options.contentDir);
+  if (levels == 0 || catalogue == 0) {
+    errors.push_back(fmt::format("{}: no ladder or no level catalogue to play (run tarvo-sim validate)", options.contentDir));
+    return table;
+  }
   for (int ladder = 0; ladder < levels; ++ladder) {
     int wins = 0, stalemates = 0;
     for (int m = 0; m < options.matches; ++m) {
@@ -135,6 +167,10 @@ nlohmann::ordered_json MatchRunner::Ladder(const SimOptions& options) {
       one.seed = options.seed + static_cast<uint64_t>(1000 * ladder + m);
       one.firstBot = options.firstBot.empty() ? "auto" : options.firstBot;
       auto summary = Play(one, nullptr);
+      if (!summary.errors.empty()) {
+        errors = std::move(summary.errors);
+        return table;
+      }
       wins += summary.result == "win";
       stalemates += summary.result == "stalemate";
     }

@@ -20,8 +20,9 @@ struct MatchSummary {
 class MatchRunner {
  public:
   static MatchSummary Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs);
-  // Win rates of the reference preset as the human side against every ladder level.
-  static nlohmann::ordered_json Ladder(const SimOptions& options);
+  // Win rates of the reference preset as the human side against every ladder level;
+  // stops at the first match that cannot be played, with `errors` saying why.
+  static nlohmann::ordered_json Ladder(const SimOptions& options, std::vector<std::string>& errors);
   // A match told line by line as it happens; returns the exit code.
   static int Tell(const SimOptions& options, std::ostream& out);
 };

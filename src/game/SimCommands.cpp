@@ -88,7 +88,12 @@ int RunMatch(const SimOptions& options) {
 
 int RunLadder(const SimOptions& options) {
   engine::Log::SetQuiet(true);
-  auto table = MatchRunner::Ladder(options);
+  std::vector<std::string> errors;
+  auto table = MatchRunner::Ladder(options, errors);
+  if (!errors.empty()) {
+    PrintErrors(errors);
+    return 1;
+  }
   std::cout << table.dump() << '\n';
   return 0;
 }

@@ -9,8 +9,15 @@
 
 #include "engine/Prefs.h"
 #include "engine/WorkerPool.h"
+#include "game/ScenarioScript.h"
 
 struct SimOptions {
+  // The fixed step of scenarios; a run of MAX_SECONDS at MIN_DT is 3.6 million frames.
+  static constexpr float MIN_DT = ScenarioScript::MIN_DT;
+  static constexpr float MAX_DT = ScenarioScript::MAX_DT;
+  static constexpr float MAX_SECONDS = 3600;
+  static constexpr int MAX_MATCHES = 1000;
+
   std::string contentDir = "content";
   std::string prefsPath;      // empty: a fresh in-memory store
   uint64_t seed = 1;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "battle/Building.h"
 #include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
@@ -45,6 +47,8 @@ StateReport::StateReport(GameWorld& world) : _world(world) {
 }
 
 OrderedJson StateReport::Number(float value) {
+  // JSON has no infinity or NaN: such a value is a bug elsewhere, shown as null rather than a crash.
+  if (!std::isfinite(value)) return nullptr;
   return OrderedJson::parse(fmt::format("{}", value));
 }
 
@@ -83,7 +87,7 @@ OrderedJson StateReport::Buildings() const {
     OrderedJson entry;
     entry["i"] = i;
     entry["owner"] = Name(b.Owner());
-    entry["population"] = static_cast<int>(b.CurrentPopulation());
+    entry["population"] = population ? population->CurrentPopulation() : 0;
     entry["cap"] = population ? population->CurrentCap() : 0;
     entry["rate"] = Number(population ? population->PopulationSpeed() : 0.f);
     entry["inactive"] = b.IsInactive();
