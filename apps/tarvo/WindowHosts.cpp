@@ -74,6 +74,7 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
   engine::Random::InitState(script.seed);
   LevelController::ResetFirstLoaded();
   options.prefs = std::make_unique<engine::MemoryPrefs>();  // a scenario starts from a fresh store
+  options.prefsNotice.clear();                              // and the profile's news do not apply
   script.WritePrefs(*options.prefs);
   options.forcedLevel = script.level;
   options.botsEnabled = script.bots;

@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
   engine::ThreadWorkerPool workers;
   GameWorldOptions world;
   world.contentDir = contentDir;
-  world.prefs = engine::SqlitePrefs::Open(prefsPath.empty() ? engine::DefaultPrefsPath() : prefsPath);
+  // A store that cannot save still plays: the player is told over the screens (and here, in the log).
+  auto opening = engine::SqlitePrefs::Open(prefsPath.empty() ? engine::DefaultPrefsPath() : prefsPath);
+  world.prefs = std::move(opening.Store);
+  world.prefsNotice = opening.Notice;
   world.workers = &workers;
   world.tutorial = tutorial;
 

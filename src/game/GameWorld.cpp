@@ -26,6 +26,7 @@
 #include "match/LevelSystemSettingsLoader.h"
 #include "game/FirstSideBot.h"
 #include "game/GameComponents.h"
+#include "game/SaveNotice.h"
 #include "game/StateReport.h"
 #include "match/NullAdvertisement.h"
 #include "match/NullRateUs.h"
@@ -118,6 +119,9 @@ void GameWorld::BuildServiceObjects() {
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
   BuildScreens();
+  _saveNotice = std::make_unique<SaveNotice>(_scene, *_assets, _container, *_prefs);
+  _saveNotice->Show(_options.prefsNotice);
+  _saveNotice->Show(_prefs->SavingProblem());
 }
 
 // One bot per bot side under the ladder service; with a first-side preset, one more

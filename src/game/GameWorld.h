@@ -36,6 +36,7 @@ namespace Quarnel::Bot::V3 {
 class BotSettings;
 }
 class BotLadder;
+class SaveNotice;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -47,6 +48,9 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;
+  // What opening the store has to tell the player (a damaged file moved aside, or why
+  // nothing will be saved); shown over the screens.
+  std::string prefsNotice;
 };
 
 class GameWorld {
@@ -75,6 +79,8 @@ class GameWorld {
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
   SkinManager& Skins() const;
   RecordingAnalytics& Analytics() const;
+  // The panel that tells the player about their saved progress.
+  SaveNotice& Notice() const { return *_saveNotice; }
   engine::GameObject& Root() const { return *_root; }
 
   // Per bot side: decisions made and their calculation times.
@@ -117,4 +123,5 @@ class GameWorld {
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;
   std::vector<engine::Subscription> _countdownStarts;
+  std::unique_ptr<SaveNotice> _saveNotice;
 };

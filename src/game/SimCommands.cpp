@@ -15,10 +15,32 @@
 
 namespace {
 
-std::unique_ptr<engine::Prefs> OpenPrefs(const SimOptions& options) {
-  if (options.prefsPath.empty() || !options.openPrefs) return nullptr;  // a fresh in-memory one
-  return options.openPrefs(options.prefsPath);
+// --prefs: the file's store, or none for a fresh one in memory. A file that would not
+// be saved to is refused (the store has logged why): a headless run that says it
+// played must have kept what it played.
+bool OpenPrefs(const SimOptions& options, std::unique_ptr<engine::Prefs>& store) {
+  if (options.prefsPath.empty() || !options.openPrefs) return true;
+  auto opening = options.openPrefs(options.prefsPath);
+  if (!opening.Saving()) {
+    std::cerr << "--prefs " << options.prefsPath << ": refused, nothing would be saved\n";
+    return false;
+  }
+  store = std::move(opening.Store);
+  return true;
 }
+
+// Notes a write that did not commit during the run (the store logs it): the exit code says so.
+class SaveWatch {
+ public:
+  explicit SaveWatch(engine::Prefs* prefs) {
+    if (prefs) _stopped = prefs->SavingStopped.Subscribe([this](const std::string&) { _failed = true; });
+  }
+  int ExitCode(int code) const { return code == 0 && _failed ? 1 : code; }
+
+ private:
+  bool _failed = false;
+  engine::Subscription _stopped;
+};
 
 void PrintErrors(const std::vector<std::string>& errors) {
   for (const auto& e : errors) std::cerr << e << '\n';
@@ -52,8 +74,9 @@ int RunScenario(const SimOptions& options, const std::string& file) {
 
   GameWorldOptions world;
   world.contentDir = options.contentDir;
-  world.prefs = OpenPrefs(options);
+  if (!OpenPrefs(options, world.prefs)) return 1;
   if (!world.prefs) world.prefs = std::make_unique<engine::MemoryPrefs>();
+  SaveWatch saves(world.prefs.get());
   script.WritePrefs(*world.prefs);
   world.forcedLevel = script.level;
   world.botsEnabled = script.bots;
@@ -72,18 +95,21 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     std::cerr << file << ": " << e.what() << '\n';
     return 2;
   }
-  return 0;
+  return saves.ExitCode(0);
 }
 
 int RunMatch(const SimOptions& options) {
   engine::Log::SetQuiet(true);
-  auto summary = MatchRunner::Play(options, OpenPrefs(options));
+  std::unique_ptr<engine::Prefs> prefs;
+  if (!OpenPrefs(options, prefs)) return 1;
+  SaveWatch saves(prefs.get());
+  auto summary = MatchRunner::Play(options, std::move(prefs));
   if (!summary.errors.empty()) {
     PrintErrors(summary.errors);
     return 1;
   }
   std::cout << summary.json.dump() << '\n';
-  return 0;
+  return saves.ExitCode(0);
 }
 
 int RunLadder(const SimOptions& options) {

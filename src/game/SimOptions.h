@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Prefs.h"
+#include "engine/PrefsOpening.h"
 #include "engine/WorkerPool.h"
 #include "game/ScenarioScript.h"
 
@@ -33,7 +34,7 @@ struct SimOptions {
   std::vector<std::string> paths;
 
   // Supplied by the program: the SQLite store and the threaded pool live outside the game library.
-  std::function<std::unique_ptr<engine::Prefs>(const std::string& path)> openPrefs;
+  std::function<engine::PrefsOpening(const std::string& path)> openPrefs;
   engine::WorkerPool* workers = nullptr;  // null: the scene's serial pool
   std::ostream* narration = nullptr;      // demo: captures are told as they happen
 };
