@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "random seed")->capture_default_str()->check(UnsignedWhole());
   app.add_option("--dt", options.dt, "fixed step in seconds")->capture_default_str()
       ->check(FiniteBetween(SimOptions::MIN_DT, SimOptions::MAX_DT));
-  app.add_flag("--deterministic", options.deterministic, "complete each planner task before the next poll");
+  app.add_flag("--deterministic", options.deterministic,
+               "plan on the main thread, without worker threads (results are the same either way)");
 
   auto* validate = app.add_subcommand("validate", "check templates and config assets");
   validate->add_option("paths", options.paths, "files or folders (default: the content directory)");

@@ -164,7 +164,7 @@ nlohmann::ordered_json GameWorld::BotDecisionReport() const {
     side["decisions"] = stats.Decisions;
     side["meanGameSeconds"] = StateReport::Number(stats.TotalGameSeconds / stats.Decisions);
     side["maxGameSeconds"] = StateReport::Number(stats.MaxGameSeconds);
-    if (!_options.deterministicBots) {  // wall-clock figures differ run to run
+    if (_options.workers) {  // wall-clock figures of worker threads differ run to run
       side["meanMs"] = StateReport::Number(static_cast<float>(stats.TotalMilliseconds / stats.Decisions));
       side["maxMs"] = StateReport::Number(static_cast<float>(stats.MaxMilliseconds));
     }

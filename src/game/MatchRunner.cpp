@@ -101,7 +101,9 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
   worldOptions.contentDir = options.contentDir;
   worldOptions.prefs = std::move(prefs);
   worldOptions.workers = options.workers;
-  worldOptions.deterministicBots = options.deterministic || !options.workers;
+  // A decision lands in the frame after its snapshot, waiting for the worker if need
+  // be: a match played on threads is the same match, whatever the machine's load.
+  worldOptions.deterministicBots = true;
   worldOptions.seed = options.seed;
   worldOptions.firstBot = options.firstBot;
   GameWorld world(std::move(worldOptions));

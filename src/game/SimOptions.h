@@ -23,7 +23,7 @@ struct SimOptions {
   std::string prefsPath;      // empty: a fresh in-memory store
   uint64_t seed = 1;
   float dt = 1.f / 60.f;
-  bool deterministic = false;  // finish every planner task before the next poll
+  bool deterministic = false;  // plan on the main thread; matches come out the same either way
   // match / ladder
   int level = 1;               // 1-based catalogue position
   std::string firstBot;        // preset playing the human side; "auto" = the ladder's reference
