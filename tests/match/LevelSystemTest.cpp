@@ -317,7 +317,7 @@ TEST_F(LevelListTest, ReadsModesAndTemplateReferences) {
 }
 
 TEST_F(LevelListTest, DefaultsAreTheCataloguesInitialValues) {
-  Write("levels/levels.json", R"({"levels": []})");
+  Write("levels/levels.json", R"({"levels": [{"id": "a"}]})");
   auto loaded = LevelSystemSettingsLoader::Load(loader);
   ASSERT_TRUE(loaded.Ok()) << loaded.Error;
   EXPECT_EQ(loaded.Value->LevelRepeating, Repeating::Restart);
@@ -337,6 +337,8 @@ TEST_F(LevelListTest, BadListsNameTheJsonPath) {
       {R"({"levels": [{"template": null}]})", "levels.json: /levels/0: missing field 'id'"},
       {R"({"repeatLast": "ten", "levels": []})", "levels.json: /repeatLast: expected an integer"},
       {R"({"level": []})", "levels.json: /level: unknown field"},
+      {R"({"levels": []})", "levels.json: /levels: expected at least one level"},
+      {R"({"repeatLast": 0, "levels": [{"id": "a"}]})", "levels.json: /repeatLast: must be at least 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
