@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.fallthrough();  // global options may follow the subcommand too
   SimOptions options;
-  app.add_option("--content", options.contentDir, "content directory")->capture_default_str();
+  app.add_option("--content", options.contentDir, "content directory")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
   app.add_option("--prefs", options.prefsPath, "SQLite preferences file (default: fresh, in memory)");
   app.add_option("--seed", options.seed, "random seed")->capture_default_str()->check(UnsignedWhole());
   app.add_option("--dt", options.dt, "fixed step in seconds")->capture_default_str()
@@ -33,8 +35,8 @@ int main(int argc, char** argv) {
   match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
       ->check(CLI::Range(1, INT_MAX));
   match->add_option("--first-bot", options.firstBot, "preset playing the human side ('auto': the reference)");
-  match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use")->check(CLI::NonNegativeNumber);
-  match->add_option("--stage", options.stage, "stage of the level to play (0-based)")->check(CLI::NonNegativeNumber);
+  match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use")->check(CLI::Range(0, INT_MAX));
+  match->add_option("--stage", options.stage, "stage of the level to play (0-based)")->check(CLI::Range(0, INT_MAX));
   match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str()
       ->check(maxSeconds);
 

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
+#include <mutex>
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
@@ -42,24 +44,55 @@ class SaveWatch {
   engine::Subscription _stopped;
 };
 
-void PrintErrors(const std::vector<std::string>& errors) {
-  for (const auto& e : errors) std::cerr << e << '\n';
-}
+// The run's errors on stderr, each once: logged ones as they happen, and the ones a
+// command hands back unless a logged line has said the same already.
+class ErrorEcho {
+ public:
+  ErrorEcho() {
+    _previous = engine::Log::SetSink([this](const engine::LogRecord& record) { Take(record); });
+  }
+  ~ErrorEcho() { engine::Log::SetSink(std::move(_previous)); }
+  ErrorEcho(const ErrorEcho&) = delete;
+  ErrorEcho& operator=(const ErrorEcho&) = delete;
+
+  void Print(const std::vector<std::string>& errors) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (const auto& e : errors)
+      if (std::none_of(_logged.begin(), _logged.end(), [&e](const std::string& l) { return l.find(e) != std::string::npos; }))
+        std::cerr << e << '\n';
+  }
+
+ private:
+  void Take(const engine::LogRecord& record) {
+    if (record.level != engine::LogLevel::Error) return;  // quiet runs keep info and warnings to themselves
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::cerr << "error: " << record.text << '\n';
+    _logged.push_back(record.text);
+  }
+
+  mutable std::mutex _mutex;
+  std::vector<std::string> _logged;
+  engine::Log::Sink _previous;
+};
+
+
 
 }  // namespace
 
 int RunValidate(const SimOptions& options) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   auto paths = options.paths;
   if (paths.empty()) paths.push_back(options.contentDir);
   auto errors = ContentValidator::ValidatePaths(paths, options.contentDir);
-  PrintErrors(errors);
+  echo.Print(errors);
   if (errors.empty()) std::cout << "content is valid\n";
   return errors.empty() ? 0 : 1;
 }
 
 int RunScenario(const SimOptions& options, const std::string& file) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   ScenarioScript script;
   try {
     script = ScenarioScript::Load(file);
@@ -84,7 +117,7 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   world.seed = script.seed;
   GameWorld game(std::move(world));
   if (!game.Ok()) {
-    PrintErrors(game.Errors());
+    echo.Print(game.Errors());
     return 1;
   }
   try {
@@ -100,12 +133,13 @@ int RunScenario(const SimOptions& options, const std::string& file) {
 
 int RunMatch(const SimOptions& options) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   std::unique_ptr<engine::Prefs> prefs;
   if (!OpenPrefs(options, prefs)) return 1;
   SaveWatch saves(prefs.get());
   auto summary = MatchRunner::Play(options, std::move(prefs));
   if (!summary.errors.empty()) {
-    PrintErrors(summary.errors);
+    echo.Print(summary.errors);
     return 1;
   }
   std::cout << summary.json.dump() << '\n';
@@ -114,10 +148,11 @@ int RunMatch(const SimOptions& options) {
 
 int RunLadder(const SimOptions& options) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   std::vector<std::string> errors;
   auto table = MatchRunner::Ladder(options, errors);
   if (!errors.empty()) {
-    PrintErrors(errors);
+    echo.Print(errors);
     return 1;
   }
   std::cout << table.dump() << '\n';
@@ -126,6 +161,7 @@ int RunLadder(const SimOptions& options) {
 
 int RunDemo(const SimOptions& options) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   SimOptions demo = options;
   demo.firstBot = "auto";
   return MatchRunner::Tell(demo, std::cout);
