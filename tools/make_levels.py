@@ -3,59 +3,64 @@
 
 Each stage is drawn by hand on a portrait board about 7 units wide and 12 tall
 (x from -3.3 to 3.3, y from -6 to 6). Letters: P the player's start, B a bot's
-start, N a neutral building, T a neutral tower, with scale and, for neutrals, the
-population it starts with. Run it after changing a design; the JSON is what ships.
+start, N a neutral building, T a neutral tower, with scale. Every neutral starts with
+the balance's neutral population, so distance, towers and who else wants a building
+decide which to take first. Run it after changing a design; the JSON is what ships.
 """
 import json
 import os
 
-STAGE_GAP = 16.0  # stages are stacked upwards, one board apart
+STAGE_GAP = 24.0  # stages are stacked upwards, far enough apart that the menu shows one
 STAGE_CAMERA = 8.2
 STAGE_CAMERA_LIFT = 0.8  # room at the top for the battle HUD
+WIDE_HUD_SHARE = 0.135  # of the screen's height, the battle HUD at the top
+WIDE_MARGIN = 0.35
+BUILDING_RADIUS = 0.8  # of a building of scale 1, its ring included
 MENU_CAMERA = 12.0
+MENU_CAMERA_LIFT = MENU_CAMERA * 0.07  # the free band between the captions and PLAY sits low
 
 
-def b(kind, x, y, scale=1.0, pop=None):
-    return {"kind": kind, "x": x, "y": y, "scale": scale, "pop": pop}
+def b(kind, x, y, scale=1.0):
+    return {"kind": kind, "x": x, "y": y, "scale": scale}
 
 
 # --- Stage designs -------------------------------------------------------------
-# Teaching boards: one bot, few buildings, neutrals cheap near home.
-FIRST_STEPS = [b("P", 0, -4.8, 1.3), b("B", 0, 4.8, 1.3), b("N", -2.1, -1.2, 1.0, 3), b("N", 2.1, 1.2, 1.0, 3),
-               b("N", 0, 0.4, 0.9, 8)]
-TWO_LANES = [b("P", -1.6, -5.0, 1.2), b("B", 1.6, 5.0, 1.2), b("N", 1.9, -2.6, 1.0, 4), b("N", -1.9, 2.6, 1.0, 4),
-             b("N", -2.2, -0.6, 0.9, 10), b("N", 2.2, 0.6, 0.9, 10), b("N", 0, 0, 1.2, 18)]
-CROSSROADS = [b("P", 0, -5.2, 1.3), b("B", 0, 5.2, 1.3), b("N", -2.6, -2.8, 0.9, 5), b("N", 2.6, -2.8, 0.9, 12),
-              b("N", -2.6, 2.8, 0.9, 12), b("N", 2.6, 2.8, 0.9, 5), b("N", 0, 0, 1.5, 25)]
-GREEDY = [b("P", -2.4, -5.0, 1.1), b("B", 2.4, 5.0, 1.1), b("N", 0.4, -4.6, 1.4, 20), b("N", -0.4, 4.6, 1.4, 20),
-          b("N", -2.5, -1.6, 0.8, 2), b("N", 2.5, 1.6, 0.8, 2), b("N", 0, 0, 1.0, 9), b("N", 2.6, -1.8, 0.9, 14),
-          b("N", -2.6, 1.8, 0.9, 14)]
-FIRST_TOWER = [b("P", 0, -5.3, 1.2), b("B", 0, 5.3, 1.2), b("T", 0, 0, 1.2, 15), b("N", -2.5, -2.2, 0.9, 4),
-               b("N", 2.5, 2.2, 0.9, 4), b("N", 2.6, -1.6, 1.0, 9), b("N", -2.6, 1.6, 1.0, 9)]
-TOWER_GATES = [b("P", -2.3, -5.2, 1.2), b("B", 2.3, 5.2, 1.2), b("T", -1.8, 1.4, 1.0, 12), b("T", 1.8, -1.4, 1.0, 12),
-               b("N", 1.2, -4.4, 0.9, 5), b("N", -1.2, 4.4, 0.9, 5), b("N", -2.6, -1.8, 1.0, 8), b("N", 2.6, 1.8, 1.0, 8)]
+# Teaching boards: one bot, few buildings, neutrals close to home.
+FIRST_STEPS = [b("P", 0, -4.8, 1.3), b("B", 0, 4.8, 1.3), b("N", -2.1, -1.2, 1.0), b("N", 2.1, 1.2, 1.0),
+               b("N", 0, 0.4, 0.9)]
+TWO_LANES = [b("P", -1.6, -5.0, 1.2), b("B", 1.6, 5.0, 1.2), b("N", 1.9, -2.6, 1.0), b("N", -1.9, 2.6, 1.0),
+             b("N", -2.2, -0.6, 0.9), b("N", 2.2, 0.6, 0.9), b("N", 0, 0, 1.2)]
+CROSSROADS = [b("P", 0, -5.2, 1.3), b("B", 0, 5.2, 1.3), b("N", -2.6, -2.8, 0.9), b("N", 2.6, -2.8, 0.9),
+              b("N", -2.6, 2.8, 0.9), b("N", 2.6, 2.8, 0.9), b("N", 0, 0, 1.5)]
+GREEDY = [b("P", -2.4, -5.0, 1.1), b("B", 2.4, 5.0, 1.1), b("N", 0.4, -4.6, 1.4), b("N", -0.4, 4.6, 1.4),
+          b("N", -2.5, -1.6, 0.8), b("N", 2.5, 1.6, 0.8), b("N", 0, 0, 1.0), b("N", 2.6, -1.8, 0.9),
+          b("N", -2.6, 1.8, 0.9)]
+FIRST_TOWER = [b("P", 0, -5.3, 1.2), b("B", 0, 5.3, 1.2), b("T", 0, 0, 1.2), b("N", -2.5, -2.2, 0.9),
+               b("N", 2.5, 2.2, 0.9), b("N", 2.6, -1.6, 1.0), b("N", -2.6, 1.6, 1.0)]
+TOWER_GATES = [b("P", -2.3, -5.2, 1.2), b("B", 2.3, 5.2, 1.2), b("T", -1.8, 1.4, 1.0), b("T", 1.8, -1.4, 1.0),
+               b("N", 1.2, -4.4, 0.9), b("N", -1.2, 4.4, 0.9), b("N", -2.6, -1.8, 1.0), b("N", 2.6, 1.8, 1.0)]
 # Three sides: the player at the bottom, two bots that may fight each other.
-TRIANGLE = [b("P", 0, -5.2, 1.2), b("B", -2.6, 4.4, 1.2), b("B", 2.6, 4.4, 1.2), b("N", 0, 0.8, 1.3, 16),
-            b("N", -2.5, -1.8, 0.9, 6), b("N", 2.5, -1.8, 0.9, 6), b("N", 0, 4.8, 0.9, 6), b("N", 0, -2.6, 0.8, 3)]
-SPLIT_VALLEY = [b("P", 0, -5.3, 1.3), b("B", -2.5, 5.0, 1.1), b("B", 2.5, 1.0, 1.1), b("T", -1.6, 1.2, 1.0, 14),
-                b("N", 1.4, -2.6, 0.9, 5), b("N", -2.6, -2.2, 0.9, 9), b("N", 0.4, 4.4, 0.9, 10),
-                b("N", 2.6, 4.8, 0.8, 4), b("N", -0.6, -0.6, 0.8, 7)]
+TRIANGLE = [b("P", 0, -5.2, 1.2), b("B", -2.6, 4.4, 1.2), b("B", 2.6, 4.4, 1.2), b("N", 0, 0.8, 1.3),
+            b("N", -2.5, -1.8, 0.9), b("N", 2.5, -1.8, 0.9), b("N", 0, 4.8, 0.9), b("N", 0, -2.6, 0.8)]
+SPLIT_VALLEY = [b("P", 0, -5.3, 1.3), b("B", -2.5, 5.0, 1.1), b("B", 2.5, 1.0, 1.1), b("T", -1.6, 1.2, 1.0),
+                b("N", 1.4, -2.6, 0.9), b("N", -2.6, -2.2, 0.9), b("N", 0.4, 4.4, 0.9),
+                b("N", 2.6, 4.8, 0.8), b("N", -0.6, -0.6, 0.8)]
 # Four and more sides: corners and a contested middle.
 FOUR_CORNERS = [b("P", -2.5, -5.0, 1.2), b("B", 2.5, -5.0, 1.1), b("B", -2.5, 5.0, 1.1), b("B", 2.5, 5.0, 1.1),
-                b("T", 0, 0, 1.3, 20), b("N", 0, -3.2, 0.9, 6), b("N", 0, 3.2, 0.9, 6), b("N", -2.6, 0, 0.9, 8),
-                b("N", 2.6, 0, 0.9, 8)]
+                b("T", 0, 0, 1.3), b("N", 0, -3.2, 0.9), b("N", 0, 3.2, 0.9), b("N", -2.6, 0, 0.9),
+                b("N", 2.6, 0, 0.9)]
 FIVE_STAR = [b("P", 0, -5.4, 1.2), b("B", -2.9, -1.8, 1.0), b("B", 2.9, -1.8, 1.0), b("B", -2.2, 4.8, 1.0),
-             b("B", 2.2, 4.8, 1.0), b("T", 0, 0.6, 1.2, 18), b("N", -1.3, -3.0, 0.8, 5), b("N", 1.3, -3.0, 0.8, 5),
-             b("N", 0, 3.6, 0.9, 9), b("N", -2.6, 1.6, 0.8, 7), b("N", 2.6, 1.6, 0.8, 7)]
+             b("B", 2.2, 4.8, 1.0), b("T", 0, 0.6, 1.2), b("N", -1.3, -3.0, 0.8), b("N", 1.3, -3.0, 0.8),
+             b("N", 0, 3.6, 0.9), b("N", -2.6, 1.6, 0.8), b("N", 2.6, 1.6, 0.8)]
 SIX_RING = [b("P", 0, -5.4, 1.2), b("B", -2.9, -2.7, 1.0), b("B", 2.9, -2.7, 1.0), b("B", -2.9, 2.7, 1.0),
-            b("B", 2.9, 2.7, 1.0), b("B", 0, 5.4, 1.0), b("T", 0, 0, 1.4, 24), b("N", 0, -2.7, 0.8, 6),
-            b("N", 0, 2.7, 0.8, 6), b("N", -2.4, 0, 0.8, 9), b("N", 2.4, 0, 0.8, 9)]
-LONG_MARCH = [b("P", 0, -5.6, 1.1), b("B", 0, 5.6, 1.3), b("N", -2.0, -3.4, 0.9, 3), b("N", 2.0, -3.4, 0.9, 6),
-              b("N", -2.4, -0.8, 1.0, 10), b("N", 2.4, -0.8, 1.0, 10), b("T", 0, 1.2, 1.1, 16),
-              b("N", -2.2, 3.4, 1.0, 12), b("N", 2.2, 3.4, 1.0, 12)]
+            b("B", 2.9, 2.7, 1.0), b("B", 0, 5.4, 1.0), b("T", 0, 0, 1.4), b("N", 0, -2.7, 0.8),
+            b("N", 0, 2.7, 0.8), b("N", -2.4, 0, 0.8), b("N", 2.4, 0, 0.8)]
+LONG_MARCH = [b("P", 0, -5.6, 1.1), b("B", 0, 5.6, 1.3), b("N", -2.0, -3.4, 0.9), b("N", 2.0, -3.4, 0.9),
+              b("N", -2.4, -0.8, 1.0), b("N", 2.4, -0.8, 1.0), b("T", 0, 1.2, 1.1),
+              b("N", -2.2, 3.4, 1.0), b("N", 2.2, 3.4, 1.0)]
 PINCER = [b("P", 0, -5.2, 1.3), b("B", -2.8, 3.4, 1.0), b("B", 2.8, 3.4, 1.0), b("B", 0, 5.6, 1.0),
-          b("T", -1.6, -1.8, 1.0, 10), b("T", 1.6, -1.8, 1.0, 10), b("N", 0, 1.0, 1.2, 20), b("N", -2.7, 0.4, 0.8, 6),
-          b("N", 2.7, 0.4, 0.8, 6)]
+          b("T", -1.6, -1.8, 1.0), b("T", 1.6, -1.8, 1.0), b("N", 0, 1.0, 1.2), b("N", -2.7, 0.4, 0.8),
+          b("N", 2.7, 0.4, 0.8)]
 
 # --- The catalogue: a difficulty curve ---------------------------------------------
 LEVELS = [
@@ -87,8 +92,6 @@ def building(entry, index):
     name = {"P": "Home", "B": "BotHome", "N": "Neutral", "T": "Tower"}[kind]
     instance = {"template": "../buildings/tower.json" if kind == "T" else "../buildings/building.json",
                 "name": f"{name}{index}", "transform": {"scale": entry["scale"]}}
-    if entry["pop"] is not None:
-        instance["set"] = {"Building": {"_startPopulation": entry["pop"]}}
     if kind in "PB":
         return {"name": f"{'Player' if kind == 'P' else 'Bot'}Spawn{index}",
                 "transform": {"position": [entry["x"], entry["y"], 0]},
@@ -98,21 +101,31 @@ def building(entry, index):
     return instance
 
 
+def wide_framing(design, y):
+    # On a screen on its side the width is free: the board fills the height under the HUD.
+    bottom = min(e["y"] - BUILDING_RADIUS * e["scale"] for e in design) - WIDE_MARGIN
+    top = max(e["y"] + BUILDING_RADIUS * e["scale"] for e in design) + WIDE_MARGIN
+    size = (top - bottom) / (2 * (1 - WIDE_HUD_SHARE))
+    return [0, round(y + bottom + size, 3), -10], round(size, 3)
+
+
 def stage(design, index):
     y = index * STAGE_GAP
+    wide_position, wide_size = wide_framing(design, y)
     return {"name": f"Stage{index + 1}", "transform": {"position": [0, y, 0]},
             "components": [{"type": "Stage", "_cameraSettings": {"Position": [0, y + STAGE_CAMERA_LIFT, -10],
-                                                                  "Size": STAGE_CAMERA}}],
+                                                                  "Size": STAGE_CAMERA,
+                                                                  "WidePosition": wide_position,
+                                                                  "WideSize": wide_size}}],
             "children": [building(e, i) for i, e in enumerate(design)]}
 
 
 def level(number, designs):
-    # The menu shows the whole level between the title and the play button.
-    middle = (len(designs) - 1) * STAGE_GAP / 2
-    size = MENU_CAMERA + middle
+    # The menu frames the stage to play between the captions and the play button; the
+    # view is written for the first stage and follows the played one.
     return {"name": f"Level{number:02d}",
-            "components": [{"type": "LevelInfo",
-                            "_cameraSettings": {"Position": [0, middle + MENU_CAMERA * 0.07, -10], "Size": size}}],
+            "components": [{"type": "LevelInfo", "_cameraFollowsStage": True,
+                            "_cameraSettings": {"Position": [0, MENU_CAMERA_LIFT, -10], "Size": MENU_CAMERA}}],
             "children": [{"name": "LevelHolder", "children": [stage(d, i) for i, d in enumerate(designs)]}]}
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/game.json: the game scene's input, screens and HUD.
+"""Writes content/scenes/boot.json (the loading screen and its loader) and
+content/scenes/game.json (the game scene's input, screens, HUD and tutorial).
 
 Canvas units are a 1080 x 1920 portrait board, y up from the bottom-left corner.
 """
@@ -18,6 +19,12 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
 
 def full():
     return rect((0, 0), (1, 1))
+
+
+def column(name, children):
+    # The reference width, centred and full height: the whole screen at 9:16, the
+    # board's width on a wider screen (the battle camera frames the same width).
+    return {"name": name, "components": [rect((0.5, 0), (0.5, 1), (0, 0), (1080, 0))], "children": children}
 
 
 def text(name, value, anchor, pos, size, font, color=WHITE, bold=True, extra=None):
@@ -47,9 +54,10 @@ def view(name, children, extra=None, active=True, keep_listening=False):
 
 def panel(title, title_color, subtitle, button_label):
     return [
-        {"name": "Shade", "components": [full(), {"type": "UIImage", "sprite": "ui/white", "color": [0, 0, 0, 0.55]}]},
+        # The board goes dark behind the panel; nothing of it shows through the text.
+        {"name": "Shade", "components": [full(), {"type": "UIImage", "sprite": "ui/white", "color": [0, 0, 0, 0.82]}]},
         {"name": "Panel", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (900, 760)),
-                                         {"type": "UIImage", "sprite": "ui/panel", "color": [0.16, 0.18, 0.24, 0.96],
+                                         {"type": "UIImage", "sprite": "ui/panel", "color": [0.16, 0.18, 0.24, 1],
                                           "imageType": "Sliced"}],
          "children": [text("Title", title, (0.5, 1), (0, -150), (820, 160), 120, title_color),
                       text("Subtitle", subtitle, (0.5, 0.5), (0, 30), (820, 200), 52, WHITE, False),
@@ -83,7 +91,7 @@ def countdown():
 
 
 def battle():
-    return view("Battle", [
+    return view("Battle", [column("Column", [
         {"name": "Forces", "components": [rect((0, 1), (1, 1), (0, -70), (-220, 56)),
                                           {"type": "HorizontalLayoutGroup", "spacing": 4, "childControlWidth": True,
                                            "childControlHeight": True, "childForceExpandHeight": True},
@@ -92,13 +100,13 @@ def battle():
         {"name": "EnemiesBar", "components": [rect((0.5, 1), (0.5, 1), (0, -215), (520, 18)),
                                               {"type": "UIImage", "sprite": "ui/bar", "color": [1, 1, 1, 0.2],
                                                "imageType": "Sliced"},
-                                              {"type": "UISlider", "fillRect": {"ref": "UI/Battle/EnemiesBar/Fill",
+                                              {"type": "UISlider", "fillRect": {"ref": "UI/Battle/Column/EnemiesBar/Fill",
                                                                                 "component": "RectTransform"}}],
          "children": [{"name": "Fill", "components": [full(), {"type": "UIImage", "sprite": "ui/bar",
                                                                "color": [0.95, 0.42, 0.3, 1], "imageType": "Sliced"}]}]},
         button("Leave", "", "Break", (1, 1), (-70, -70), (110, 110), [1, 1, 1, 0.9], "ui/close"),
-    ], [{"type": "UIPlayersLeftBalance", "_label": {"ref": "UI/Battle/EnemiesLeft", "component": "UIText"},
-         "_slider": {"ref": "UI/Battle/EnemiesBar", "component": "UISlider"}}], keep_listening=True)
+    ])], [{"type": "UIPlayersLeftBalance", "_label": {"ref": "UI/Battle/Column/EnemiesLeft", "component": "UIText"},
+           "_slider": {"ref": "UI/Battle/Column/EnemiesBar", "component": "UISlider"}}], keep_listening=True)
 
 
 def screens():
@@ -119,15 +127,60 @@ def screens():
                                             "TRY AGAIN"), active=False)]}
 
 
+def boot():
+    # Shown from the first frame until the first level exists, then it fades away.
+    loading = {"name": "Loading", "components": [
+        full(), {"type": "CanvasGroup"},
+        {"type": "UIView", "fade": True, "scale": False, "showDuration": 0.25, "hideDuration": 0.45},
+        {"type": "UIImage", "sprite": "ui/white", "color": [0.12, 0.13, 0.16, 1], "raycastTarget": True}],
+        "children": [
+            text("Title", "TARVO", (0.5, 0.5), (0, 260), (1000, 220), 170, ACCENT),
+            text("Tagline", "Take every enemy building.", (0.5, 0.5), (0, 110), (1000, 90), 48,
+                 [0.85, 0.88, 0.95, 1], False),
+            {"name": "Bar", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -80), (640, 40)),
+                                           {"type": "UIImage", "sprite": "ui/bar", "color": [1, 1, 1, 0.15],
+                                            "imageType": "Sliced"}],
+             "children": [{"name": "Fill", "components": [
+                 full(), {"type": "UIImage", "sprite": "ui/bar", "color": ACCENT, "imageType": "Filled",
+                          "fillMethod": "Horizontal", "fillAmount": 0}]}]},
+            text("Version", "", (0.5, 0), (0, 90), (600, 60), 34, [0.6, 0.63, 0.7, 1], False)]}
+    return {"name": "BootScene", "components": [
+        {"type": "GameLoader", "_loadOnStart": True, "_mainScene": "MainScene",
+         "_loadingScreen": [{"ref": "Canvas/Loading", "component": "UIView"}],
+         "_bar": {"ref": "Canvas/Loading/Bar/Fill", "component": "UIImage"},
+         "_versionText": {"ref": "Canvas/Loading/Version", "component": "UIText"}}],
+        "children": [{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920],
+                                                        "sortingOrder": 100}],
+                      "children": [loading]}]}
+
+
+def tutorial():
+    # The pointing hand of the first matches; UIFirstLevelHandler switches it on.
+    return {"name": "Tutorial", "active": False,
+            "components": [{"type": "SimpleTutorial", "_handPrefab": {"asset": "../ui/tutorial_hand.json"}}]}
+
+
+def write(root, path, data):
+    with open(os.path.join(root, path), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "content")
-    scene = {"name": "GameScene", "children": [
-        {"name": "Input", "components": [{"type": "InputManager"},
-                                         {"type": "TargetArrow", "_arrowTemplate": {"asset": "../ui/arrow.json"}}]},
-        screens()]}
-    with open(os.path.join(root, "scenes", "game.json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    scene = {"name": "GameScene",
+             "components": [{"type": "UIFirstLevelHandler", "_objectsToHideOnFirstLevel": [],
+                             "_objectsToShowOnFirstLevel": [{"ref": "Tutorial"}, {"ref": "UI/Countdown/Hint"}]}],
+             "children": [
+                 {"name": "Input", "components": [{"type": "InputManager"},
+                                                  {"type": "TargetArrow",
+                                                   "_arrowTemplate": {"asset": "../ui/arrow.json"}}]},
+                 tutorial(), screens()]}
+    write(root, "scenes/game.json", scene)
+    write(root, "scenes/boot.json", boot())
+    hand = {"name": "TutorialHand", "components": [
+        {"type": "SpriteRenderer", "sprite": "hand", "size": [1.5, 1.5], "sortingOrder": 20}]}
+    write(root, "ui/tutorial_hand.json", hand)
     segment = {"name": "Segment", "components": [
         rect((0, 0), (1, 1)), {"type": "UIImage", "sprite": "ui/bar", "imageType": "Sliced"},
         {"type": "LayoutElement", "flexibleWidth": 1}, {"type": "UIPlayerUnitsFiller"}]}

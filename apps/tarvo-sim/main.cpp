@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <climits>
+#include <iostream>
 
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   std::string scenarioFile;
   auto* scenario = app.add_subcommand("scenario", "run a scripted scenario, one JSON line per query");
   scenario->add_option("file", scenarioFile, "scenario JSON")->required();
+  scenario->add_option("--expect", options.expectPath,
+                       "compare the state lines with this file (one JSON line each) and report the differences");
 
   auto* match = app.add_subcommand("match", "play a level to its end and print a JSON summary");
   auto maxSeconds = FiniteBetween(0.001, SimOptions::MAX_SECONDS);
@@ -50,6 +53,18 @@ int main(int argc, char** argv) {
   demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
       ->check(CLI::Range(1, INT_MAX));
 
+  auto* path = app.add_subcommand("path", "draw a grid route between two buildings of a stage, in text");
+  path->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
+      ->check(CLI::Range(1, INT_MAX));
+  path->add_option("--stage", options.stage, "stage of the level (0-based; default 0)")->check(CLI::Range(0, INT_MAX));
+  path->add_option("--from", options.from, "building index, as in the state line")->required()
+      ->check(CLI::Range(0, INT_MAX));
+  path->add_option("--to", options.to, "building index, as in the state line")->required()
+      ->check(CLI::Range(0, INT_MAX));
+  // The path command checks --cell and --margin against the stage itself.
+  path->add_option("--cell", options.cellSize, "grid cell size in world units")->capture_default_str();
+  path->add_option("--margin", options.margin, "open ground around the buildings, world units")->capture_default_str();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -66,5 +81,6 @@ int main(int argc, char** argv) {
   if (*match) return RunMatch(options);
   if (*ladder) return RunLadder(options);
   if (*demo) return RunDemo(options);
+  if (*path) return RunPath(options, std::cout, std::cerr);
   return 2;
 }

@@ -78,6 +78,7 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
   script.WritePrefs(*options.prefs);
   options.forcedLevel = script.level;
   options.botsEnabled = script.bots;
+  options.tutorial = options.tutorial || script.tutorial;
   options.deterministicBots = true;
   options.seed = script.seed;
   GameWorld world(std::move(options));

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   app.add_flag("--fast", fast, "run scenarios as fast as possible");
   app.add_option("--shots", shotsDir, "folder for scenario screenshots")->capture_default_str();
   app.add_flag("--software", software, "use the software renderer");
-  app.add_flag("--tutorial", tutorial, "open the tutorial");
+  app.add_flag("--tutorial", tutorial, "show the tutorial on every level (a fresh profile sees it on the first)");
   app.add_option("--width", width, "window width")->capture_default_str();
   app.add_option("--height", height, "window height")->capture_default_str();
   app.add_option("--max-frames", maxFrames, "stop after this many frames");

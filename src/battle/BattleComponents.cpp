@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "battle/Building.h"
+#include "battle/BuildingPackScaleSetter.h"
+#include "battle/BuildingVisual.h"
+#include "battle/DestroyMe.h"
+#include "battle/EnviromentColorSetter.h"
 #include "battle/Fighter.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
+#include "battle/GrowthInformer.h"
 #include "battle/PathHolder.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
@@ -44,8 +47,6 @@ bool AnyWritten(const TemplateFieldReader& reader, std::initializer_list<const c
 
 void ReadBuilding(Building& building, TemplateFieldReader& reader) {
   reader.Apply<PlayerType>("_playerOnStart", [&building](PlayerType owner) { building.SetPlayerOnStart(owner); });
-  reader.ApplyInRange<int>("_startPopulation", 0, Population::MAX_POPULATION,
-                           [&building](int population) { building.SetStartPopulation(population); });
   auto looks = std::make_shared<BuildingLooks>();
   reader.Field("_selectionSprite", looks->selection).Field("_aimSprite", looks->aim);
   reader.Field("_aimEnemyColor", looks->aimEnemy).Field("_aimAlliedColor", looks->aimAllied);
@@ -101,6 +102,57 @@ void ReadTower(Tower& tower, TemplateFieldReader& reader) {
   reader.Then([&tower, nodes] { tower.SetNodes(nodes->gunHolder, nodes->gunTriangleVisual, nodes->gunPoint, nodes->towerRadius); });
 }
 
+struct GrowthNodes {
+  Ref<engine::GameObject> holder, plus, pause;
+};
+
+void ReadGrowthInformer(GrowthInformer& informer, TemplateFieldReader& reader) {
+  auto nodes = std::make_shared<GrowthNodes>();
+  reader.Field("_holder", nodes->holder).Field("_plusObject", nodes->plus).Field("_pauseObject", nodes->pause);
+  reader.Then([&informer, nodes] { informer.SetNodes(nodes->holder, nodes->plus, nodes->pause); });
+  reader.Apply<std::vector<engine::Vec3>>("_levelPositions", [&informer](std::vector<engine::Vec3> positions) {
+    informer.SetLevelPositions(std::move(positions));
+  });
+}
+
+// Reads one float field through a setter, after checking it.
+template <typename C, typename Set>
+void ReadChecked(TemplateFieldReader& reader, const char* key, float initial, bool (*valid)(float), const char* rule,
+                 C& component, Set set) {
+  auto value = std::make_shared<float>(initial);
+  reader.Field(key, *value);
+  reader.Check(key, valid(*value), rule);
+  if (reader.Node().Has(key) && valid(*value)) reader.Then([&component, set, value] { (component.*set)(*value); });
+}
+
+bool NotNegative(float v) { return v >= 0; }
+bool Positive(float v) { return v > 0; }
+
+void ReadSimpleRotator(SimpleRotator& rotator, TemplateFieldReader& reader) {
+  reader.Apply<engine::Vec3>("_rotation", [&rotator](engine::Vec3 r) { rotator.SetRotation(r); });
+  reader.Apply<float>("_speed", [&rotator](float speed) { rotator.SetSpeed(speed); });
+  reader.Apply<SimpleRotator::Space>("_space", [&rotator](SimpleRotator::Space space) { rotator.SetSpace(space); });
+}
+
+void RegisterVisuals(engine::ComponentRegistry& registry) {
+  registry.Register<GrowthInformer>("GrowthInformer", ReadGrowthInformer);
+  registry.Register<BuildingVisual>("BuildingVisual", [](BuildingVisual& visual, TemplateFieldReader& reader) {
+    ReadChecked(reader, "_effectDuration", visual.EffectDuration(), NotNegative, "must not be negative", visual,
+                &BuildingVisual::SetEffectDuration);
+  });
+  registry.Register<BuildingPackScaleSetter>("BuildingPackScaleSetter",
+                                             [](BuildingPackScaleSetter& setter, TemplateFieldReader& reader) {
+                                               ReadChecked(reader, "_scale", setter.Scale(), Positive, "must be above 0",
+                                                           setter, &BuildingPackScaleSetter::SetScaleValue);
+                                             });
+  registry.Register<DestroyMe>("DestroyMe", [](DestroyMe& destroy, TemplateFieldReader& reader) {
+    ReadChecked(reader, "_liveTime", destroy.LiveTime(), NotNegative, "must not be negative", destroy,
+                &DestroyMe::SetLiveTime);
+  });
+  registry.Register<SimpleRotator>("SimpleRotator", ReadSimpleRotator);
+  registry.Register<EnviromentColorSetter>("EnviromentColorSetter");
+}
+
 }  // namespace
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
@@ -117,6 +169,5 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
   registry.Register<Tower>("Tower", ReadTower);
   registry.Register<FighterMovementSystem>("FighterMovementSystem");
   registry.Register<FighterPool>("FighterPool");
-  registry.Register<ForcesBalance>("ForcesBalance");
-  registry.Register<GameCompleteHandler>("GameCompleteHandler");
+  RegisterVisuals(registry);
 }

@@ -16,7 +16,6 @@ using engine::Vec3;
 Building::Building(const Building& other)
     : ComponentT(other),
       _playerOnStart(other._playerOnStart),
-      _startPopulation(other._startPopulation),
       _selectionSprite(other._selectionSprite),
       _aimSprite(other._aimSprite),
       _aimEnemyColor(other._aimEnemyColor),
@@ -116,10 +115,7 @@ void Building::SetStartOwner(PlayerType owner) {
 }
 
 void Building::UpdateStats() {
-  // A level may give a neutral building its own garrison, so captures have an order worth thinking about.
-  bool authored = _currentPlayer == PlayerType::Neutral && _startPopulation >= 0;
-  int start = authored ? _startPopulation : engine::mathf::TruncateToInt(Balance().GetStartPopulation(_currentPlayer));
-  if (_population) _population->SetCurrentPopulation(start);
+  if (_population) _population->SetCurrentPopulation(engine::mathf::TruncateToInt(Balance().GetStartPopulation(_currentPlayer)));
   ApplyStats(_currentPlayer);
 }
 

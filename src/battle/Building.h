@@ -72,9 +72,6 @@ class Building : public engine::ComponentT<Building> {
 
   // Editor-set.
   void SetPlayerOnStart(PlayerType owner) { _playerOnStart = owner; }
-  // The population a neutral building starts with; -1 takes the balance's.
-  void SetStartPopulation(int population) { _startPopulation = population; }
-  int StartPopulation() const { return _startPopulation; }
   void SetRings(engine::Ref<engine::SpriteRenderer> selection, engine::Ref<engine::SpriteRenderer> aim);
   void SetRingColors(engine::Color aimEnemy, engine::Color aimAllied);
   void SetDebugText(engine::Ref<engine::TextLabel> label, bool enabled);
@@ -101,7 +98,6 @@ class Building : public engine::ComponentT<Building> {
 
   bool _isInactive = false;
   PlayerType _playerOnStart = PlayerType::Neutral;
-  int _startPopulation = -1;
   engine::Ref<engine::SpriteRenderer> _selectionSprite;
   engine::Ref<engine::SpriteRenderer> _aimSprite;
   engine::Color _aimEnemyColor{1, 0.3f, 0.3f, 1};

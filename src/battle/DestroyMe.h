@@ -10,6 +10,8 @@ class DestroyMe : public engine::ComponentT<DestroyMe> {
 
   void Start() override;
   float LiveTime() const { return _liveTime; }
+  // Editor-set.
+  void SetLiveTime(float seconds) { _liveTime = seconds; }
 
  private:
   engine::Routine WaitAndDestroy();

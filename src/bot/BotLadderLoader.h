@@ -16,7 +16,7 @@
 
 #include "bot/BotLadder.h"
 #include "bot/BotPresetV3.h"
-#include "economy/ConfigNode.h"
+#include "engine/ConfigNode.h"
 
 class BotLadderLoader {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bot/BotPresetV3.h"
-#include "economy/ConfigNode.h"
+#include "engine/ConfigNode.h"
 
 namespace Quarnel::Bot::V3 {
 

@@ -27,21 +27,34 @@ RoundMode ParseRoundMode(const ConfigNode& node) {
 }  // namespace
 
 ConfigResult<CurrencyConfigLoader::Currencies> CurrencyConfigLoader::LoadFile(const std::filesystem::path& file) {
-  return ConfigNode::LoadFile(file, SOURCE, Parse);
+  std::vector<std::string> warnings;
+  auto result = ConfigNode::LoadFile(file, SOURCE, [&warnings](const ConfigNode& root) { return Parse(root, warnings); });
+  result.Warnings = std::move(warnings);
+  return result;
 }
 
 ConfigResult<CurrencyConfigLoader::Currencies> CurrencyConfigLoader::LoadText(const std::string& text,
                                                                               const std::string& fileName) {
-  return ConfigNode::LoadText(text, fileName, SOURCE, Parse);
+  std::vector<std::string> warnings;
+  auto result =
+      ConfigNode::LoadText(text, fileName, SOURCE, [&warnings](const ConfigNode& root) { return Parse(root, warnings); });
+  result.Warnings = std::move(warnings);
+  return result;
 }
 
-CurrencyConfigLoader::Currencies CurrencyConfigLoader::Parse(const ConfigNode& root) {
+// Every asset is handed on, in file order, so the manager meets the same list the
+// designer wrote and keeps the first of a repeated id.
+CurrencyConfigLoader::Currencies CurrencyConfigLoader::Parse(const ConfigNode& root, std::vector<std::string>& warnings) {
   Currencies currencies;
   std::set<std::string> ids;
   for (const auto& node : root.Items()) {
     auto currency = ParseCurrency(node);
-    if (!ids.insert(currency->Type()).second)
-      node["id"].Fail(fmt::format("duplicate currency id '{}'", currency->Type()));
+    const std::string& id = currency->Type();
+    if (id.empty())
+      warnings.push_back(fmt::format("{}: empty currency id; the currency is skipped", node["id"].Location()));
+    else if (!ids.insert(id).second)
+      warnings.push_back(
+          fmt::format("{}: duplicate currency id '{}'; the first one is kept", node["id"].Location(), id));
     currencies.push_back(std::move(currency));
   }
   if (currencies.empty()) root.Fail("no currency is defined");
@@ -51,7 +64,6 @@ CurrencyConfigLoader::Currencies CurrencyConfigLoader::Parse(const ConfigNode& r
 std::unique_ptr<Currency> CurrencyConfigLoader::ParseCurrency(const ConfigNode& node) {
   node.ExpectOnly({"id", "defaultAmount", "prefsStore", "decorators"});
   std::string id = node["id"].String();
-  if (id.empty()) node["id"].Fail("empty currency id");
   std::vector<std::unique_ptr<CurrencyDecorator>> decorators;
   if (node.Has("decorators"))
     for (const auto& item : node["decorators"].Items()) decorators.push_back(ParseDecorator(item));

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "economy/ConfigNode.h"
 #include "economy/Economy.h"
 #include "economy/MetaController.h"
+#include "engine/ConfigNode.h"
 
 struct EconomyConfig {
   Economy::Settings EconomySettings;

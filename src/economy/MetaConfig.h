@@ -26,6 +26,8 @@ class MetaConfig {
   // runs that must repeat call Seed.
   explicit MetaConfig(Settings settings);
   void Seed(uint64_t seed) { _random.seed(seed); }
+  // A query that must leave no trace saves and restores it.
+  std::mt19937_64& Generator() { return _random; }
 
   float GetLevelFinishReward(int level) const;
   float GetStartPopulation(int level) const;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "economy/ConfigNode.h"
 #include "economy/MetaConfig.h"
+#include "engine/ConfigNode.h"
 
 class MetaConfigLoader {
  public:

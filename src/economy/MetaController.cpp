@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "extensions/PrefsExtensions.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -16,6 +15,13 @@ namespace {
 constexpr const char* SOURCE = "MetaController";
 constexpr std::array<UpgradeType, 3> UPGRADES = {UpgradeType::Start, UpgradeType::Spawn, UpgradeType::Offline};
 
+// Drops the fraction; a value beyond the int range saturates instead of being undefined.
+int TruncateToInt(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.f) return INT_MAX;
+  if (value < -2147483648.f) return INT_MIN;
+  return static_cast<int>(value);
+}
 }  // namespace
 
 MetaController::MetaController(engine::Prefs& prefs, MetaConfig& metaConfig, const ILevelProgress& levelProgress,
@@ -56,15 +62,17 @@ float MetaController::GetBuildingPopulationLimit(PlayerType owner) const {
 float MetaController::GetOfflineEarning() const { return _metaConfig.GetOfflineEarning(_playerOfflineLevel); }
 
 float MetaController::GetNextStartPopulation(PlayerType) const {
-  return _metaConfig.GetStartPopulation(_playerStartPopulation + 1);
+  return _metaConfig.GetStartPopulation(NextLevel(_playerStartPopulation));
 }
 float MetaController::GetNextPopulationRate(PlayerType) const {
-  return _metaConfig.GetGenerationSpeed(_playerSpawnLevel + 1);
+  return _metaConfig.GetGenerationSpeed(NextLevel(_playerSpawnLevel));
 }
-float MetaController::GetNextOfflineEarning() const { return _metaConfig.GetOfflineEarning(_playerOfflineLevel + 1); }
+float MetaController::GetNextOfflineEarning() const {
+  return _metaConfig.GetOfflineEarning(NextLevel(_playerOfflineLevel));
+}
 
 int MetaController::BotLevel() const {
-  return engine::mathf::TruncateToInt(_metaConfig.GetBotUpgradeLevelsCap(AbsoluteLevel()));
+  return TruncateToInt(_metaConfig.GetBotUpgradeLevelsCap(AbsoluteLevel()));
 }
 
 void MetaController::IncreasePaid(UpgradeType type) {
@@ -72,6 +80,7 @@ void MetaController::IncreasePaid(UpgradeType type) {
     engine::Log::Error(SOURCE, "No soft currency; the upgrade is declined");
     return;
   }
+  if (IsAtTop(type)) return;
   float cost = CostOf(type);
   if (!_soft->IsEnough(cost)) return;
   SetLevel(type, LevelOf(type) + 1);
@@ -80,6 +89,7 @@ void MetaController::IncreasePaid(UpgradeType type) {
 }
 
 void MetaController::IncreaseFree(UpgradeType type) {
+  if (IsAtTop(type)) return;
   SetLevel(type, LevelOf(type) + 1);
   UpgradedForFree.Invoke();
   Upgraded.Invoke();
@@ -116,10 +126,16 @@ int MetaController::LevelOf(UpgradeType type) const {
 
 float MetaController::CostOf(UpgradeType type) const { return _metaConfig.GetBoosterCost(LevelOf(type)); }
 
-// Levels start at 1 and only grow; anything below that is a damaged store entry.
-int MetaController::ReadLevel(UpgradeType type) const {
-  using Quarnel::Extensions::PrefsExtensions;
-  return _prefs ? PrefsExtensions::GetBoundedInt(*_prefs, KeyOf(type), 1, 1, PrefsExtensions::MAX_COUNTER) : 1;
+// Used as stored, also below 1: the curves give such a level their start value.
+int MetaController::ReadLevel(UpgradeType type) const { return _prefs ? _prefs->GetInt(KeyOf(type), 1) : 1; }
+
+int MetaController::NextLevel(int level) { return level == INT_MAX ? INT_MAX : level + 1; }
+
+// The largest int has no next level; declining keeps the price from being taken for nothing.
+bool MetaController::IsAtTop(UpgradeType type) const {
+  if (LevelOf(type) < INT_MAX) return false;
+  engine::Log::Warning(SOURCE, fmt::format("Level '{}' is at its largest value; the upgrade is declined", KeyOf(type)));
+  return true;
 }
 
 // The store first, then the field, so a level is never ahead of what was saved.

@@ -4,12 +4,12 @@
 #include "battle/IBuildingBalance.h"
 #include "battle/PlayerType.h"
 #include "economy/CurrencyManager.h"
-#include "economy/ILevelProgress.h"
 #include "economy/MetaConfig.h"
 #include "economy/UpgradeType.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
 #include "engine/Ref.h"
+#include "match/ILevelProgress.h"
 
 class MetaController : public IBuildingBalance {
  public:
@@ -61,6 +61,8 @@ class MetaController : public IBuildingBalance {
   int LevelOf(UpgradeType type) const;
   float CostOf(UpgradeType type) const;
   int ReadLevel(UpgradeType type) const;
+  static int NextLevel(int level);
+  bool IsAtTop(UpgradeType type) const;
   void SetLevel(UpgradeType type, int level);
   void IncreasePaid(UpgradeType type);
   void IncreaseFree(UpgradeType type);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/Building.h"
+#include "battle/EnviromentConfig.h"
 #include "bot/BotLadderLoader.h"
 #include "bot/BotPresetV3Loader.h"
 #include "economy/CurrencyConfigLoader.h"
@@ -104,11 +105,13 @@ std::vector<std::string> ContentValidator::CheckLevel(const engine::GameObject& 
 }
 
 bool ContentValidator::ValidateConfig(const std::string& file, const std::string& key, engine::AssetLoader& loader,
-                                      std::vector<std::string>& errors) {
+                                      ContentReport& report) {
   fs::path path(key);
   auto name = path.filename().string();
   auto take = [&](const auto& result) {
-    if (!result.Ok()) errors.push_back(result.Error);
+    if (!result.Ok()) report.Errors.push_back(result.Error);
+    if constexpr (requires { result.Warnings; })
+      report.Warnings.insert(report.Warnings.end(), result.Warnings.begin(), result.Warnings.end());
     return true;
   };
   if (name == "currencies.json") return take(CurrencyConfigLoader::LoadFile(file));
@@ -116,6 +119,7 @@ bool ContentValidator::ValidateConfig(const std::string& file, const std::string
   if (name == "economy.json") return take(EconomyConfigLoader::LoadFile(file));
   if (name == "skins.json") return take(SkinCatalogLoader::LoadFile(file));
   if (name == "levels.json") return take(LevelSystemSettingsLoader::Load(loader, key));
+  if (name == "environment.json") return take(EnviromentConfig::Load(loader, key));
   if (name == "ladder.json") return take(BotLadderLoader::LoadFile(file));
   if (path.parent_path().filename() == BotLadderLoader::PRESETS_FOLDER)
     return take(Quarnel::Bot::V3::BotPresetV3Loader::LoadFile(file));
@@ -123,7 +127,8 @@ bool ContentValidator::ValidateConfig(const std::string& file, const std::string
 }
 
 void ContentValidator::ValidateFile(const std::string& file, const std::string& contentDir,
-                                    engine::AssetLoader& loader, std::vector<std::string>& errors) {
+                                    engine::AssetLoader& loader, ContentReport& report) {
+  auto& errors = report.Errors;
   nlohmann::json json;
   try {
     json = engine::JsonText::ParseFile(file, file);
@@ -133,9 +138,10 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
   }
   std::string key = fs::relative(fs::absolute(file), fs::absolute(contentDir)).generic_string();
   if (!IsTemplateFile(json)) {
-    if (!ValidateConfig(file, key, loader, errors))
+    if (!ValidateConfig(file, key, loader, report))
       errors.push_back(fmt::format("{}: neither a template (no \"components\" or \"children\") nor a config file the "
-                                   "game reads (currencies, meta_config, economy, skins, levels, ladder, bot presets)",
+                                   "game reads (currencies, meta_config, economy, skins, levels, environment, ladder, "
+                                   "bot presets)",
                                    file));
     return;
   }
@@ -168,12 +174,17 @@ void ContentValidator::CollectFiles(const std::string& path, std::vector<std::st
 
 std::vector<std::string> ContentValidator::ValidatePaths(const std::vector<std::string>& paths,
                                                          const std::string& contentDir) {
+  return Validate(paths, contentDir).Errors;
+}
+
+ContentReport ContentValidator::Validate(const std::vector<std::string>& paths, const std::string& contentDir) {
   engine::ComponentRegistry registry;
   RegisterAllComponents(registry);
   engine::AssetLoader loader(registry, contentDir);
-  std::vector<std::string> files, errors;
-  for (const auto& p : paths) CollectFiles(p, files, errors);
+  ContentReport report;
+  std::vector<std::string> files;
+  for (const auto& p : paths) CollectFiles(p, files, report.Errors);
   std::sort(files.begin(), files.end());
-  for (const auto& f : files) ValidateFile(f, contentDir, loader, errors);
-  return errors;
+  for (const auto& f : files) ValidateFile(f, contentDir, loader, report);
+  return report;
 }

@@ -4,10 +4,12 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/UIComponents.h"
+#include "grid/GridComponents.h"
 #include "input/InputComponents.h"
 #include "match/MatchComponents.h"
 #include "skins/BuildingSkinSetter.h"
 #include "skins/FighterSkinSetter.h"
+#include "skins/OwnerIndicator.h"
 #include "ui/HudComponents.h"
 #include "ui/RecieveFillboxButton.h"
 #include "ui/UIEventButton.h"
@@ -21,8 +23,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   RegisterBattleComponents(registry);
   RegisterMatchComponents(registry);
   RegisterInputComponents(registry);
+  RegisterGridComponents(registry);
   registry.Register<BuildingSkinSetter>("BuildingSkinSetter");
   registry.Register<FighterSkinSetter>("FighterSkinSetter");
+  registry.Register<OwnerIndicator>("OwnerIndicator");
   RegisterHudComponents(registry);
   registry.Register<UIFirstLevelHandler>("UIFirstLevelHandler");
   registry.Register<RecieveFillboxButton>("RecieveFillboxButton");

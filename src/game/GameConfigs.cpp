@@ -1,5 +1,6 @@
 #include "game/GameConfigs.h"
 
+#include "battle/EnviromentConfig.h"
 #include "economy/CurrencyConfigLoader.h"
 #include "economy/EconomyConfigLoader.h"
 #include "economy/MetaConfigLoader.h"
@@ -35,5 +36,8 @@ GameConfigs GameConfigs::Load(const std::string& contentDir, engine::AssetLoader
   auto levels = LevelSystemSettingsLoader::Load(loader);
   if (levels.Ok()) c.Levels = std::move(*levels.Value);
   else c.Errors.push_back(levels.Error);
+  auto environment = EnviromentConfig::Load(loader);
+  if (environment.Ok()) c.EnvironmentColor = *environment.Value;
+  else c.Errors.push_back(environment.Error);
   return c;
 }

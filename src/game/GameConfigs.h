@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/Currency.h"
+#include "engine/Math.h"
 #include "economy/Economy.h"
 #include "economy/MetaConfig.h"
 #include "match/LevelSystem.h"
@@ -22,6 +23,7 @@ struct GameConfigs {
   float LoseMultiplier = 0.2f;
   SkinCatalog Skins;
   LevelSystem::Settings Levels;
+  engine::Color EnvironmentColor = engine::Color::White();
 
   // Every error names its file and field; an empty list means all is well.
   std::vector<std::string> Errors;

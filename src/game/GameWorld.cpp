@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/BuildingBalanceService.h"
+#include "battle/EnviromentConfig.h"
 #include "bot/BotInitializator.h"
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
@@ -10,8 +11,8 @@
 #include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
 #include "economy/CurrencyManager.h"
 #include "economy/MetaController.h"
 #include "economy/ReduceRatingOnGameBreak.h"
@@ -25,6 +26,7 @@
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
 #include "game/FirstSideBot.h"
+#include "game/GameApplication.h"
 #include "game/GameComponents.h"
 #include "game/SaveNotice.h"
 #include "game/StateReport.h"
@@ -34,8 +36,9 @@
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
 #include "services/RecordingAnalytics.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
+#include "ui/UIFirstLevelHandler.h"
 
 // Local stand-ins for the advertising, rating and analytics services.
 struct GameWorld::NullServices {
@@ -65,10 +68,13 @@ void GameWorld::BindEngineServices() {
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
+  _application = std::make_unique<GameApplication>(*_assets, TARVO_VERSION);
+  _application->AttachTo(_scene);  // after the loader: a scene is built once its frame's loads are in
   _nulls = std::make_unique<NullServices>();
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
+  _container.Bind<IApplication>(*_application);
   _container.Bind<IAnalytics>(_nulls->analytics);
   _container.Bind<IAdvertisement>(_nulls->advertisement);
   _container.Bind<IRateUs>(_nulls->rateUs);
@@ -85,6 +91,8 @@ void GameWorld::LoadContent() {
   _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
                                                                    _configs.Skins.Defaults);
   _container.Bind(*_skinSystem);
+  _environment = std::make_unique<EnviromentConfig>(_configs.EnvironmentColor);
+  _container.Bind(*_environment);
 }
 
 void GameWorld::BuildServiceObjects() {
@@ -118,7 +126,8 @@ void GameWorld::BuildServiceObjects() {
   camera.AddComponent<CameraController_v2>().SetDefaultSettings(DEFAULT_CAMERA);
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
-  BuildScreens();
+  BuildBoot();
+  // Over the boot screen and every screen after it.
   _saveNotice = std::make_unique<SaveNotice>(_scene, *_assets, _container, *_prefs);
   _saveNotice->Show(_options.prefsNotice);
   _saveNotice->Show(_prefs->SavingProblem());
@@ -178,20 +187,29 @@ int GameWorld::LadderLevels(const std::string& contentDir) {
   return ladder.Ok() ? static_cast<int>(ladder.Value->Levels.size()) : 0;
 }
 
-// Input, screens and HUD come from content, on top of the services.
-void GameWorld::BuildScreens() {
-  auto screens = _assets->LoadTemplate(SCREENS_TEMPLATE);
-  if (!screens.Ok()) {
-    _errors.push_back(screens.Error);
+// The boot scene's loader shows the loading screen and loads the main scene: input,
+// screens and HUD from content, on top of the services.
+void GameWorld::BuildBoot() {
+  _application->AddScene(MAIN_SCENE, SCREENS_TEMPLATE,
+                         [this](const engine::TemplatePtr& screens) { BuildMainScene(screens); });
+  auto boot = _assets->LoadTemplate(BOOT_TEMPLATE);
+  if (!boot.Ok()) {
+    _errors.push_back(boot.Error);
     return;
   }
-  auto& scene = _scene.Instantiate(**screens.Value, nullptr, &_container);
+  _scene.Instantiate(**boot.Value, nullptr, &_container);
+}
+
+void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
+  auto& scene = _scene.Instantiate(*screens, nullptr, &_container);
   // The countdown screen counts down whenever it is shown.
   for (auto& countdown : scene.GetComponentsInChildren<UICountdown>(true))
     if (auto view = countdown->gameObject().GetComponent<engine::UIView>())
       _countdownStarts.push_back(view->ShowStarted.Subscribe([countdown] {
         if (countdown) countdown->StartCountdown();
       }));
+  if (_options.tutorial)
+    for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
 }
 
 void GameWorld::BindSkins(SkinManager& skins) {

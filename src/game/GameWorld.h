@@ -17,6 +17,7 @@
 #include "game/GameConfigs.h"
 #include "match/CameraSettings.h"
 
+class GameApplication;
 class GameplayController;
 class LevelController;
 class LevelSystem;
@@ -36,6 +37,7 @@ namespace Quarnel::Bot::V3 {
 class BotSettings;
 }
 class BotLadder;
+class EnviromentConfig;
 class SaveNotice;
 
 struct GameWorldOptions {
@@ -47,7 +49,7 @@ struct GameWorldOptions {
   bool deterministicBots = false;
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
-  bool tutorial = false;
+  bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
   // What opening the store has to tell the player (a damaged file moved aside, or why
   // nothing will be saved); shown over the screens.
   std::string prefsNotice;
@@ -77,6 +79,7 @@ class GameWorld {
   LevelSystem& Catalogue() const;
   ForcesBalance& Forces() const;
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
+  MetaConfig* BalanceConfig() const { return _metaConfig.get(); }
   SkinManager& Skins() const;
   RecordingAnalytics& Analytics() const;
   // The panel that tells the player about their saved progress.
@@ -95,10 +98,13 @@ class GameWorld {
   void BuildServiceObjects();
   void BindEconomy(GameplayController& gameplay);
   void BindSkins(SkinManager& skins);
-  void BuildScreens();
+  void BuildBoot();
+  void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
   void BuildFirstSideBot(engine::GameObject& root);
 
+  static constexpr const char* BOOT_TEMPLATE = "scenes/boot.json";
+  static constexpr const char* MAIN_SCENE = "MainScene";
   static constexpr const char* SCREENS_TEMPLATE = "scenes/game.json";
   static constexpr const char* LADDER_FILE = "bots/ladder.json";
   static constexpr CameraSettings DEFAULT_CAMERA{{0, 0, -10}, 7.6f};
@@ -111,6 +117,7 @@ class GameWorld {
   engine::UIEventChannel _channel;
   engine::ComponentRegistry _registry;
   std::unique_ptr<engine::AssetLoader> _assets;
+  std::unique_ptr<GameApplication> _application;
   GameConfigs _configs;
   std::unique_ptr<NullServices> _nulls;
   std::unique_ptr<Quarnel::Currency::CurrencyManager> _currencies;
@@ -119,6 +126,7 @@ class GameWorld {
   std::unique_ptr<BuildingBalanceService> _balance;
   std::unique_ptr<ReduceRatingOnGameBreak> _ratingOnBreak;
   std::unique_ptr<Quarnel::SkinSystem::SkinSystem> _skinSystem;
+  std::unique_ptr<EnviromentConfig> _environment;
   std::unique_ptr<BotLadder> _ladder;
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;

@@ -6,16 +6,16 @@
 #include <map>
 
 #include "battle/Building.h"
-#include "battle/ForcesBalance.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Random.h"
 #include "game/GameWorld.h"
 #include "game/StateReport.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "ui/EventUIDispatcher.h"
 
 namespace {
 

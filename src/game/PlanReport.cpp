@@ -8,8 +8,8 @@
 #include "bot/BotV3.h"
 #include "bot/CalculationObserver.h"
 #include "bot/PlannerCalculation.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
+#include "game/RandomStreamsGuard.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 
@@ -125,6 +125,7 @@ OrderedJson DecisionJson(const Decision& d) {
 }  // namespace
 
 OrderedJson PlanReport::Make(GameWorld& world, PlayerType side) {
+  RandomStreamsGuard untouched(world.BalanceConfig());  // the snapshot's stats and the rank draw both draw
   auto level = world.Levels().CurrentLevel();
   auto buildings = level ? level->Buildings() : std::vector<engine::Ref<Building>>{};
   BotCalculationLogicV3 logic;
@@ -138,9 +139,7 @@ OrderedJson PlanReport::Make(GameWorld& world, PlayerType side) {
   Recorder recorder;
   auto calculation = logic.BeginCalculation(start, queries, &recorder);
   calculation->Run(&recorder);
-  auto saved = engine::Random::Generator();  // the draw must not move the match's random sequence
   CalculationResult result = logic.FinishCalculation(*calculation, &recorder);
-  engine::Random::Generator() = saved;
 
   OrderedJson report;
   report["owner"] = Side(side);

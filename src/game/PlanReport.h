@@ -1,7 +1,7 @@
 #pragma once
 // The bot debugger in text: one side's planner snapshot taken now, every command
 // generated and scored exactly as a decision would, and the decision it leads to.
-// It changes nothing in the match (the random draw is undone).
+// It changes nothing in the match: every random stream it draws from is put back.
 #include "battle/PlayerType.h"
 #include "game/StateReport.h"
 

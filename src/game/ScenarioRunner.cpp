@@ -7,11 +7,11 @@
 #include "battle/Building.h"
 #include "battle/Population.h"
 #include "engine/Camera.h"
+#include "engine/EventUIDispatcher.h"
 #include "game/GameWorld.h"
 #include "game/PlanReport.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
-#include "ui/EventUIDispatcher.h"
 
 ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
     : _world(world), _script(script), _out(out), _report(world) {}
@@ -33,6 +33,7 @@ bool ScenarioRunner::Update() {
 // Frames until the first level is built, then a short settle (first frames of its
 // buildings, owner pulses) before the first step.
 bool ScenarioRunner::Loading() {
+  if (_loadFrames == 0 && _screenshot && !_script.loadingScreenshot.empty()) _screenshot(_script.loadingScreenshot);
   if (_world.Levels().CurrentLevel()) {
     _loaded = true;
     Advance(SETTLE_SECONDS);

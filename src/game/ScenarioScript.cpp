@@ -166,7 +166,8 @@ ScenarioScript ScenarioScript::Parse(const std::string& text) {
     Fail(0, e.what());
   }
   if (!root.is_object()) Fail(0, "a scenario is a JSON object");
-  ExpectOnly(root, {"seed", "dt", "prefs", "level", "bots", "steps", "comment"}, 0, "the scenario");
+  ExpectOnly(root, {"seed", "dt", "prefs", "level", "bots", "tutorial", "loadingScreenshot", "steps", "comment"}, 0,
+             "the scenario");
   ScenarioScript script;
   if (root.contains("seed")) {
     if (!root["seed"].is_number_unsigned()) Fail(0, "\"seed\" must be a whole number");
@@ -187,6 +188,12 @@ ScenarioScript ScenarioScript::Parse(const std::string& text) {
     if (!root["bots"].is_boolean()) Fail(0, "\"bots\" must be true or false");
     script.bots = root["bots"].get<bool>();
   }
+  if (root.contains("tutorial")) {
+    if (!root["tutorial"].is_boolean()) Fail(0, "\"tutorial\" must be true or false");
+    script.tutorial = root["tutorial"].get<bool>();
+  }
+  if (root.contains("loadingScreenshot"))
+    script.loadingScreenshot = AsString(root["loadingScreenshot"], "loadingScreenshot", 0);
   if (root.contains("steps")) {
     if (!root["steps"].is_array()) Fail(0, "\"steps\" must be a list");
     int number = 0;

@@ -49,6 +49,8 @@ struct ScenarioScript {
   std::vector<ScenarioPref> prefs;
   std::string level;
   bool bots = false;
+  bool tutorial = false;          // the tutorial whatever the profile (the window's --tutorial)
+  std::string loadingScreenshot;  // a screenshot of the first frame, while the game loads
   std::vector<ScenarioStep> steps;
 
   // Throws ScenarioError naming the step on bad input.

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
@@ -13,6 +15,7 @@
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
 #include "game/ScenarioRunner.h"
+#include "game/StateLineDiff.h"
 #include "match/LevelController.h"
 
 namespace {
@@ -75,7 +78,27 @@ class ErrorEcho {
   engine::Log::Sink _previous;
 };
 
-
+// A golden run: the lines printed against the lines kept beside the scenario.
+int CompareWithExpected(const std::string& scenarioFile, const std::string& expectPath, const std::string& printed) {
+  std::ifstream file(expectPath);
+  if (!file) {
+    std::cerr << expectPath << ": cannot be read (scripts/update-golden writes it)\n";
+    return 1;
+  }
+  std::stringstream kept;
+  kept << file.rdbuf();
+  auto expected = StateLineDiff::SplitLines(kept.str());
+  auto actual = StateLineDiff::SplitLines(printed);
+  auto differences = StateLineDiff::Compare(expected, actual);
+  if (differences.empty()) {
+    std::cout << scenarioFile << ": " << actual.size() << " state lines as expected\n";
+    return 0;
+  }
+  std::cerr << scenarioFile << ": the state lines differ from " << expectPath << "\n"
+            << StateLineDiff::Describe(differences)
+            << "If the change is intended, rewrite the expected lines with scripts/update-golden.\n";
+  return 1;
+}
 
 }  // namespace
 
@@ -84,10 +107,11 @@ int RunValidate(const SimOptions& options) {
   ErrorEcho echo;
   auto paths = options.paths;
   if (paths.empty()) paths.push_back(options.contentDir);
-  auto errors = ContentValidator::ValidatePaths(paths, options.contentDir);
-  echo.Print(errors);
-  if (errors.empty()) std::cout << "content is valid\n";
-  return errors.empty() ? 0 : 1;
+  auto report = ContentValidator::Validate(paths, options.contentDir);
+  for (const auto& w : report.Warnings) std::cerr << "warning: " << w << '\n';
+  echo.Print(report.Errors);
+  if (report.Errors.empty()) std::cout << "content is valid\n";
+  return report.Errors.empty() ? 0 : 1;
 }
 
 int RunScenario(const SimOptions& options, const std::string& file) {
@@ -113,6 +137,7 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   script.WritePrefs(*world.prefs);
   world.forcedLevel = script.level;
   world.botsEnabled = script.bots;
+  world.tutorial = script.tutorial;
   world.deterministicBots = true;
   world.seed = script.seed;
   GameWorld game(std::move(world));
@@ -120,15 +145,17 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     echo.Print(game.Errors());
     return 1;
   }
+  std::ostringstream printed;
+  bool golden = !options.expectPath.empty();
   try {
-    ScenarioRunner runner(game, script, std::cout);
+    ScenarioRunner runner(game, script, golden ? printed : std::cout);
     runner.Run();
   } catch (const ScenarioError& e) {
     std::cout.flush();
     std::cerr << file << ": " << e.what() << '\n';
     return 2;
   }
-  return saves.ExitCode(0);
+  return saves.ExitCode(golden ? CompareWithExpected(file, options.expectPath, printed.str()) : 0);
 }
 
 int RunMatch(const SimOptions& options) {

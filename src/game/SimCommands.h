@@ -1,5 +1,6 @@
 #pragma once
 // The headless runner's commands; each returns the process exit code.
+#include <ostream>
 #include <string>
 
 #include "game/SimOptions.h"
@@ -9,3 +10,5 @@ int RunScenario(const SimOptions& options, const std::string& file);
 int RunMatch(const SimOptions& options);
 int RunLadder(const SimOptions& options);
 int RunDemo(const SimOptions& options);
+// A grid route between two buildings of a stage, drawn in text; 0 found, 1 none, 2 bad options.
+int RunPath(const SimOptions& options, std::ostream& out, std::ostream& err);

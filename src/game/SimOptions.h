@@ -32,6 +32,13 @@ struct SimOptions {
   int matches = 3;
   float maxSeconds = 600;      // a match still running after this long is a stalemate
   std::vector<std::string> paths;
+  // scenario: compare the state lines with this file instead of printing them
+  std::string expectPath;
+  // path: a grid route between two buildings of a stage (indices as in the state line)
+  int from = -1;
+  int to = -1;
+  float cellSize = 0.25f;  // world units per grid cell
+  float margin = 1.5f;     // world units of open ground around the stage's buildings
 
   // Supplied by the program: the SQLite store and the threaded pool live outside the game library.
   std::function<engine::PrefsOpening(const std::string& path)> openPrefs;

@@ -6,6 +6,7 @@
 
 #include "battle/Building.h"
 #include "battle/FighterGroupsSystem.h"
+#include "battle/GrowthInformer.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/Fighter.h"
 #include "battle/Population.h"
@@ -33,6 +34,12 @@ int IndexOf(const std::vector<engine::Ref<Building>>& buildings, const engine::R
   for (size_t i = 0; i < buildings.size(); ++i)
     if (buildings[i] == b) return static_cast<int>(i);
   return -1;
+}
+
+// The growth sign as the player sees it: the plus floating, the pause sign, or nothing.
+const char* GrowthSign(const GrowthInformer* sign) {
+  if (!sign || !sign->IsShown()) return "hidden";
+  return sign->IsGrowingEffectOn() ? "plus" : "pause";
 }
 
 OrderedJson IndexOrNull(int index) { return index < 0 ? OrderedJson(nullptr) : OrderedJson(index); }
@@ -95,6 +102,10 @@ OrderedJson StateReport::Buildings() const {
     entry["selected"] = b.IsSelected();
     entry["pos"] = {Number(pos.x), Number(pos.y)};
     entry["scale"] = Number(b.transform().localScale().x);
+    auto sign = b.gameObject().GetComponentInChildren<GrowthInformer>(true);
+    std::string shown = GrowthSign(sign.Get());
+    entry["growing"] = shown == "plus";
+    entry["growthSign"] = shown;
     list.push_back(entry);
   }
   return list;

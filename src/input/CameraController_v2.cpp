@@ -1,5 +1,7 @@
 #include "input/CameraController_v2.h"
 
+#include <cmath>
+
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -12,7 +14,7 @@
 
 CameraController_v2::CameraController_v2(const CameraController_v2& other)
     : ComponentT(other), _defaultSettings(other._defaultSettings), _cameraMoveTime(other._cameraMoveTime) {
-  SetHooks(0);
+  SetHooks(engine::HOOK_LATE_UPDATE);
 }
 
 void CameraController_v2::ReadFields(engine::TemplateFieldReader& reader) {
@@ -39,6 +41,12 @@ void CameraController_v2::Start() {
     _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
 }
 
+void CameraController_v2::LateUpdate() {
+  if (std::fabs(Aspect() - _framedAspect) > ASPECT_TOLERANCE) ApplyCameraSettings(_framing, true);
+}
+
+float CameraController_v2::Aspect() const { return _cam ? _cam->Aspect() : CameraSettings::REFERENCE_ASPECT; }
+
 void CameraController_v2::OnDestroy() {
   _gameStartedSubscription.Reset();
   _levelChangedSubscription.Reset();
@@ -63,7 +71,10 @@ void CameraController_v2::OnGameStopped(StopType) {
 
 // Both tweens carry the object's id, so a new framing replaces the one under way
 // entirely, the size included.
-void CameraController_v2::ApplyCameraSettings(const CameraSettings& settings, bool isInstant) {
+void CameraController_v2::ApplyCameraSettings(const CameraSettings& authored, bool isInstant) {
+  _framing = authored;
+  _framedAspect = Aspect();
+  CameraSettings settings = authored.ForAspect(_framedAspect);
   engine::TweenManager& tweens = scene()->tweens();
   uint64_t id = gameObject().InstanceId();
   tweens.Kill(id);

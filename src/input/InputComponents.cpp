@@ -6,6 +6,7 @@
 #include "input/InputManager.h"
 #include "input/LinePointMarker.h"
 #include "input/LineSmoother.h"
+#include "input/SimpleTutorial.h"
 #include "input/TargetArrow.h"
 #include "input/TargetPath.h"
 
@@ -17,4 +18,5 @@ void RegisterInputComponents(engine::ComponentRegistry& registry) {
   registry.Register<LinePointMarker>("LinePointMarker");
   registry.Register<CameraController_v2>("CameraController_v2");
   registry.Register<CameraController>("CameraController");
+  registry.Register<SimpleTutorial>("SimpleTutorial");
 }

@@ -17,8 +17,7 @@ GameLoader::GameLoader(const GameLoader& other)
       _bar(other._bar),
       _versionText(other._versionText),
       _versionPrefix(other._versionPrefix),
-      _loadOnStart(other._loadOnStart),
-      _openTutorial(other._openTutorial) {
+      _loadOnStart(other._loadOnStart) {
   SetHooks(0);
 }
 
@@ -52,13 +51,10 @@ void GameLoader::Awake() {
 }
 
 void GameLoader::Start() {
-  if (_openTutorial) StartTutorialLoading();
-  else if (_loadOnStart) StartSceneLoading();
+  if (_loadOnStart) StartSceneLoading();
 }
 
 void GameLoader::StartSceneLoading() { StartCoroutine(Loading(_mainScene, true)); }
-
-void GameLoader::StartTutorialLoading() { StartCoroutine(Loading(TUTORIAL_SCENE, false)); }
 
 void GameLoader::ResetBar() { SetBarValue(0); }
 

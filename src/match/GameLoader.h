@@ -1,9 +1,8 @@
 #pragma once
 // The boot scene's loader: shows the version, fixes the frame rate, and loads the
 // main scene on top of the boot scene while the loading screen shows the progress,
-// keeping the screen up until the first level object exists. Started with the
-// tutorial option it opens the tutorial scene instead; the main scene's loading
-// later unloads it first.
+// keeping the screen up until the first level object exists. A tutorial scene
+// still loaded is unloaded first.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +40,6 @@ class GameLoader : public engine::ComponentT<GameLoader> {
 
   // Loads the main scene and keeps the loading screen until the first level exists.
   void StartSceneLoading();
-  // Opens the tutorial scene; the loading screen goes as soon as it is loaded.
-  void StartTutorialLoading();
   void ResetBar();
   void OnTutorCompleted();
 
@@ -53,10 +50,8 @@ class GameLoader : public engine::ComponentT<GameLoader> {
   void SetMainScene(std::string sceneName) { _mainScene = std::move(sceneName); }
   void SetBar(engine::Ref<engine::UIImage> bar) { _bar = std::move(bar); }
   void SetVersionText(engine::Ref<engine::UIText> text) { _versionText = std::move(text); }
-  // On its first frame: load the main scene (the boot scene's usual start), or,
-  // with openTutorial, the tutorial scene.
+  // On its first frame: load the main scene (the boot scene's usual start).
   void SetLoadOnStart(bool loadOnStart) { _loadOnStart = loadOnStart; }
-  void SetOpenTutorial(bool openTutorial) { _openTutorial = openTutorial; }
   // Where the first level is reported; without one (the usual case: the level
   // controller comes with the scene being loaded) LevelController's flag is asked.
   void SetLevelLoader(engine::Ref<ILevelLoader> levelLoader) { _levelController = std::move(levelLoader); }
@@ -74,7 +69,6 @@ class GameLoader : public engine::ComponentT<GameLoader> {
   engine::Ref<engine::UIText> _versionText;
   std::string _versionPrefix = "v";
   bool _loadOnStart = false;
-  bool _openTutorial = false;
   engine::Ref<IApplication> _application;
   engine::Ref<ILevelLoader> _levelController;
   bool _isLoading = false;

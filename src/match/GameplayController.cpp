@@ -1,16 +1,16 @@
 #include "match/GameplayController.h"
 
 #include "battle/FighterGroupsSystem.h"
-#include "battle/ForcesBalance.h"
-#include "extensions/PrefsExtensions.h"
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "extensions/PrefsExtensions.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "match/ForcesBalance.h"
 #include "match/LevelInfo.h"
-#include "ui/EventUIDispatcher.h"
 
 using Quarnel::SkinSystem::SkinType;
 

@@ -5,7 +5,6 @@
 // screens raise "Break", and this controller reacts.
 #include <string>
 
-#include "economy/ILevelProgress.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
@@ -15,6 +14,7 @@
 #include "match/IAnalytics.h"
 #include "match/ILevelCatalogue.h"
 #include "match/ILevelLoader.h"
+#include "match/ILevelProgress.h"
 #include "match/IRateUs.h"
 #include "match/ISkinService.h"
 #include "match/StopType.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "skins/SkinType.h"
+#include "match/SkinType.h"
 
 class ISkinService : public engine::Object {
  public:

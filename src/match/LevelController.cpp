@@ -3,11 +3,11 @@
 #include "battle/FighterGroupsSystem.h"
 #include "battle/FighterPool.h"
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "match/GameplayController.h"
 #include "match/LevelSystem.h"
-#include "ui/EventUIDispatcher.h"
 
 LevelController::LevelController(const LevelController& other)
     : ComponentT(other), _useOnlyDebugLevel(other._useOnlyDebugLevel), _debugLevel(other._debugLevel) {

@@ -16,7 +16,8 @@ LevelInfo::LevelInfo(const LevelInfo& other)
       _levelHolder(other._levelHolder),
       _currentStage(other._currentStage),
       _spawnsByPlayer(other._spawnsByPlayer),
-      _previewCamera(other._previewCamera) {
+      _previewCamera(other._previewCamera),
+      _cameraFollowsStage(other._cameraFollowsStage) {
   SetHooks(0);
 }
 
@@ -25,6 +26,13 @@ void LevelInfo::RemapRefs(const engine::CloneMap& map) {
   map.RemapInPlace(_levelHolder);
   map.RemapInPlace(_currentStage);
   for (auto& [player, spawn] : _spawnsByPlayer) map.RemapInPlace(spawn);
+}
+
+CameraSettings LevelInfo::CurrentCameraSettings() const {
+  if (!_cameraFollowsStage || !_currentStage || _stages.empty() || !_stages.front()) return _cameraSettings;
+  CameraSettings settings = _cameraSettings;
+  settings.MoveBy(_currentStage->transform().position() - _stages.front()->transform().position());
+  return settings;
 }
 
 std::vector<engine::Ref<Building>> LevelInfo::Buildings() const {

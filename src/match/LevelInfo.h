@@ -27,9 +27,11 @@ class LevelInfo : public engine::ComponentT<LevelInfo> {
   const engine::Ref<Stage>& CurrentStage() const { return _currentStage; }
   // The current stage's buildings; none before Init.
   std::vector<engine::Ref<Building>> Buildings() const;
-  // The level's own camera (the menu view), not the stage's.
-  const CameraSettings& CurrentCameraSettings() const { return _cameraSettings; }
+  // The level's own camera (the menu view), not the stage's. With the camera following
+  // the stage, the authored view frames the first stage and moves with the played one.
+  CameraSettings CurrentCameraSettings() const;
   void SetCameraSettings(const CameraSettings& settings) { _cameraSettings = settings; }
+  void SetCameraFollowsStage(bool follows) { _cameraFollowsStage = follows; }
   void SetPreviewCamera(bool preview) { _previewCamera = preview; }
 
   // Sets the level up so that stage `stageNum` (clamped) is played. False when the level
@@ -57,4 +59,5 @@ class LevelInfo : public engine::ComponentT<LevelInfo> {
   engine::Ref<Stage> _currentStage;
   std::map<PlayerType, engine::Ref<SpawnPoint>> _spawnsByPlayer;
   bool _previewCamera = false;  // editor preview only
+  bool _cameraFollowsStage = false;
 };

@@ -1,6 +1,9 @@
 #include "match/MatchComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
+#include "match/GameLoader.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -48,7 +51,10 @@ void ReadLevelController(LevelController& controller, TemplateFieldReader& reade
 }  // namespace
 
 void RegisterMatchComponents(engine::ComponentRegistry& registry) {
-  registry.Register<LevelInfo>("LevelInfo", ReadCameraHolder<LevelInfo>);
+  registry.Register<LevelInfo>("LevelInfo", [](LevelInfo& level, TemplateFieldReader& reader) {
+    ReadCameraHolder(level, reader);
+    reader.Apply<bool>("_cameraFollowsStage", [&level](bool follows) { level.SetCameraFollowsStage(follows); });
+  });
   registry.Register<Stage>("Stage", ReadCameraHolder<Stage>);
   registry.Register<SpawnPoint>("SpawnPoint", [](SpawnPoint& spawn, TemplateFieldReader& reader) {
     reader.Apply<SpawnPoint::SpawnType>("_spawnType", [&spawn](SpawnPoint::SpawnType type) { spawn.SetType(type); });
@@ -56,4 +62,7 @@ void RegisterMatchComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameplayController>("GameplayController", ReadGameplayController);
   registry.Register<LevelSystem>("LevelSystem", ReadLevelSystem);
   registry.Register<LevelController>("LevelController", ReadLevelController);
+  registry.Register<ForcesBalance>("ForcesBalance");
+  registry.Register<GameCompleteHandler>("GameCompleteHandler");
+  registry.Register<GameLoader>("GameLoader");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The match's components in the template format, and the template forms of its records:
-//   "_cameraSettings": {"Position": [x, y, z], "Size": 5}
+//   "_cameraSettings": {"Position": [x, y, z], "Size": 5, "WidePosition": [x, y, z], "WideSize": 4}
 //   "_spawnType": "Player" or "Bot"
 #include <optional>
 #include <string_view>
@@ -24,6 +24,9 @@ struct engine::TemplateFieldCodec<CameraSettings> {
   static void Read(const JsonNode& node, CameraSettings& value, TemplateFieldReader& reader) {
     TemplateFieldReader fields(node, reader.Context());
     fields.Field("Position", value.Position).Field("Size", value.Size);
+    fields.Field("WidePosition", value.WidePosition).Field("WideSize", value.WideSize);
+    fields.Check("WideSize", value.WideSize >= 0 && (value.WideSize == 0 || value.WideSize < value.Size),
+                 "must be 0 (none) or above 0 and below \"Size\"");
     fields.RejectUnknown();
   }
 };

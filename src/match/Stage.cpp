@@ -39,6 +39,8 @@ void Stage::StartGame(InitType type) {
     case InitType::Await:
       for (auto& building : _buildings)
         if (building) building->SetInactive();
+      // Out of play and out of sight: a retired stage would show through result panels.
+      gameObject().SetActive(false);
       return;
     case InitType::Current:
       return;

@@ -29,7 +29,7 @@ class Stage : public engine::ComponentT<Stage> {
 
   // Collects the stage's buildings and spawn points and gives the buildings their setup owner.
   void Init(InitType type);
-  // A stage that is not played retires its buildings for the match.
+  // A stage that is not played retires its buildings for the match and is hidden.
   void StartGame(InitType type);
 
  private:

@@ -23,15 +23,15 @@ std::vector<AnalyticsRecord> RecordingAnalytics::TakeRecent() {
 
 std::string RecordingAnalytics::ToJsonLine(const AnalyticsRecord& record) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& param : record.params) {
-    auto& slot = params[param.first];  // a lambda may not capture a structured binding (clang 14)
+  for (const auto& entry : record.params) {
+    const auto& key = entry.first;  // a plain reference: clang 14 lambdas cannot capture a binding
     std::visit(
-        [&slot](const auto& v) {
+        [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, std::monostate>) slot = nullptr;
-          else slot = v;
+          if constexpr (std::is_same_v<V, std::monostate>) params[key] = nullptr;
+          else params[key] = v;
         },
-        param.second);
+        entry.second);
   }
   nlohmann::ordered_json line = {{"name", record.name}, {"params", params}};
   return line.dump();

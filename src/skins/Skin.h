@@ -9,7 +9,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Ref.h"
-#include "skins/SkinType.h"
+#include "match/SkinType.h"
 
 namespace Quarnel::SkinSystem {
 

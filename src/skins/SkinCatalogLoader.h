@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "economy/ConfigNode.h"
+#include "engine/ConfigNode.h"
 #include "skins/SkinCatalog.h"
 
 class SkinCatalogLoader {

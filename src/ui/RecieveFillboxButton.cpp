@@ -1,9 +1,9 @@
 #include "ui/RecieveFillboxButton.h"
 
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
-#include "ui/EventUIDispatcher.h"
 
 void RecieveFillboxButton::Inject(engine::Container& container) { _dispatcher = container.Resolve<EventUIDispatcher>(); }
 

@@ -1,11 +1,11 @@
 #include "ui/UICountdown.h"
 
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/TweenManager.h"
-#include "ui/EventUIDispatcher.h"
 
 void UICountdown::RemapRefs(const engine::CloneMap& map) {
   map.RemapInPlace(_timerView);

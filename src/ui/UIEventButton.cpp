@@ -1,10 +1,10 @@
 #include "ui/UIEventButton.h"
 
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/UIButton.h"
-#include "ui/EventUIDispatcher.h"
 
 void UIEventButton::Inject(engine::Container& container) { _dispatcher = container.Resolve<EventUIDispatcher>(); }
 

@@ -1,10 +1,10 @@
 #include "ui/UIFirstLevelHandler.h"
 
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFieldReader.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
 
 UIFirstLevelHandler::UIFirstLevelHandler(const UIFirstLevelHandler& other)
     : ComponentT(other),
@@ -37,8 +37,13 @@ void UIFirstLevelHandler::OnEnable() {
   Switch();
 }
 
+void UIFirstLevelHandler::SetForceFirstLevel(bool force) {
+  _forceFirstLevel = force;
+  if (_registered) Switch();
+}
+
 void UIFirstLevelHandler::Switch() {
-  bool first = _gameplayController && _gameplayController->AbsoluteLevelNum() == 1;
+  bool first = _forceFirstLevel || (_gameplayController && _gameplayController->AbsoluteLevelNum() == 1);
   for (auto& o : _objectsToHideOnFirstLevel)
     if (o) o->SetActive(!first);
   for (auto& o : _objectsToShowOnFirstLevel)

@@ -1,5 +1,7 @@
 #pragma once
-// Different menu contents on the very first level.
+// Different menu contents on the very first level (the tutorial's): one list of
+// objects is on only there, the other only after it. Forced, every level counts as
+// the first (the window's --tutorial).
 #include <vector>
 
 #include "engine/Component.h"
@@ -22,6 +24,7 @@ class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler> {
   void ReadFields(engine::TemplateFieldReader& reader);
 
   void Switch();
+  void SetForceFirstLevel(bool force);
 
   std::vector<engine::Ref<engine::GameObject>> _objectsToHideOnFirstLevel;
   std::vector<engine::Ref<engine::GameObject>> _objectsToShowOnFirstLevel;
@@ -30,4 +33,5 @@ class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler> {
   engine::Ref<GameplayController> _gameplayController;
   engine::Ref<EventUIDispatcher> _dispatcher;
   bool _registered = false;
+  bool _forceFirstLevel = false;
 };

@@ -1,11 +1,11 @@
 #include "ui/UILevelNumSetter.h"
 
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/UIText.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
 
 UILevelNumSetter::UILevelNumSetter(const UILevelNumSetter& other)
     : ComponentT(other), _text(other._text), _string(other._string) {

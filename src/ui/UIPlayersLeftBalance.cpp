@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "battle/ForcesBalance.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/TemplateFieldReader.h"
+#include "match/ForcesBalance.h"
 #include "match/ILevelLoader.h"
 #include "match/LevelInfo.h"
+#include "match/SpawnPoint.h"
 #include "match/Stage.h"
 
 UIPlayersLeftBalance::UIPlayersLeftBalance(const UIPlayersLeftBalance& other)
@@ -48,23 +49,27 @@ void UIPlayersLeftBalance::OnDestroy() {
 
 void UIPlayersLeftBalance::OnLevelChanged(LevelInfo& level) {
   const auto& stage = level.CurrentStage();
-  int spawns = stage ? static_cast<int>(stage->Spawns().size()) : 0;
-  _maxPlayers = _currentPlayers = spawns;
-  if (_slider) {
-    _slider->SetRange(_slider->minValue, static_cast<float>(spawns));
-    _slider->SetValue(1);
-  }
-  ShowEnemies(_currentPlayers - 1);
+  int spawns = 0, bots = 0;
+  if (stage)
+    for (const auto& spawn : stage->Spawns()) {
+      ++spawns;
+      if (spawn && spawn->Type() == SpawnPoint::SpawnType::Bot) ++bots;
+    }
+  _maxPlayers = spawns;
+  if (_slider) _slider->SetRange(_slider->minValue, static_cast<float>(spawns));
+  ShowPlayers(bots + 1);
 }
 
-void UIPlayersLeftBalance::OnPlayerCountChanged(int count) {
-  _currentPlayers = count;
-  if (_slider) _slider->SetValue(static_cast<float>(_maxPlayers - count + 1));
-  ShowEnemies(count - 1);
+void UIPlayersLeftBalance::OnPlayerCountChanged(int) {
+  if (_forcesBalance) ShowPlayers(_forcesBalance->BotsInPlay() + 1);
 }
 
-void UIPlayersLeftBalance::ShowEnemies(int enemies) {
-  if (_label) _label->SetText(FormatCount(_stringFormat, enemies));
+// `players`: the human side and the bots in play, so the slider stands at 1 when a
+// stage starts and at its maximum when the last bot is gone.
+void UIPlayersLeftBalance::ShowPlayers(int players) {
+  _currentPlayers = players;
+  if (_slider) _slider->SetValue(static_cast<float>(_maxPlayers - players + 1));
+  if (_label) _label->SetText(FormatCount(_stringFormat, players - 1));
 }
 
 std::string UIPlayersLeftBalance::FormatCount(const std::string& format, int count) {

@@ -1,7 +1,7 @@
 #pragma once
 // The count of enemies still in play, as a caption and a slider that fills as sides
-// drop out. Reset whenever a level (stage) is built. The human side counts among the
-// players, hence the minus one.
+// drop out. Reset whenever a level (stage) is built. The players are the human side
+// and the bot sides in play; neutral buildings are nobody's, so they never count.
 #include <string>
 
 #include "engine/Component.h"
@@ -30,11 +30,13 @@ class UIPlayersLeftBalance : public engine::ComponentT<UIPlayersLeftBalance> {
   void ReadFields(engine::TemplateFieldReader& reader);
 
   void OnLevelChanged(LevelInfo& level);
+  // The count carries the neutral side too; the display reads the bots in play instead.
   void OnPlayerCountChanged(int count);
   // Used from the next update on.
   void OverrideStringFormat(std::string str) { _stringFormat = std::move(str); }
 
   int MaxPlayers() const { return _maxPlayers; }
+  // The human side and the bot sides in play.
   int CurrentPlayers() const { return _currentPlayers; }
   void SetSlider(engine::Ref<engine::UISlider> slider) { _slider = std::move(slider); }
   void SetLabel(engine::Ref<engine::UIText> label) { _label = std::move(label); }
@@ -45,7 +47,7 @@ class UIPlayersLeftBalance : public engine::ComponentT<UIPlayersLeftBalance> {
 
  private:
   void Subscribe();
-  void ShowEnemies(int enemies);
+  void ShowPlayers(int players);
 
   engine::Ref<engine::UISlider> _slider;
   engine::Ref<engine::UIText> _label;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/ForcesBalance.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TemplateFieldReader.h"
 #include "extensions/TransformExtensions.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "skins/SkinManager.h"
 

@@ -113,6 +113,26 @@ TEST(ConfigLoader, AMissingFileIsNamed) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MetaConfigLoader] no/such/meta_config.json: cannot read"));
 }
 
+// The manager, not the loader, passes over these; the loader hands every asset on in
+// file order and names what will be passed over.
+TEST(ConfigLoader, RepeatedAndEmptyCurrencyIdsLoadWithWarnings) {
+  engine::LogCapture log;
+  auto result = CurrencyConfigLoader::LoadText(
+      R"([{"id": "Soft", "defaultAmount": 1}, {"id": ""}, {"id": "Soft", "defaultAmount": 2}, {"id": "Rating"}])",
+      "content/config/currencies.json");
+  ASSERT_TRUE(result.Ok()) << result.Error;
+  ASSERT_EQ(result.Value->size(), 4u);
+  EXPECT_EQ(result.Warnings, (std::vector<std::string>{
+                                 "content/config/currencies.json: /1/id: empty currency id; the currency is skipped",
+                                 "content/config/currencies.json: /2/id: duplicate currency id 'Soft'; the first one is kept"}));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "CurrencyConfigLoader"));
+
+  CountingPrefs prefs;
+  Quarnel::Currency::CurrencyManager manager(prefs, std::move(*result.Value));
+  ASSERT_EQ(manager.GetAvailableCurrencies().size(), 2u);
+  EXPECT_EQ(manager.GetCurrency("Soft")->Amount(), 1) << "the first one stays";
+}
+
 class CurrencyLoaderErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CurrencyLoaderErrors, NameTheFileAndThePath) {
@@ -126,9 +146,6 @@ TEST_P(CurrencyLoaderErrors, NameTheFileAndThePath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurrencyLoaderErrors,
     testing::Values(
-        ErrorCase{"EmptyId", R"([{"id": "Soft"}, {"id": ""}])", "content/config/currencies.json: /1/id: empty currency id"},
-        ErrorCase{"DuplicateId", R"([{"id": "Soft"}, {"id": "Soft"}])",
-                  "content/config/currencies.json: /1/id: duplicate currency id 'Soft'"},
         ErrorCase{"MissingId", R"([{"defaultAmount": 3}])", "content/config/currencies.json: /0: missing field 'id'"},
         ErrorCase{"UnknownField", R"([{"id": "Soft", "defaultAmout": 3}])",
                   "content/config/currencies.json: /0/defaultAmout: unknown field"},

@@ -1,5 +1,5 @@
 #pragma once
-#include "economy/ILevelProgress.h"
+#include "match/ILevelProgress.h"
 
 // The match controller's level number, set by the test.
 class FixedLevelProgress : public ILevelProgress {

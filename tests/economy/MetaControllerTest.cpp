@@ -12,7 +12,6 @@
 #include "economy/MetaController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "extensions/PrefsExtensions.h"
 
 using Quarnel::Currency::ClampCurrencyDecorator;
 using Quarnel::Currency::Currency;
@@ -94,24 +93,50 @@ TEST_F(MetaControllerTest, StoredLevelsAreReadWhenCreated) {
   EXPECT_EQ(Meta().GetOfflineEarningCost(), 60 + 40 * 4);
 }
 
-TEST_F(MetaControllerTest, DamagedStoredLevelsReadAsOneWithAWarning) {
+// The curves answer for any level: below their first step they give the start value.
+TEST_F(MetaControllerTest, StoredLevelsBelowOneAreUsedAsStored) {
   prefs.SetInt("player-spawn-level", 0);
   prefs.SetInt("player-offline-level", -7);
-  prefs.SetString("player-start-population", "three");
   engine::LogCapture log;
+  EXPECT_EQ(Meta().PlayerSpawnLevel(), 0);
+  EXPECT_EQ(Meta().PlayerOfflineLevel(), -7);
+  EXPECT_EQ(Meta().GetPopulationRateCost(), 60);
+  EXPECT_FLOAT_EQ(Meta().GetPopulationRate(PlayerType::First), 1);
+  EXPECT_FLOAT_EQ(Meta().GetNextPopulationRate(PlayerType::First), 1) << "level 1 is the start value too";
+  EXPECT_EQ(Meta().GetOfflineEarning(), 20);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "nothing to warn about";
+
+  Soft().Set(60);
+  Meta().IncreaseSpawn();
   EXPECT_EQ(Meta().PlayerSpawnLevel(), 1);
-  EXPECT_EQ(Meta().PlayerOfflineLevel(), 1);
-  EXPECT_EQ(Meta().PlayerStartPopulationLevel(), 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Stored player-offline-level is -7"));
+  EXPECT_EQ(prefs.GetInt("player-spawn-level"), 1);
+  EXPECT_EQ(Soft().Amount(), 0);
+  Meta().IncreaseOfflineFree();
+  EXPECT_EQ(Meta().PlayerOfflineLevel(), -6);
 }
 
-// The next level's values are asked for with level + 1, which must not overflow.
-TEST_F(MetaControllerTest, AStoredLevelAtTheIntLimitIsHeldBelowIt) {
+TEST_F(MetaControllerTest, AStoredValueOfTheWrongTypeReadsAsLevelOne) {
+  prefs.SetString("player-start-population", "three");
+  EXPECT_EQ(Meta().PlayerStartPopulationLevel(), 1);
+}
+
+// The largest int has no next level: the queries stay there and an upgrade is declined
+// before anything is paid.
+TEST_F(MetaControllerTest, TheLargestStoredLevelIsKeptAndCannotBeRaised) {
+  prefs.SetInt("player-spawn-level", INT_MAX);
   prefs.SetInt("player-start-population", INT_MAX);
+  std::vector<engine::Subscription> keep;
+  RecordUpgrades(keep);
   engine::LogCapture log;
-  EXPECT_EQ(Meta().PlayerStartPopulationLevel(), Quarnel::Extensions::PrefsExtensions::MAX_COUNTER);
-  EXPECT_GE(Meta().GetNextStartPopulation(PlayerType::First), Meta().GetStartPopulation(PlayerType::First));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Stored player-start-population is 2147483647"));
+  EXPECT_EQ(Meta().GetNextPopulationRate(PlayerType::First), Meta().GetPopulationRate(PlayerType::First));
+  Soft().Set(1e6f);
+  Meta().IncreaseSpawn();
+  Meta().IncreaseStartPopulationFree();
+  EXPECT_EQ(Meta().PlayerSpawnLevel(), INT_MAX);
+  EXPECT_EQ(Meta().PlayerStartPopulationLevel(), INT_MAX);
+  EXPECT_EQ(Soft().Amount(), 1e6f);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[MetaController] Level 'player-spawn-level' is at its largest"));
 }
 
 TEST_F(MetaControllerTest, APaidUpgradeAtExactlyTheBalanceLeavesZeroAndRaisesUpgradedOnce) {

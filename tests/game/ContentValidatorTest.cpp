@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "GameWorldFixture.h"
+#include "economy/CurrencyManager.h"
 #include "game/ContentValidator.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +73,37 @@ TEST_F(BrokenContent, BuildingsTooCloseAreNamed) {
   EXPECT_TRUE(Mentions(errors, "levels/level_01.json: /children/0/children/0/children/2", "closer than their scales"));
 }
 
+// A repeated or empty currency id is passed over by the currency manager: validation
+// warns about both and still passes, and the game runs with the first of the repeated.
+TEST_F(BrokenContent, RepeatedAndEmptyCurrencyIdsWarnAndTheGameStillRuns) {
+  nlohmann::json currencies;
+  std::ifstream(_root / "config/currencies.json") >> currencies;
+  currencies.push_back({{"id", "Soft"}, {"defaultAmount", 77}});
+  currencies.push_back({{"id", ""}, {"defaultAmount", 5}});
+  std::ofstream(_root / "config/currencies.json") << currencies.dump();
+
+  auto report = ContentValidator::Validate({_root.string()}, _root.string());
+  EXPECT_TRUE(report.Errors.empty()) << report.Errors.front();
+  ASSERT_EQ(report.Warnings.size(), 2u);
+  EXPECT_TRUE(Mentions(report.Warnings, "config/currencies.json: /2/id", "duplicate currency id 'Soft'"));
+  EXPECT_TRUE(Mentions(report.Warnings, "config/currencies.json: /3/id", "empty currency id"));
+
+  engine::LogCapture log;
+  LevelController::ResetFirstLoaded();
+  GameWorldOptions options;
+  options.contentDir = _root.string();
+  options.prefs = std::make_unique<engine::MemoryPrefs>();
+  GameWorld world(std::move(options));
+  ASSERT_TRUE(world.Ok()) << world.Errors().front();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[CurrencyManager] Multiply instances of 'Soft'. Just pass this one"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "[CurrencyManager] Currency type is defined as Empty It's not allowed. Are you forget change it?"));
+  ASSERT_EQ(world.Currencies()->GetAvailableCurrencies().size(), 2u);
+  EXPECT_EQ(world.Currencies()->GetCurrency("Soft")->Amount(), 0) << "the first Soft, not the later 77";
+  for (int i = 0; i < 120 && !world.Levels().CurrentLevel(); ++i) world.Step(1.f / 60);
+  EXPECT_TRUE(world.Levels().CurrentLevel()) << "the game goes on to build its level";
+}
+
 // Each bad value must be named with its file and field; none may pass or crash.
 TEST_F(BrokenContent, OutOfRangeValuesAreNamed) {
   struct Case {
@@ -86,12 +118,12 @@ TEST_F(BrokenContent, OutOfRangeValuesAreNamed) {
        "must be between 0.01 and 1000"},
       {"fighters/fighter.json", "\"_radius\": 0.1", "\"_speed\": -3", "/components/0/_speed", "must be between"},
       {"fighters/fighter.json", "\"_radius\": 0.1", "\"_radius\": 1e30", "/components/0/_radius", "must be between"},
-      {"levels/level_04.json", "\"_startPopulation\": 5", "\"_startPopulation\": -4", "levels/level_04.json",
-       "_startPopulation: must be between 0 and 10000"},
-      {"levels/level_04.json", "\"_startPopulation\": 5", "\"_startPopulation\": 99999999999", "levels/level_04.json",
-       "_startPopulation: integer out of range"},
-      {"levels/level_04.json", "\"_startPopulation\": 5", "\"_startPopulation\": 1e400", "levels/level_04.json",
+      {"levels/level_04.json", "\"scale\": 1.3", "\"scale\": 1e30", "levels/level_04.json",
+       "/transform/scale: 1e+30 is beyond the limit of 10000"},
+      {"levels/level_04.json", "\"Size\": 8.2", "\"Size\": 1e400", "levels/level_04.json",
        "number overflow parsing '1e400'"},
+      {"levels/level_04.json", "\"scale\": 1.3", "\"scale\": 99999999999999999999999", "levels/level_04.json",
+       "/transform/scale: 1e+23 is beyond the limit of 10000"},
       {"config/meta_config.json", "\"botUpgrade\": 0.3", "\"botUpgrade\": 1e30", "config/meta_config.json: /botUpgrade",
        "must be between"},
       {"config/economy.json", "\"ratingLoseAmount\": 5", "\"ratingLoseAmount\": 1e400", "config/economy.json",

@@ -41,6 +41,7 @@ inline ScenarioRun RunScenarioText(const std::string& text) {
   script.WritePrefs(*options.prefs);
   options.forcedLevel = script.level;
   options.botsEnabled = script.bots;
+  options.tutorial = script.tutorial;
   options.deterministicBots = true;
   options.seed = script.seed;
   GameWorld world(std::move(options));

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "GameWorldFixture.h"
 
 namespace {
@@ -142,6 +144,27 @@ TEST(ScenarioFlow, APlanQueryScoresEveryCommandAndChangesNothing) {
   EXPECT_EQ(a.lines.back(), b.lines.back()) << "the match goes on exactly as without the query";
 }
 
+// Above absolute level 1 every balance query for a bot draws the bot's upgrade spread
+// from the balance's own generator; a plan reads those stats, and must put it back too.
+// Two bots that attack (ladder level 3) capture within the half minute, so a moved
+// stream shows in the rates they draw for what they take.
+TEST(ScenarioFlow, APlanQueryLeavesNoTraceAtAnyAbsoluteLevel) {
+  for (int absoluteLevel : {2, 7, 16, 34}) {
+    auto script = [absoluteLevel](const char* query) {
+      return fmt::format(R"({{"seed": 5, "bots": true, "level": "levels/level_07.json",
+        "prefs": {{"absolute-level-num": {}, "current_stage": 1, "bot_level": 3}}, "steps": [{{"raise": "Started"}},
+        {{"wait": 3}}, {}{{"wait": 0.5}}, {}{{"wait": 30}}, {{"query": "state"}}]}})",
+                         absoluteLevel, query, query);
+    };
+    auto plain = RunScenarioText(script(""));
+    auto planned = RunScenarioText(script(R"({"query": "plan", "side": "Third"}, )"));
+    ASSERT_EQ(planned.lines.size(), 3u) << planned.error;
+    ASSERT_FALSE(plain.lines.empty()) << plain.error;
+    EXPECT_FALSE(planned.lines[0]["commands"].empty());
+    EXPECT_EQ(plain.lines.back(), planned.lines.back()) << "absolute level " << absoluteLevel;
+  }
+}
+
 TEST(ScenarioFlow, AForcedLevelAtALaterStageIsPlayedNotEndedAtOnce) {
   auto run = RunScenarioText(R"({"level": "levels/level_06.json", "prefs": {"current_stage": 1},
     "steps": [{"raise": "Started"}, {"wait": 1.0}, {"query": "state"}]})");
@@ -151,4 +174,25 @@ TEST(ScenarioFlow, AForcedLevelAtALaterStageIsPlayedNotEndedAtOnce) {
   EXPECT_EQ(s["stage"], 1);
   EXPECT_FALSE(Contains(s["uiEvents"], "Win"));
   EXPECT_FALSE(Contains(s["uiEvents"], "Lose"));
+}
+
+// Neutral buildings start with the balance's neutral population at the absolute level,
+// whatever the level file; the shipped curve steps at 10, 20 and 30.
+TEST(ScenarioFlow, NeutralBuildingsStartWithTheBalancesPopulationForTheAbsoluteLevel) {
+  struct Case {
+    int absoluteLevel;
+    int population;
+  };
+  for (Case c : {Case{1, 10}, Case{9, 10}, Case{10, 15}, Case{25, 20}, Case{31, 25}}) {
+    auto run = RunScenarioText(fmt::format(R"({{"prefs": {{"absolute-level-num": {}}}, "steps": [{{"query": "state"}}]}})",
+                                           c.absoluteLevel));
+    ASSERT_EQ(run.lines.size(), 1u) << run.error;
+    int neutrals = 0;
+    for (const auto& b : run.lines[0]["buildings"]) {
+      if (b["owner"] != "Neutral") continue;
+      ++neutrals;
+      EXPECT_EQ(b["population"], c.population) << "absolute level " << c.absoluteLevel;
+    }
+    EXPECT_EQ(neutrals, 3) << "level 1 has three neutral buildings";
+  }
 }

@@ -1,11 +1,11 @@
 #include "GameWorldFixture.h"
 #include <algorithm>
 
+#include "engine/EventUIDispatcher.h"
 #include "engine/UIButton.h"
 #include "engine/UIScreenGraph.h"
 #include "engine/UIText.h"
 #include "match/GameplayController.h"
-#include "ui/EventUIDispatcher.h"
 #include "ui/RecieveFillboxButton.h"
 #include "ui/UIFirstLevelHandler.h"
 #include "ui/UILevel.h"
@@ -70,6 +70,25 @@ TEST(ScreenComponents, FirstLevelListsApplyAtOnceAndFlipAfterTheFirstWin) {
   menu.world->GetContainer().Resolve<EventUIDispatcher>()->Raise("ToMenu");
   EXPECT_TRUE(onlyLater.activeSelf());
   EXPECT_FALSE(onlyFirst.activeSelf());
+}
+
+TEST(ScreenComponents, ForcedFirstLevelContentsStayOnAfterTheFirstLevel) {
+  MenuWorld menu({{"absolute-level-num", 5}});
+  auto& root = menu.world->GetScene().CreateGameObject("Menu");
+  auto& onlyLater = root.CreateChild("Store");
+  auto& onlyFirst = root.CreateChild("Hint");
+  root.SetActive(false);
+  auto& handler = root.AddComponent<UIFirstLevelHandler>();
+  handler._objectsToHideOnFirstLevel = {engine::Ref<engine::GameObject>(&onlyLater)};
+  handler._objectsToShowOnFirstLevel = {engine::Ref<engine::GameObject>(&onlyFirst)};
+  handler.Inject(menu.world->GetContainer());
+  root.SetActive(true);
+  EXPECT_FALSE(onlyFirst.activeSelf()) << "level 5";
+  handler.SetForceFirstLevel(true);
+  EXPECT_TRUE(onlyFirst.activeSelf());
+  EXPECT_FALSE(onlyLater.activeSelf());
+  menu.world->GetContainer().Resolve<EventUIDispatcher>()->Raise("ToMenu");
+  EXPECT_TRUE(onlyFirst.activeSelf());
 }
 
 TEST(ScreenComponents, FillboxButtonRaisesOpenFillbox) {

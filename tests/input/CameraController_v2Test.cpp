@@ -91,3 +91,26 @@ TEST_F(CameraController_v2Test, CustomMoveTime) {
 }
 
 }  // namespace
+
+namespace {
+
+const CameraSettings WITH_WIDE{{0, 1, -10}, 8, {0, 0.5f, -10}, 6};
+
+}  // namespace
+
+TEST_F(CameraController_v2Test, AWideScreenGetsTheWideFramingAndAResizeIsFittedAtOnce) {
+  world.Step();
+  auto tree = matchtest::OneStageLevel(1);
+  tree->GetComponent<LevelInfo>()->SetCameraSettings(WITH_WIDE);
+  world.Load(std::move(tree));
+  world.Step(64);
+  ExpectFraming(WITH_WIDE);  // the reference screen
+
+  world.camera->SetScreenSize({1920, 1080});
+  world.Step();
+  EXPECT_EQ(world.CameraPosition(), WITH_WIDE.WidePosition);
+  EXPECT_FLOAT_EQ(world.camera->orthographicSize, WITH_WIDE.WideSize);
+  world.camera->SetScreenSize({1080, 1920});
+  world.Step();
+  ExpectFraming(WITH_WIDE);
+}

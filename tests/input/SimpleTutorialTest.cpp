@@ -5,8 +5,8 @@
 #include "InputFixture.h"
 #include "engine/ColliderComponents.h"
 #include "engine/TweenManager.h"
+#include "input/SimpleTutorial.h"
 #include "match/MatchFixture.h"
-#include "match/SimpleTutorial.h"
 
 using namespace inputtest;
 using engine::Vec3;
@@ -118,6 +118,20 @@ TEST_F(SimpleTutorialTest, AStartWhileAHandIsShownReplacesIt) {
   int hands = 0;
   for (auto& root : scene.roots()) hands += root->name() == "Hand" && !root->destroyQueued();
   EXPECT_EQ(hands, 1);
+}
+
+TEST_F(SimpleTutorialTest, SwitchedOffItTakesItsHandAwayAndShowsNoneUntilSwitchedOnAgain) {
+  gameplay->GameStarted.Invoke();
+  engine::Ref<engine::GameObject> hand = tutorial->Hand();
+  ASSERT_TRUE(hand);
+  tutorial->gameObject().SetActive(false);
+  Step();
+  EXPECT_FALSE(hand);
+  gameplay->GameStarted.Invoke();
+  EXPECT_FALSE(tutorial->Hand()) << "a later level's match";
+  tutorial->gameObject().SetActive(true);
+  gameplay->GameStarted.Invoke();
+  EXPECT_TRUE(tutorial->Hand());
 }
 
 TEST_F(SimpleTutorialTest, DestroyingTheTutorialTakesTheHandWithIt) {

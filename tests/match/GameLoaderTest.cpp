@@ -192,26 +192,18 @@ TEST_F(GameLoaderTest, ATutorialSceneStillLoadedIsUnloadedBeforeTheMainSceneLoad
                                                            "load MainScene", "loaded MainScene"}));
 }
 
-TEST_F(GameLoaderTest, WithTheTutorialOptionTheTutorialOpensAndTheScreenGoesOnceItIsLoaded) {
-  loader->SetOpenTutorial(true);
+TEST_F(GameLoaderTest, ScreenControlsBringTheScreenBackWithAnEmptyBar) {
   Boot();
   Step();
-  EXPECT_EQ(application.journal, std::vector<std::string>{"load TutorialScene"});
+  loader->StartSceneLoading();
+  levelLoader.firstLoaded = true;
   float highest = 0;
-  StepUntil([this] { return Loaded(GameLoader::TUTORIAL_SCENE); }, highest);
-  Step();
-  EXPECT_FLOAT_EQ(bar->fillAmount, 1);
-  EXPECT_TRUE(ScreenHidden()) << "no wait for a level";
-  EXPECT_FALSE(levelLoader.firstLoaded);
-
-  // The tutorial done, its scene controls bring the screen back and load the game.
+  StepUntil([this] { return !loader->IsLoading(); }, highest);
+  ASSERT_TRUE(ScreenHidden());
   loader->OnTutorCompleted();
   loader->ResetBar();
   EXPECT_TRUE(ScreenShown());
   EXPECT_FLOAT_EQ(bar->fillAmount, 0);
-  loader->StartSceneLoading();
-  StepUntil([this] { return Loaded("MainScene"); }, highest);
-  EXPECT_FALSE(Loaded(GameLoader::TUTORIAL_SCENE));
 }
 
 TEST_F(GameLoaderTest, LoadOnStartLoadsTheConfiguredMainScene) {

@@ -31,7 +31,7 @@
 #include "match/LevelSystem.h"
 #include "match/MatchComponents.h"
 #include "match/SpawnPoint.h"
-#include "ui/EventUIDispatcher.h"
+#include "engine/EventUIDispatcher.h"
 
 using namespace engine;
 
@@ -344,6 +344,22 @@ TEST_F(LevelControllerTest, DestroyedControllerNoLongerListens) {
   levelSystem->LoadLast();
   for (int i = 0; i < 4; ++i) scene->Step(0.02f);
   EXPECT_EQ(changed.size(), 1u);
+}
+
+TEST_F(LevelControllerTest, AWideFramingIsReadAndABadOneNamesItsField) {
+  Write("levels/wide.json", R"({"components": [{"type": "LevelInfo", "_cameraFollowsStage": true,
+      "_cameraSettings": {"Position": [0, 2, -10], "Size": 8, "WidePosition": [0, 1, -10], "WideSize": 6}}]})");
+  auto wide = loader.LoadTemplate("levels/wide.json");
+  ASSERT_TRUE(wide.Ok()) << wide.Error;
+  EXPECT_EQ((*wide.Value)->GetComponent<LevelInfo>()->CurrentCameraSettings().WideSize, 6);
+  for (const char* size : {"-1", "8", "9"}) {
+    std::string key = std::string("levels/bad_wide_") + size + ".json";
+    Write(key, std::string(R"({"components": [{"type": "LevelInfo",
+      "_cameraSettings": {"Position": [0, 2, -10], "Size": 8, "WideSize": )") + size + "}}]}");
+    auto bad = loader.LoadTemplate(key);
+    ASSERT_FALSE(bad.Ok()) << size;
+    EXPECT_NE(bad.Error.find("WideSize"), std::string::npos) << bad.Error;
+  }
 }
 
 TEST_F(LevelControllerTest, TemplateFieldsReachTheGameComponents) {

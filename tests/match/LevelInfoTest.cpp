@@ -70,6 +70,39 @@ TEST_F(LevelInfoTest, StagesBeforeThePlayedOneAreTakenAfterItWaitAndBothRetireAt
   EXPECT_EQ(Retired(stages[2]->Buildings()), (std::vector<bool>{true, true}));
 }
 
+TEST_F(LevelInfoTest, RetiredStagesAreHiddenAndThePlayedOneStays) {
+  match.prefs.SetInt(GameplayController::CURRENT_STAGE_PREFS, 1);
+  LevelInfo& level = match.Load(MultiStageLevel(3));
+  const auto& stages = level.Stages();
+  for (const auto& stage : stages) EXPECT_TRUE(stage->gameObject().activeInHierarchy()) << "the menu shows them";
+  level.StartGame(1);
+  EXPECT_FALSE(stages[0]->gameObject().activeInHierarchy());
+  EXPECT_TRUE(stages[1]->gameObject().activeInHierarchy());
+  EXPECT_FALSE(stages[2]->gameObject().activeInHierarchy());
+}
+
+TEST_F(LevelInfoTest, TheMenuCameraFollowsThePlayedStageWhenTheLevelSaysSo) {
+  struct Case {
+    bool follows;
+    int stage;
+    engine::Vec3 position;
+  };
+  for (Case c : {Case{false, 2, {0, 1, -10}}, Case{true, 0, {0, 1, -10}}, Case{true, 2, {0, 49, -10}}}) {
+    LevelBuilder builder;
+    for (int s = 0; s < 3; ++s) {
+      auto& stage = LevelBuilder::AddStage(builder.Holder(), "Stage" + std::to_string(s));
+      stage.transform().SetPosition({0, 24.f * s, 0});
+      LevelBuilder::AddSpawn(stage, "Player" + std::to_string(s), SpawnType::Player, {0, 24.f * s});
+    }
+    LevelInfo& level = Place(builder);
+    level.SetCameraSettings({{0, 1, -10}, 12});
+    level.SetCameraFollowsStage(c.follows);
+    ASSERT_TRUE(level.Init(c.stage));
+    EXPECT_EQ(level.CurrentCameraSettings().Position, c.position) << c.follows << " stage " << c.stage;
+    EXPECT_EQ(level.CurrentCameraSettings().Size, 12);
+  }
+}
+
 TEST_F(LevelInfoTest, LevelOfOneStagePlaysItAndRetiresNothing) {
   LevelBuilder builder;
   auto& stage = builder.AddStage("Only");

@@ -7,21 +7,21 @@
 
 #include "battle/Building.h"
 #include "battle/BuildingBalanceService.h"
-#include "battle/ForcesBalance.h"
-#include "battle/GameCompleteHandler.h"
 #include "battle/PathHolder.h"
 #include "battle/Population.h"
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
+#include "match/ForcesBalance.h"
+#include "match/GameCompleteHandler.h"
 #include "match/GameplayController.h"
 #include "match/LevelInfo.h"
 #include "match/MatchFakes.h"
 #include "match/SpawnPoint.h"
 #include "match/Stage.h"
-#include "ui/EventUIDispatcher.h"
 
 namespace matchtest {
 

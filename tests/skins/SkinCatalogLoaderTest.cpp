@@ -1,11 +1,13 @@
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ColorVision.h"
+#include "battle/EnviromentConfig.h"
+#include "engine/AssetLoader.h"
+#include "engine/Camera.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "skins/BuildingSkin.h"
@@ -31,32 +33,6 @@ std::vector<const ColorSkin*> Colors(const SkinCatalog& catalog) {
   return colors;
 }
 
-// How a colour looks under full protanopia, deuteranopia and tritanopia (the
-// simulation matrices of Machado, Oliveira and Fernandes, 2009), as CIELAB.
-using Lab = std::array<double, 3>;
-constexpr double CVD[4][3][3] = {
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}},
-    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}},
-    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
-
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double LabF(double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; }
-
-Lab Seen(engine::Color color, int vision) {
-  double rgb[3] = {Linear(color.r), Linear(color.g), Linear(color.b)}, s[3];
-  for (int r = 0; r < 3; ++r)
-    s[r] = std::clamp(CVD[vision][r][0] * rgb[0] + CVD[vision][r][1] * rgb[1] + CVD[vision][r][2] * rgb[2], 0.0, 1.0);
-  double x = (0.4124 * s[0] + 0.3576 * s[1] + 0.1805 * s[2]) / 0.95047;
-  double y = 0.2126 * s[0] + 0.7152 * s[1] + 0.0722 * s[2];
-  double z = (0.0193 * s[0] + 0.1192 * s[1] + 0.9505 * s[2]) / 1.08883;
-  return {116 * LabF(y) - 16, 500 * (LabF(x) - LabF(y)), 200 * (LabF(y) - LabF(z))};
-}
-
-double Distance(const Lab& a, const Lab& b) {
-  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-}
-
 class ContentSkins : public testing::Test {
  protected:
   void SetUp() override {
@@ -71,7 +47,7 @@ class ContentSkins : public testing::Test {
 
 TEST_F(ContentSkins, HasEnoughColoursAndPricedLooks) {
   auto colors = Colors(catalog);
-  EXPECT_GE(colors.size(), 10u);
+  EXPECT_GE(colors.size(), static_cast<size_t>(SkinCatalogLoader::MIN_SIDE_COLORS)) << "the player and seven bots";
   EXPECT_TRUE(std::any_of(colors.begin(), colors.end(), [](auto* c) { return InGroup(*c, "start_bot"); }));
   int buildings = 0, fighters = 0;
   for (const auto& skin : catalog.Skins) {
@@ -103,15 +79,37 @@ TEST_F(ContentSkins, EveryKindGroupHoldsOnlyItsKindAndTheDefaultsAreOwned) {
   EXPECT_EQ(skins.Current().size(), 3u);
 }
 
-TEST_F(ContentSkins, MainColoursStayApartUnderColourBlindness) {
-  std::vector<std::pair<std::string, engine::Color>> mains;
-  for (auto* c : Colors(catalog)) mains.emplace_back(c->Id(), c->Palette().SpawnerLevel0.Color);
-  mains.emplace_back("neutral", catalog.NeutralColor->Palette().SpawnerLevel0.Color);
-  for (int vision = 0; vision < 4; ++vision)
-    for (size_t i = 0; i < mains.size(); ++i)
-      for (size_t j = i + 1; j < mains.size(); ++j)
-        EXPECT_GT(Distance(Seen(mains[i].second, vision), Seen(mains[j].second, vision)), 12.0)
-            << mains[i].first << " and " << mains[j].first << " under simulation " << vision;
+namespace {
+
+using Swatch = std::pair<std::string, engine::Color>;
+
+// The CIEDE2000 difference of two swatches under `vision` is at least the bar for it.
+void ExpectApart(const Swatch& x, const Swatch& y, colorvision::Vision vision) {
+  constexpr double MIN_NORMAL = 25, MIN_SIMULATED = 10;
+  double d = colorvision::CIEDE2000(colorvision::Seen(x.second, vision), colorvision::Seen(y.second, vision));
+  EXPECT_GE(d, vision == colorvision::Vision::Normal ? MIN_NORMAL : MIN_SIMULATED)
+      << x.first << " and " << y.first << " with " << colorvision::NameOf(vision);
+}
+
+}  // namespace
+
+// Any two side colours can meet in one match, and every one meets the neutral grey
+// and the board (its background and the ground pad under each building): each pair
+// stays apart for normal and for colour-blind sight.
+TEST_F(ContentSkins, EveryTwoSideColoursTheNeutralAndTheBoardStayApart) {
+  std::vector<Swatch> sides;
+  for (auto* c : Colors(catalog)) sides.emplace_back(c->Id(), c->Palette().SpawnerLevel0.Color);
+  sides.emplace_back("the neutral colour", catalog.NeutralColor->Palette().SpawnerLevel0.Color);
+  engine::ComponentRegistry registry;
+  engine::AssetLoader loader(registry, std::string(TARVO_SOURCE_DIR) + "/content");
+  auto pad = EnviromentConfig::Load(loader);
+  ASSERT_TRUE(pad.Ok()) << pad.Error;
+  std::vector<Swatch> board = {{"the board", engine::Camera().backgroundColor}, {"the ground pad", *pad.Value}};
+  for (colorvision::Vision vision : colorvision::VISIONS)
+    for (size_t i = 0; i < sides.size(); ++i) {
+      for (size_t j = i + 1; j < sides.size(); ++j) ExpectApart(sides[i], sides[j], vision);
+      for (const Swatch& ground : board) ExpectApart(sides[i], ground, vision);
+    }
 }
 
 TEST_F(ContentSkins, SpritesAndFightersAreTintedDarkerThanTheBackground) {

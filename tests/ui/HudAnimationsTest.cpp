@@ -189,10 +189,10 @@ TEST(HudComponentsTest, TheHudReadsItsEditorSetFieldsFromTemplates) {
   leaf->Select();
   hud.Step(16);
   EXPECT_FLOAT_EQ(leaf->transform().localScale().x, 2) << "its own factor and duration";
-  hud.forces->PlayerCountChanged.Invoke(3);
-  EXPECT_EQ(placed.children()[2]->GetComponent<engine::UIText>()->text, "2 LEFT");
   hud.forces->PlayerAppeared.Invoke(PlayerType::First);
   EXPECT_EQ(placed.GetComponentInChildren<UIProgressBar>()->Fillers().size(), 1u) << "the template's segment";
+  hud.Load(matchtest::OneStageLevel(2, 1));
+  EXPECT_EQ(placed.children()[2]->GetComponent<engine::UIText>()->text, "2 LEFT");
 }
 
 }  // namespace

@@ -5,18 +5,18 @@
 #include <memory>
 
 #include "battle/BuildingBalanceService.h"
-#include "battle/ForcesBalance.h"
 #include "battle/IMatchState.h"
 #include "engine/Container.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/MatchFixture.h"
 #include "skins/SideLooksFixture.h"
 #include "skins/SkinManager.h"
-#include "ui/EventUIDispatcher.h"
 
 namespace hudtest {
 

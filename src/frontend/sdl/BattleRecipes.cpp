@@ -55,12 +55,20 @@ void TowerRadius(ArtCanvas& c) {
   c.Fill(Ring({0, 0}, 0.96f, 0.035f), WHITE);
 }
 
+// The growth signs sit on building rims of every side colour: a dark outline keeps
+// them readable on the palest and the darkest.
+const Color SIGN_OUTLINE{0.08f, 0.09f, 0.11f, 1};
+
 void Plus(ArtCanvas& c) {
-  c.Fill(Union(RoundedBox({0, 0}, {0.8f, 0.26f}, 0.12f), RoundedBox({0, 0}, {0.26f, 0.8f}, 0.12f)), WHITE);
+  Shape plus = Union(RoundedBox({0, 0}, {0.66f, 0.2f}, 0.1f), RoundedBox({0, 0}, {0.2f, 0.66f}, 0.1f));
+  c.Fill(Grow(plus, 0.14f), SIGN_OUTLINE);
+  c.Fill(plus, WHITE);
 }
 
 void Pause(ArtCanvas& c) {
-  c.Fill(Union(RoundedBox({-0.34f, 0}, {0.2f, 0.75f}, 0.1f), RoundedBox({0.34f, 0}, {0.2f, 0.75f}, 0.1f)), WHITE);
+  Shape bars = Union(RoundedBox({-0.28f, 0}, {0.16f, 0.6f}, 0.08f), RoundedBox({0.28f, 0}, {0.16f, 0.6f}, 0.08f));
+  c.Fill(Grow(bars, 0.14f), SIGN_OUTLINE);
+  c.Fill(bars, WHITE);
 }
 
 // A pointing hand, index finger up, white with a dark outline so it reads on any colour.
