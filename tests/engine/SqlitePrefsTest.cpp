@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
@@ -344,6 +345,7 @@ void Sql(const std::string& path, const char* statements) {
 const std::vector<UnusableCase>& UnusableCases() {
   static const std::vector<UnusableCase> cases = {
       {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "it is a folder", {}},
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file", {}},
       {"another program's database",
        [](const std::string& p) { Sql(p, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1);"); },
        "another program's database", {}},

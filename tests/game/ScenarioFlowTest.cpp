@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
 #include "GameWorldFixture.h"
+#include "game/StateReport.h"
 
 namespace {
 
@@ -195,4 +197,12 @@ TEST(ScenarioFlow, NeutralBuildingsStartWithTheBalancesPopulationForTheAbsoluteL
     }
     EXPECT_EQ(neutrals, 3) << "level 1 has three neutral buildings";
   }
+}
+
+// JSON has no infinity or NaN: the state line shows null rather than failing to print.
+TEST(ScenarioFlow, NumbersThatAreNotFiniteAreNullInTheStateLine) {
+  EXPECT_TRUE(StateReport::Number(INFINITY).is_null());
+  EXPECT_TRUE(StateReport::Number(-INFINITY).is_null());
+  EXPECT_TRUE(StateReport::Number(NAN).is_null());
+  EXPECT_EQ(StateReport::Number(1e30f).dump(), "1e+30");
 }

@@ -47,6 +47,9 @@ bool FileExists(const std::string& path) {
 std::string UnusablePath(const std::string& path) {
   std::error_code code;
   if (std::filesystem::is_directory(path, code)) return "it is a folder, not a file";
+  // A device or a pipe would swallow writes (or block) instead of keeping them.
+  if (std::filesystem::exists(path, code) && !std::filesystem::is_regular_file(path, code))
+    return "it is not a regular file";
   if (SizeOf(path) + SizeOf(path + "-wal") > SqlitePrefs::MAX_FILE_BYTES)
     return fmt::format("it is larger than {} MiB, too large to be a preferences file",
                        SqlitePrefs::MAX_FILE_BYTES >> 20);
