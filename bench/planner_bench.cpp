@@ -1,8 +1,9 @@
 // One bot decision on a mid-size battle: 30 buildings, 10 of them the bot's, 20 foreign
-// (about 4,800 commands of 13 steps each with the default preset), with and without
-// group-to-group contact. The goal is a median under 5 ms on one core without contact.
-// The tower variant shows the cost of stepping every command in full, which the planner
-// falls back to whenever towers or contact make the parts of a command interact.
+// (4,791 commands of 13 steps each with the default preset): without group-to-group
+// contact, with it (as the shipped presets play), and with a tower. The goal is a median
+// under 5 ms on one core for each. Without towers and contact a command is scored from
+// its parts; with them every command is stepped against the reference run of the battle
+// with no command (see CommandSimulator).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "bot/BotCalculationLogicV3.h"
 #include "bot/CommandsGenerator.h"
 #include "bot/PathTrack.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -96,10 +98,11 @@ void Calculate(benchmark::State& bench, bool contact, bool tower = false) {
   logic.SetPreset(preset);
   logic.Initialize(BOT);
   size_t commands = 0;
+  engine::Random random;
   for (auto _ : bench) {
     auto calculation = logic.BeginCalculation(start, queries);
     calculation->Run();
-    CalculationResult result = logic.FinishCalculation(*calculation);
+    CalculationResult result = logic.FinishCalculation(*calculation, random);
     benchmark::DoNotOptimize(result);
     commands = calculation->Commands().size();
   }

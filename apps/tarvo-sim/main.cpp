@@ -4,6 +4,7 @@
 #include <climits>
 #include <iostream>
 
+#include "BalanceCli.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "game/SimCommands.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   std::string scenarioFile;
   auto* scenario = app.add_subcommand("scenario", "run a scripted scenario, one JSON line per query");
   scenario->add_option("file", scenarioFile, "scenario JSON")->required();
+  scenario->add_option("--record", options.recordPath, "write the last match of the scenario as a replay");
   scenario->add_option("--expect", options.expectPath,
                        "compare the state lines with this file (one JSON line each) and report the differences");
 
@@ -42,12 +44,16 @@ int main(int argc, char** argv) {
   match->add_option("--stage", options.stage, "stage of the level to play (0-based)")->check(CLI::Range(0, INT_MAX));
   match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str()
       ->check(maxSeconds);
+  match->add_option("--record", options.recordPath, "write the match as a replay file");
+  match->add_flag("--state", options.printState, "print the final state line after the summary");
 
-  auto* ladder = app.add_subcommand("ladder", "win rates of the reference preset against every ladder level");
-  ladder->add_option("--matches", options.matches, "matches per ladder level")->capture_default_str()
-      ->check(CLI::Range(1, SimOptions::MAX_MATCHES));
-  ladder->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str()
-      ->check(maxSeconds);
+  std::string replayFile;
+  auto* replay = app.add_subcommand("replay", "play a replay file back without bots and print its summary");
+  replay->add_option("file", replayFile, "replay JSON")->required();
+  replay->add_flag("--state", options.printState, "print the final state line after the summary");
+
+  BalanceCli balance;
+  AddBalanceCommands(app, options, balance);
 
   auto* demo = app.add_subcommand("demo", "a short bot match, told as it happens");
   demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
@@ -79,7 +85,8 @@ int main(int argc, char** argv) {
   if (*validate) return RunValidate(options);
   if (*scenario) return RunScenario(options, scenarioFile);
   if (*match) return RunMatch(options);
-  if (*ladder) return RunLadder(options);
+  if (*replay) return RunReplay(options, replayFile);
+  if (int code = RunBalanceCommand(balance, options, argc, argv); code >= 0) return code;
   if (*demo) return RunDemo(options);
   if (*path) return RunPath(options, std::cout, std::cerr);
   return 2;

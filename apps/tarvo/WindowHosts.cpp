@@ -4,11 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "frontend/sdl/FrontendApp.h"
 #include "frontend/sdl/GameHost.h"
+#include "game/ReplayFile.h"
 #include "game/ScenarioRunner.h"
-#include "match/LevelController.h"
 
 namespace {
 
@@ -16,12 +15,21 @@ void PrintErrors(const GameWorld& world) {
   for (const auto& e : world.Errors()) std::cerr << e << '\n';
 }
 
+void RecordTo(GameWorld& world, float step, const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  world.StartRecording(step, [paths](const Replay& replay) {
+    for (const auto& path : paths)
+      if (auto error = ReplayFile::Save(path, replay); !error.empty()) engine::Log::Warning("Replay", error);
+  });
+}
+
 class PlayHost : public frontend::GameHost {
  public:
   explicit PlayHost(GameWorld& world) : _world(world) {}
   engine::Scene& GetScene() override { return _world.GetScene(); }
   void Step(float dt) override { _world.Step(dt); }
-  bool WantsQuit() override { return false; }
+  bool WantsQuit() override { return _world.QuitRequested(); }
+  void OnLoopEnded() override { _world.FinishRecording(); }  // a match left running is kept too
 
  private:
   GameWorld& _world;
@@ -41,6 +49,7 @@ class ScenarioHost : public frontend::GameHost {
     }
   }
   bool WantsQuit() override { return _done; }
+  void OnLoopEnded() override { _world.FinishRecording(); }
   bool Failed() const { return _failed; }
 
  private:
@@ -52,18 +61,26 @@ class ScenarioHost : public frontend::GameHost {
 
 }  // namespace
 
-int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options) {
-  engine::Random::InitState(options.seed);
+int RunGameInWindow(frontend::FrontendApp& app, GameWorldOptions options, float step,
+                    const std::vector<std::string>& replayPaths) {
   GameWorld world(std::move(options));
   if (!world.Ok()) {
     PrintErrors(world);
     return 1;
   }
+  RecordTo(world, step, replayPaths);
   PlayHost host(world);
-  return app.Run(host);
+  int code = app.Run(host);
+  // Wiping all data means a fresh start: what the closing pause wrote goes too.
+  if (world.QuitRequested()) {
+    world.GetPrefs().DeleteAll();
+    world.GetPrefs().Flush();
+  }
+  return code;
 }
 
-int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file) {
+int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, const std::string& file,
+                        const std::vector<std::string>& replayPaths) {
   ScenarioScript script;
   try {
     script = ScenarioScript::Load(file);
@@ -71,21 +88,18 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
     std::cerr << e.what() << '\n';
     return 2;
   }
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
   options.prefs = std::make_unique<engine::MemoryPrefs>();  // a scenario starts from a fresh store
   options.prefsNotice.clear();                              // and the profile's news do not apply
   script.WritePrefs(*options.prefs);
-  options.forcedLevel = script.level;
-  options.botsEnabled = script.bots;
-  options.tutorial = options.tutorial || script.tutorial;
-  options.deterministicBots = true;
-  options.seed = script.seed;
+  script.Configure(options);
+  options.platform.openUrl = nullptr;        // a scripted press opens no browser
+  options.platform.analyticsFile.clear();    // nor writes to the player's analytics
   GameWorld world(std::move(options));
   if (!world.Ok()) {
     PrintErrors(world);
     return 1;
   }
+  RecordTo(world, script.dt, replayPaths);
   ScenarioRunner runner(world, script, std::cout);
   runner.SetScreenshotHandler([&app](const std::string& name) { app.RequestScreenshot(name); });
   ScenarioHost host(world, runner);

@@ -1,18 +1,26 @@
 // tarvo: the game in a window.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"
+#include "frontend/sdl/InterfaceReachability.h"
+#include "frontend/sdl/SdlHaptics.h"
 #include "WindowHosts.h"
+
+namespace {
+constexpr const char* LAST_MATCH_REPLAY = "last-match.replay.json";
+}
 
 int main(int argc, char** argv) {
   CLI::App app{"Tarvo: capture every enemy building"};
-  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content";
+  std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content", recordPath;
   bool fast = false, software = false, tutorial = false;
   int width = 540, height = 960, maxFrames = 0;
   app.add_option("--prefs", prefsPath, "preferences file (default: the user's data folder)");
@@ -25,14 +33,16 @@ int main(int argc, char** argv) {
   app.add_option("--width", width, "window width")->capture_default_str();
   app.add_option("--height", height, "window height")->capture_default_str();
   app.add_option("--max-frames", maxFrames, "stop after this many frames");
+  app.add_option("--record", recordPath, "write each match as a replay file (the last one stays)");
   CLI11_PARSE(app, argc, argv);
   engine::Log::UseStderr();
 
   engine::ThreadWorkerPool workers;
   GameWorldOptions world;
   world.contentDir = contentDir;
+  if (prefsPath.empty()) prefsPath = engine::DefaultPrefsPath();
   // A store that cannot save still plays: the player is told over the screens (and here, in the log).
-  auto opening = engine::SqlitePrefs::Open(prefsPath.empty() ? engine::DefaultPrefsPath() : prefsPath);
+  auto opening = engine::SqlitePrefs::Open(prefsPath);
   world.prefs = std::move(opening.Store);
   world.prefsNotice = opening.Notice;
   world.workers = &workers;
@@ -45,11 +55,24 @@ int main(int argc, char** argv) {
   options.fast = fast;
   options.maxFrames = maxFrames;
   options.screenshotDir = shotsDir;
+  options.workers = &workers;
   frontend::FrontendApp frontend(options);
   if (!frontend.Open()) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";
     return 1;
   }
-  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile);
-  return RunGameInWindow(frontend, std::move(world));
+  // The platform: the device's haptics, browser and reachability; analytics beside the prefs.
+  frontend::SdlHaptics haptics;
+  frontend::InterfaceReachability reachability;
+  world.platform.haptics = &haptics;
+  world.platform.reachability = &reachability;
+  world.platform.openUrl = frontend::OpenUrlOnDesktop;
+  world.platform.analyticsFile = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
+  world.performance = &frontend.Probe();
+  std::vector<std::string> replays;
+  if (!recordPath.empty()) replays.push_back(recordPath);
+  if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile, replays);
+  // The last match played stays next to the preferences, whatever --record says.
+  replays.push_back((std::filesystem::path(prefsPath).parent_path() / LAST_MATCH_REPLAY).string());
+  return RunGameInWindow(frontend, std::move(world), options.fixedStep, replays);
 }

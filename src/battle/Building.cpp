@@ -13,6 +13,16 @@
 using engine::Color;
 using engine::Vec3;
 
+namespace {
+struct BuildingEvents {
+  engine::Event<Building&, PlayerType> occupied;
+};
+}  // namespace
+
+engine::Event<Building&, PlayerType>& Building::BuildingOccupied(engine::Scene& scene) {
+  return scene.Local<BuildingEvents>().occupied;
+}
+
 Building::Building(const Building& other)
     : ComponentT(other),
       _playerOnStart(other._playerOnStart),
@@ -44,7 +54,6 @@ void Building::Awake() {
   _population = GetComponent<Population>();
   _pathHolder = GetComponent<PathHolder>();
   _skinSetter = GetComponent<IBuildingSkinSetter>();
-  _startScale = transform().localScale();
 }
 
 void Building::Start() {
@@ -81,7 +90,7 @@ float Building::LastBlockTimestamp() const { return _population ? _population->L
 
 StateInfo Building::AttackedStateInfo(PlayerType player) const {
   const IBuildingBalance& balance = Balance();
-  return {balance.GetPopulationRate(player), balance.GetBuildingPopulationLimit(player)};
+  return {balance.PeekPopulationRate(player), balance.GetBuildingPopulationLimit(player)};
 }
 
 float Building::BurstDelay() const { return _spawner ? _spawner->GetBurstDelay() : 0.f; }
@@ -122,20 +131,21 @@ void Building::UpdateStats() {
 void Building::ChangeOwner(PlayerType owner) {
   _currentPlayer = owner;
   PlayOwnerPulse();
-  BuildingOccupied.Invoke(*this, owner);
+  if (scene()) BuildingOccupied(*scene()).Invoke(*this, owner);
 }
 
 void Building::PlayOwnerPulse() {
   engine::TweenManager* tweens = Tweens();
   if (!tweens) return;
   tweens->Kill(InstanceId());
-  engine::Transform& t = transform();
-  auto getScale = [&t] { return t.localScale(); };
-  auto setScale = [&t](Vec3 s) { t.SetLocalScale(s); };
+  // A Vec3 of equal parts carries the swell through the tween.
+  auto getSwell = [this] { return Vec3(_lookSwell, _lookSwell, _lookSwell); };
+  auto setSwell = [this](Vec3 s) { SwellLook(s.x); };
   auto sequence = tweens->Sequence(Life());
-  sequence.Append(tweens->To(getScale, setScale, _startScale * OWNER_PULSE_SCALE, OWNER_PULSE_SECONDS, Life()))
+  Vec3 pulse(OWNER_PULSE_SCALE, OWNER_PULSE_SCALE, OWNER_PULSE_SCALE);
+  sequence.Append(tweens->To(getSwell, setSwell, pulse, OWNER_PULSE_SECONDS, Life()))
       .AppendCallback([this] { SelectSkin(false); })
-      .Append(tweens->To(getScale, setScale, _startScale, OWNER_PULSE_SECONDS, Life()))
+      .Append(tweens->To(getSwell, setSwell, Vec3::One(), OWNER_PULSE_SECONDS, Life()))
       .SetId(InstanceId());
 }
 
@@ -167,12 +177,38 @@ bool Building::TryOccupy(::Fighter& fighter) {
 void Building::Shake() {
   engine::TweenManager* tweens = Tweens();
   if (!tweens) return;
-  // Completing, not killing, puts the building back where it stood before shaking.
+  // Completing, not killing, puts the look back where it stood before shaking.
   _shakeTween.Complete();
-  engine::Transform& t = transform();
-  _shakeTween = tweens->Shake([&t] { return t.position(); }, [&t](Vec3 p) { t.SetPosition(p); }, 0.1f, 0.07f, 0,
-                              90, true, false, Life());
+  // The look shakes, not the building: where it stands is part of the battle (fighters
+  // leave from there, bots plan with it), and a cosmetic draw must not move it.
+  _shakeTween = tweens->Shake([this] { return _lookOffset; }, [this](Vec3 offset) { MoveLook(offset); }, 0.1f,
+                              0.07f, 0, 90, true, false, Life());
   _shakeTween.SetId(InstanceId());
+}
+
+void Building::MoveLook(Vec3 offset) { PoseLook(offset, _lookSwell); }
+
+void Building::SwellLook(float swell) { PoseLook(_lookOffset, swell); }
+
+void Building::PoseLook(Vec3 offset, float swell) {
+  if (_lookRest.empty())
+    for (auto& child : gameObject().children())
+      _lookRest.push_back({engine::Ref<engine::GameObject>(*child), child->transform().localPosition(),
+                           child->transform().localScale(), child->transform().localScale()});
+  float scale = transform().lossyScale().x;
+  Vec3 local = scale != 0 ? offset / scale : Vec3{};
+  for (LookRest& rest : _lookRest) {
+    if (!rest.child) continue;
+    engine::Transform& t = rest.child->transform();
+    t.SetLocalPosition(rest.position * swell + local);
+    // A child sized by something else meanwhile (a tower's range) keeps its new size.
+    if (!(t.localScale() == rest.written)) rest.scale = _lookSwell != 0 ? t.localScale() / _lookSwell : t.localScale();
+    rest.written = rest.scale * swell;
+    t.SetLocalScale(rest.written);
+  }
+  _lookOffset = offset;
+  _lookSwell = swell;
+  if (offset == Vec3{} && swell == 1) _lookRest.clear();  // back at rest exactly
 }
 
 void Building::SendTo(Building& target) {

@@ -5,6 +5,9 @@
 //
 // Lives on one object with Population, Spawner and PathHolder (and optionally a skin
 // setter and a Tower). All its tweens carry the building's InstanceId as their id.
+#include <utility>
+#include <vector>
+
 #include "battle/BuildingBalanceService.h"
 #include "battle/DefaultBuildingBalance.h"
 #include "battle/IBuildingSkinSetter.h"
@@ -15,6 +18,7 @@
 #include "battle/StateInfo.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/TweenHandle.h"
@@ -24,13 +28,14 @@ class PathHolder;
 class Population;
 class Spawner;
 namespace engine {
+class Scene;
 class TweenManager;
 }
 
 class Building : public engine::ComponentT<Building> {
  public:
-  // Every owner change: the building and its new owner.
-  static inline engine::Event<Building&, PlayerType> BuildingOccupied;
+  // Every owner change in the world `scene` is: the building and its new owner.
+  static engine::Event<Building&, PlayerType>& BuildingOccupied(engine::Scene& scene);
 
   Building() { SetHooks(0); }
   Building(const Building& other);
@@ -49,7 +54,8 @@ class Building : public engine::ComponentT<Building> {
   engine::Ref<::Fighter> Fighter() const;
   float LastBlockTimestamp() const;
   StateInfo CurrentStateInfo() const { return AttackedStateInfo(_currentPlayer); }
-  // As it would be if `player` owned the building. Safe from the planner's thread.
+  // As it would be if `player` owned the building. For those who only look (the bots'
+  // planner): it draws nothing, so looking never moves the battle's random sequence.
   StateInfo AttackedStateInfo(PlayerType player) const;
   float BurstDelay() const;
   float BurstWidth() const;
@@ -91,6 +97,9 @@ class Building : public engine::ComponentT<Building> {
   void PlayOwnerPulse();
   void SelectSkin(bool isInactive);
   void Shake();
+  void MoveLook(engine::Vec3 offset);
+  void SwellLook(float swell);
+  void PoseLook(engine::Vec3 offset, float swell);
   void ShowRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, engine::Color color, float seconds);
   void HideRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, float seconds);
   void DisableCollider();
@@ -114,9 +123,19 @@ class Building : public engine::ComponentT<Building> {
   engine::Ref<PathHolder> _pathHolder;
   engine::Ref<IBuildingSkinSetter> _skinSetter;
   bool _isSelected = false;
-  engine::Vec3 _startScale = engine::Vec3::One();
   engine::TweenHandle _selectionTween;
   engine::TweenHandle _aimTween;
   engine::TweenHandle _shakeTween;
+  // The look is the building's children: shaking moves them and the owner pulse swells
+  // them, while the building's own transform (read by spawning, paths and bots) stays.
+  struct LookRest {
+    engine::Ref<engine::GameObject> child;
+    engine::Vec3 position;  // where it stood
+    engine::Vec3 scale;     // its size unswollen
+    engine::Vec3 written;   // the size last given to it
+  };
+  engine::Vec3 _lookOffset{};  // how far the shake has moved the children, world units
+  float _lookSwell = 1;        // how much the owner pulse has grown them
+  std::vector<LookRest> _lookRest;
   engine::Subscription _skinsChanged;
 };

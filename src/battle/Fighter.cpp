@@ -7,6 +7,16 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
+namespace {
+struct FighterEvents {
+  engine::Event<Fighter&> created;
+  engine::Event<Fighter&> died;
+};
+}  // namespace
+
+engine::Event<Fighter&>& Fighter::FighterCreated(engine::Scene& scene) { return scene.Local<FighterEvents>().created; }
+engine::Event<Fighter&>& Fighter::FighterDied(engine::Scene& scene) { return scene.Local<FighterEvents>().died; }
+
 Fighter::Fighter(const Fighter& other)
     : ComponentT(other),
       _radius(other._radius),
@@ -35,7 +45,7 @@ void Fighter::Init(PlayerType owner, engine::Ref<Building> target, float step, P
   _nextWaypoint = 0;
   if (_skinSetter) _skinSetter->SetSkin(owner);
   _target = std::move(target);
-  FighterCreated.Invoke(*this);
+  if (scene()) FighterCreated(*scene()).Invoke(*this);
 }
 
 engine::Vec3 Fighter::GetWaypoint() const {
@@ -59,7 +69,7 @@ void Fighter::Die(bool withoutEffect) {
   if (!withoutEffect) SpawnDeathEffect();
   _path.reset();
   _nextWaypoint = 0;
-  FighterDied.Invoke(*this);
+  if (scene()) FighterDied(*scene()).Invoke(*this);
   Died.Invoke();
   EndLife();
   ReturnToPool();

@@ -23,8 +23,9 @@ class Fighter : public engine::ComponentT<Fighter> {
  public:
   static constexpr float NORMAL_SPEED = 3.0f;
 
-  static inline engine::Event<Fighter&> FighterCreated;
-  static inline engine::Event<Fighter&> FighterDied;
+  // Every fighter of the world `scene` is, at the end of Init and once per death.
+  static engine::Event<Fighter&>& FighterCreated(engine::Scene& scene);
+  static engine::Event<Fighter&>& FighterDied(engine::Scene& scene);
   engine::Event<> Died;
 
   Fighter() { SetHooks(0); }

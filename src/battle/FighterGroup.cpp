@@ -34,7 +34,7 @@ void FighterGroup::AddFighter(Fighter& fighter) {
   }));
 }
 
-void FighterGroup::Check(float now) {
+void FighterGroup::Check(float now, FighterGroupsSystem& groups) {
   bool wouldHaveArrived = (now - _startTimestamp) * _speed / GetPathLen() >= 1;
-  if (wouldHaveArrived && _amount <= 0) FighterGroupsSystem::RemoveGroup(*this);
+  if (wouldHaveArrived && _amount <= 0) groups.RemoveGroup(*this);
 }

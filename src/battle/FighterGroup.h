@@ -11,6 +11,7 @@
 
 class Building;
 class Fighter;
+class FighterGroupsSystem;
 
 // Centre line of an order's path; shared, never written after creation.
 using PointArray = std::shared_ptr<const std::vector<engine::Vec3>>;
@@ -34,8 +35,9 @@ class FighterGroup : public std::enable_shared_from_this<FighterGroup> {
   float GetPathLen() const;
 
   void AddFighter(Fighter& fighter);
-  // Frees the group's slot once its latest fighter would have arrived and none is left.
-  void Check(float now);
+  // Frees the group's slot in `groups` once its latest fighter would have arrived and
+  // none is left.
+  void Check(float now, FighterGroupsSystem& groups);
 
  private:
   int _amount = 0;

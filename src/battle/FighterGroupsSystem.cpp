@@ -1,9 +1,12 @@
 #include "battle/FighterGroupsSystem.h"
 
 #include "battle/Building.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 
-std::vector<std::shared_ptr<FighterGroup>> FighterGroupsSystem::GetActiveGroups() {
+FighterGroupsSystem& FighterGroupsSystem::Of(engine::Scene& scene) { return scene.Local<FighterGroupsSystem>(); }
+
+std::vector<std::shared_ptr<FighterGroup>> FighterGroupsSystem::GetActiveGroups() const {
   std::vector<std::shared_ptr<FighterGroup>> active;
   for (const auto& group : _groups)
     if (group) active.push_back(group);
@@ -16,7 +19,7 @@ int FighterGroupsSystem::CreateNewGroup(PointArray path, float speed, PlayerType
   _lastIndex = (_lastIndex + 1) % GROUP_SLOTS;
   _groups[_lastIndex] =
       std::make_shared<FighterGroup>(_lastIndex, std::move(path), speed, owner, std::move(target), std::move(source), now);
-  for (const auto& group : GetActiveGroups()) group->Check(now);
+  for (const auto& group : GetActiveGroups()) group->Check(now, *this);
   return _lastIndex;
 }
 
@@ -34,9 +37,4 @@ void FighterGroupsSystem::RemoveGroup(const FighterGroup& group) {
 
 void FighterGroupsSystem::Clear() {
   for (auto& group : _groups) group.reset();
-}
-
-void FighterGroupsSystem::Reset() {
-  Clear();
-  _lastIndex = -1;
 }

@@ -20,12 +20,8 @@ void FighterMovementSystem::Inject(engine::Container& container) {
 }
 
 void FighterMovementSystem::Awake() {
-  _created = Fighter::FighterCreated.Subscribe([this](Fighter& f) {
-    if (f.scene() == scene()) Adopt(f);
-  });
-  _died = Fighter::FighterDied.Subscribe([this](Fighter& f) {
-    if (f.scene() == scene()) Forget(f);
-  });
+  _created = Fighter::FighterCreated(*scene()).Subscribe([this](Fighter& f) { Adopt(f); });
+  _died = Fighter::FighterDied(*scene()).Subscribe([this](Fighter& f) { Forget(f); });
   if (_levelController) {
     _levelChanged = _levelController->OnLevelChanged([this] { Clear(); });
     _levelDestroyed = _levelController->OnLevelDestroyed([this] { Clear(); });

@@ -8,8 +8,8 @@
 //      its waypoint (for the others it would do nothing)
 //   5. contact: one circle query per living fighter, in list order, except where
 //      the contact filter shows no other side near (the query would find nothing)
-// The list follows Fighter::FighterCreated / FighterDied (fighters of this scene
-// only) and is emptied when the level is replaced or removed.
+// The list follows this world's Fighter::FighterCreated / FighterDied and is
+// emptied when the level is replaced or removed.
 #include <cstdint>
 #include <vector>
 

@@ -60,6 +60,10 @@ PathArray PathHolder::GetPath(const Building& target) const {
   return EMPTY_PATH;
 }
 
+bool PathHolder::HasPath(const Building& target) const {
+  return _waysDictionary.find(target.InstanceId()) != _waysDictionary.end();
+}
+
 float PathHolder::GetPathWidth() const { return transform().localScale().x; }
 
 void PathHolder::ClearAllCache() {

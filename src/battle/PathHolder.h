@@ -21,6 +21,7 @@ class PathHolder : public engine::ComponentT<PathHolder> {
   void GeneratePathCache(const std::vector<engine::Ref<Building>>& buildings);
   // The cached path; asking for a building without one is an error (logged, empty path).
   PathArray GetPath(const Building& target) const;
+  bool HasPath(const Building& target) const;
   // The sending building's scale, which is also the width of its waves.
   float GetPathWidth() const;
   void ClearAllCache();

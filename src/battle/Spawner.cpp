@@ -77,8 +77,8 @@ engine::Routine Spawner::SendRoutine() {
   int request = std::min(_targetAmount, UNITS_PER_WAVE);
   int got = _selfBuilding->RemovePopulation(request);
   engine::Quat rotation = _targetBuilding ? FacingTo(*_targetBuilding) : engine::Quat::Identity();
-  int group = FighterGroupsSystem::CreateNewGroup(CentreLine(), _fighter->Speed(), _selfBuilding->Owner(),
-                                                  _targetBuilding, _selfBuilding);
+  int group = FighterGroupsSystem::Of(*scene()).CreateNewGroup(CentreLine(), _fighter->Speed(),
+                                                               _selfBuilding->Owner(), _targetBuilding, _selfBuilding);
   for (;;) {
     if (got < 1 || _targetAmount <= 0) {
       _targetBuilding.Reset();
@@ -122,5 +122,5 @@ void Spawner::CreateEntity(engine::Vec3 position, engine::Quat rotation, const e
   fighter->transform().SetLocalScale({s, s, s});
   if (_container) InjectTree(fighter->gameObject(), *_container);
   fighter->Init(_selfBuilding->Owner(), target, step, _path, amount, ::Fighter::NORMAL_SPEED * s);
-  FighterGroupsSystem::AddFighterToGroup(group, *fighter);
+  FighterGroupsSystem::Of(*scene()).AddFighterToGroup(group, *fighter);
 }

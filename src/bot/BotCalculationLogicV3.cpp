@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 
 namespace Quarnel::Bot::V3 {
 
@@ -22,6 +21,7 @@ std::shared_ptr<PlannerCalculation> BotCalculationLogicV3::BeginCalculation(
 }
 
 CalculationResult BotCalculationLogicV3::FinishCalculation(const PlannerCalculation& calculation,
+                                                           engine::Random& random,
                                                            CalculationObserver* observer) const {
   CalculationResult result;
   if (!calculation.IsDone()) {
@@ -36,7 +36,7 @@ CalculationResult BotCalculationLogicV3::FinishCalculation(const PlannerCalculat
     return result;
   }
   std::vector<CommandScore> ranked = RankScores(calculation.Scores());
-  int rank = DrawRank(calculation.Preset().CommandInDecisionOrder(), static_cast<int>(ranked.size()));
+  int rank = DrawRank(calculation.Preset().CommandInDecisionOrder(), static_cast<int>(ranked.size()), random);
   result.CommandIndex = ranked[static_cast<size_t>(rank)].Index;
   if (observer) observer->SetActive(result.CommandIndex);
   result.Result = ConvertToDecision(calculation.Commands()[static_cast<size_t>(result.CommandIndex)]);
@@ -45,10 +45,10 @@ CalculationResult BotCalculationLogicV3::FinishCalculation(const PlannerCalculat
 }
 
 CalculationResult BotCalculationLogicV3::CalculateNow(State start, std::shared_ptr<const LevelQueries> queries,
-                                                      CalculationObserver* observer) const {
+                                                      engine::Random& random, CalculationObserver* observer) const {
   std::shared_ptr<PlannerCalculation> calculation = BeginCalculation(std::move(start), std::move(queries), observer);
   calculation->Run(observer);
-  return FinishCalculation(*calculation, observer);
+  return FinishCalculation(*calculation, random, observer);
 }
 
 std::vector<CommandScore> BotCalculationLogicV3::RankScores(std::vector<CommandScore> scores) {
@@ -58,8 +58,8 @@ std::vector<CommandScore> BotCalculationLogicV3::RankScores(std::vector<CommandS
   return scores;
 }
 
-int BotCalculationLogicV3::DrawRank(RankWindow window, int count) {
-  int rank = engine::Random::Range(std::min(window.X, count - 1), std::min(window.Y, count));
+int BotCalculationLogicV3::DrawRank(RankWindow window, int count, engine::Random& random) {
+  int rank = random.Range(std::min(window.X, count - 1), std::min(window.Y, count));
   return std::clamp(rank, 0, std::max(count - 1, 0));
 }
 

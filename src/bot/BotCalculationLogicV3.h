@@ -3,9 +3,9 @@
 //   1. main thread: BeginCalculation freezes a snapshot into a PlannerCalculation;
 //   2. any thread: PlannerCalculation::Run lists every command and simulates each one;
 //   3. main thread, once IsDone: FinishCalculation ranks the scores, draws the command
-//      from the preset's rank window with the global Random, and converts it.
-// The draw stays on the main thread because the global Random is main-thread only;
-// the worker draws nothing, so a seed still reproduces a whole match.
+//      from the preset's rank window with the scene's simulation stream, and converts it.
+// The draw stays on the main thread because the stream is main-thread only; the
+// worker draws nothing, so a seed still reproduces a whole match.
 //
 // The snapshot (filled by the bot, on the main thread):
 //   - `start`: one BuildingModel per building of the bot's building array, Id = index,
@@ -14,6 +14,8 @@
 //   - `queries`: paths and capture growth by building index (LevelQueries.h).
 #include <memory>
 #include <vector>
+
+#include "engine/Random.h"
 
 #include "bot/BotPresetV3.h"
 #include "bot/CalculationObserver.h"
@@ -37,18 +39,18 @@ class BotCalculationLogicV3 {
                                                        CalculationObserver* observer = nullptr) const;
   // Main thread, once calculation.IsDone(). A failed calculation logs its error and
   // comes back without a decision.
-  CalculationResult FinishCalculation(const PlannerCalculation& calculation,
+  CalculationResult FinishCalculation(const PlannerCalculation& calculation, engine::Random& random,
                                       CalculationObserver* observer = nullptr) const;
   // All three steps on the calling thread: the debugging path, where the observer
   // builds scene objects and so needs the main thread.
-  CalculationResult CalculateNow(State start, std::shared_ptr<const LevelQueries> queries,
+  CalculationResult CalculateNow(State start, std::shared_ptr<const LevelQueries> queries, engine::Random& random,
                                  CalculationObserver* observer = nullptr) const;
 
   // Best first; equal scores keep command order. A NaN score ranks last.
   static std::vector<CommandScore> RankScores(std::vector<CommandScore> scores);
   // A rank drawn uniformly from [min(X, count - 1), min(Y, count)); the lower bound
   // when the window is empty, so the default (0, 0) takes the best.
-  static int DrawRank(RankWindow window, int count);
+  static int DrawRank(RankWindow window, int count, engine::Random& random);
   static Decision ConvertToDecision(const Command& command);
 
  private:

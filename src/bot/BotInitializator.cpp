@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "battle/Building.h"
+#include "bot/BotV3.h"
 #include "extensions/PrefsExtensions.h"
 #include "engine/Container.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "extensions/RandomExtensions.h"
 #include "match/GameplayController.h"
 #include "match/ILevelLoader.h"
@@ -17,6 +19,7 @@ BotInitializator::BotInitializator(const BotInitializator& other)
       _presets(other._presets),
       _startBot(other._startBot),
       _isDebugEnabled(other._isDebugEnabled),
+      _calculationDebug(other._calculationDebug),
       _debugPreset(other._debugPreset),
       _lowLevelPresetEveryFights(other._lowLevelPresetEveryFights) {
   SetHooks(0);
@@ -56,6 +59,12 @@ void BotInitializator::Subscribe() {
     _gameStarted = _gameplayController->GameStarted.Subscribe([this] { OnGameStarted(); });
     _gameStopped = _gameplayController->GameStopped.Subscribe([this](StopType type) { OnGameStopped(type); });
   }
+}
+
+void BotInitializator::SetCalculationDebug(bool enabled) {
+  _calculationDebug = enabled;
+  for (auto& bot : gameObject().GetComponentsInChildren<Quarnel::Bot::V3::BotV3>(true))
+    bot->SetIsCalculationDebugEnabled(enabled);
 }
 
 void BotInitializator::SetLowLevelPresetEveryFights(int fights) {
@@ -135,7 +144,7 @@ BotInitializator::PresetPtr BotInitializator::SelectRandom(const Presets& level)
   std::vector<float> weights;
   weights.reserve(level.Preset.size());
   for (const PresetWeight& entry : level.Preset) weights.push_back(entry.Weight);
-  int index = Quarnel::Extensions::RandomExtensions::IndexByWeight(weights);
+  int index = Quarnel::Extensions::RandomExtensions::IndexByWeight(weights, scene()->random());
   return level.Preset[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(weights.size()) - 1))].Preset;
 }
 

@@ -19,13 +19,15 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
+#include "extensions/DebugMarked.h"
 #include "match/StopType.h"
 
 class GameplayController;
 class ILevelLoader;
 class LevelInfo;
 
-class BotInitializator : public engine::ComponentT<BotInitializator> {
+class BotInitializator : public engine::ComponentT<BotInitializator>,
+                         public Quarnel::DebugTool::DebugMarked<BotInitializator> {
  public:
   using BaseBot = Quarnel::Bot::V3::BaseBot;
   using PresetPtr = std::shared_ptr<const Quarnel::Bot::V3::BasePreset>;
@@ -62,6 +64,15 @@ class BotInitializator : public engine::ComponentT<BotInitializator> {
   void SetDebugPreset(PresetPtr preset) { _debugPreset = std::move(preset); }
   // At least 1; 1 means no easier fights.
   void SetLowLevelPresetEveryFights(int fights);
+  // The planners' debug switch for every bot of this service: calculations run on the
+  // main thread and feed each bot's debugger.
+  void SetCalculationDebug(bool enabled);
+  bool IsCalculationDebug() const { return _calculationDebug; }
+
+  // The developer panel's control.
+  static DebugMarkList MarkedMembers() {
+    return {DebugMark::Property(DT_MEMBER(SetCalculationDebug), DTToggle("Bot debug", false, true))};
+  }
 
   const std::vector<Presets>& GetPresets() const { return _presets; }
   const PresetPtr& StartBot() const { return _startBot; }
@@ -103,6 +114,7 @@ class BotInitializator : public engine::ComponentT<BotInitializator> {
   std::vector<Presets> _presets;
   PresetPtr _startBot;
   bool _isDebugEnabled = false;
+  bool _calculationDebug = false;
   PresetPtr _debugPreset;
   int _lowLevelPresetEveryFights = DEFAULT_LOW_LEVEL_PRESET_EVERY_FIGHTS;
   engine::Ref<ILevelLoader> _levelController;

@@ -6,6 +6,8 @@
 // bot match repeats exactly whatever the worker threads do: every headless run. Off (the
 // window, where real time passes while the planner thinks), the bot only asks whether
 // the task is done and the battle never waits for the planner.
+#include <cstdint>
+
 #include "engine/Ref.h"
 
 namespace Quarnel::Bot::V3 {
@@ -14,9 +16,13 @@ class BotSettings : public engine::Object {
  public:
   bool Deterministic() const { return _deterministic; }
   void SetDeterministic(bool value) { _deterministic = value; }
+  // Where the bots' own random streams start (mixed with each bot's side).
+  uint64_t Seed() const { return _seed; }
+  void SetSeed(uint64_t seed) { _seed = seed; }
 
  private:
   bool _deterministic = false;
+  uint64_t _seed = 1;
 };
 
 }  // namespace Quarnel::Bot::V3

@@ -40,6 +40,17 @@ bool BotUtility::IsSegmentIntersectCircle(Vec2 circleCenter, float radius, const
   return IsRectIntersectCircle(circleCenter, radius, s.Center, s.Width, s.Height, s.Angle);
 }
 
+bool BotUtility::IsCertainlyOutsideCircle(Vec2 circleCenter, float radius, const GroupModel::Segment& s) {
+  double cx = circleCenter.x, cy = circleCenter.y, rx = s.Center.x, ry = s.Center.y;
+  double w = s.Width, h = s.Height, r = radius;
+  double scale = 1 + std::fabs(cx) + std::fabs(cy) + std::fabs(rx) + std::fabs(ry) + std::fabs(w) + std::fabs(h) +
+                 std::fabs(r);
+  if (!std::isfinite(scale)) return false;
+  double reach = std::max(r, 0.0) + 0.5 * std::sqrt(w * w + h * h) + 1e-3 * scale;
+  double dx = cx - rx, dy = cy - ry;
+  return dx * dx + dy * dy > reach * reach;
+}
+
 BotUtility::Corners BotUtility::CalculateBounds(Vec2 center, float width, float height, float rotation) {
   float r = rotation * DEG_TO_RAD;
   float cos = std::cos(r);

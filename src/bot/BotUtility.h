@@ -35,6 +35,10 @@ class BotUtility {
 
   static bool IsSegmentIntersectSegment(const GroupModel::Segment& a, const GroupModel::Segment& b);
   static bool IsSegmentIntersectCircle(engine::Vec2 circleCenter, float radius, const GroupModel::Segment& s);
+  // True only where IsSegmentIntersectCircle is certain to say no: the circle ends
+  // farther from the segment's centre than its corners reach, by a margin far beyond
+  // the rounding of the exact test. False tells nothing.
+  static bool IsCertainlyOutsideCircle(engine::Vec2 circleCenter, float radius, const GroupModel::Segment& s);
 
   // The building blocks, open so the planner can reuse corners it has already built.
   static Corners CalculateBounds(engine::Vec2 rectangleCenter, float width, float height, float rotation);

@@ -5,10 +5,11 @@
 
 #include "battle/Building.h"
 #include "battle/FighterGroupsSystem.h"
+#include "battle/SendCommandQueue.h"
 #include "bot/BattleSnapshot.h"
+#include "bot/BotV3Debugger.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/WorkerPool.h"
@@ -31,7 +32,25 @@ BotV3::BotV3(const BotV3& other)
 
 BotV3::~BotV3() = default;
 
-void BotV3::Inject(engine::Container& container) { _settings = container.Resolve<BotSettings>(); }
+void BotV3::Inject(engine::Container& container) {
+  _settings = container.Resolve<BotSettings>();
+  _commands = container.Resolve<SendCommandQueue>();
+  if (!_commands) engine::Log::Warning(TypeName(), "No SendCommandQueue in the container: the bot sends nothing");
+}
+
+void BotV3::Awake() {
+  _debugger = GetComponent<BotV3Debugger>();
+  if (_debugger) _debugger->Initialize(_isCalculationDebugEnabled);
+}
+
+void BotV3::SetIsCalculationDebugEnabled(bool enabled) {
+  _isCalculationDebugEnabled = enabled;
+  if (_debugger) _debugger->Initialize(enabled);
+}
+
+CalculationObserver* BotV3::Observer() const {
+  return _debugger ? static_cast<CalculationObserver*>(_debugger.Get()) : _observer.get();
+}
 
 std::string BotV3::PresetName() const {
   return _preset && !_preset->Name().empty() ? _preset->Name() : UNKNOWN_PRESET_NAME;
@@ -49,6 +68,9 @@ void BotV3::SetPreset(const BasePreset& preset) {
 
 void BotV3::Initialize() {
   _decisionRoutine->Stop();
+  // A fresh sequence per match, of this bot's own: its draws never move anyone else's.
+  uint64_t seed = _settings ? _settings->Seed() : 0;
+  _random.InitState(engine::Random::MixSeed(seed, static_cast<uint64_t>(_owner), ++_matches));
   _hasFailed = false;
   _queries.reset();  // growth on capture may have changed since the last match
   _decisionRoutine->Start();
@@ -58,6 +80,7 @@ void BotV3::SetBuildings(Buildings buildings) {
   _buildings = std::move(buildings);
   _queries.reset();
   _logic.Initialize(_owner);
+  if (_debugger) _debugger->Initialize(_isCalculationDebugEnabled);
 }
 
 void BotV3::Stop() {
@@ -83,13 +106,13 @@ engine::Routine BotV3::MakeDecision() {
   _lastCalculationTimestamp = Now();
   for (;;) {
     co_await engine::WaitUntil([this] { return IsReadyForNextDecision(); });
-    co_await engine::WaitForSeconds(engine::Random::Range(0.f, MAX_DECISION_PAUSE));
+    co_await engine::WaitForSeconds(_random.Range(0.f, MAX_DECISION_PAUSE));
     _lastCalculationTimestamp = Now();
     // Decisions name buildings by index: read them against the array they were made on.
     Buildings buildings = _buildings;
     CalculationResult result;
     if (_isCalculationDebugEnabled)
-      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _observer.get());
+      result = _logic.CalculateNow(Snapshot(buildings), Queries(), _random, Observer());
     else
       co_await CalculateOnWorker(buildings, result);
     if (!result.IsSuccess) {
@@ -115,7 +138,7 @@ engine::Routine BotV3::CalculateOnWorker(const Buildings& buildings, Calculation
   });
   float started = Now();
   co_await engine::WaitUntil([this, &task] { return IsFinished(task); });
-  result = _logic.FinishCalculation(*calculation);
+  result = _logic.FinishCalculation(*calculation, _random);
   Record(Now() - started, *milliseconds);
 }
 
@@ -144,7 +167,7 @@ bool BotV3::IsFinished(const engine::TaskHandle& task) const {
 }
 
 State BotV3::Snapshot(const Buildings& buildings) const {
-  return BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::GetActiveGroups(), Now());
+  return BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::Of(*scene()).GetActiveGroups(), Now());
 }
 
 std::shared_ptr<const LevelQueries> BotV3::Queries() {
@@ -170,10 +193,11 @@ void BotV3::Execute(const Decision& decision, const Buildings& buildings) {
 
 engine::Routine BotV3::MoveRoutine(Buildings sources, engine::Ref<Building> target) {
   for (const engine::Ref<Building>& source : sources) {
-    // Owner and target are checked when the source's turn comes: pauses give time for captures.
-    if (!target || !source || source == target || source->Owner() != _owner) continue;
-    source->SendTo(*target);
-    co_await engine::WaitForSeconds(engine::Random::Range(_sendingDelay.X, _sendingDelay.Y));
+    // Checked when the source's turn comes: pauses give time for captures.
+    SendCommand command{_owner, {source}, target};
+    if (!_commands || _commands->Check(command) != SendRefusal::None) continue;
+    _commands->Submit(std::move(command));
+    co_await engine::WaitForSeconds(_random.Range(_sendingDelay.X, _sendingDelay.Y));
   }
 }
 

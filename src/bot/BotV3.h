@@ -4,8 +4,15 @@
 //     wait until WaitTimeBetweenDecisions has passed since the last calculation began,
 //     wait a random 0..3 s, snapshot the battle and start the calculation as one task
 //     on the scene's workers, poll it once per frame, carry out its decision.
-// A Move sends from each source in turn, skipping the target itself and any source the
-// bot no longer owns when its turn comes, with a random pause after each send.
+// A Move sends from each source in turn, with a random pause after each send: every
+// send is a command to the battle's SendCommandQueue, and a source the queue would
+// refuse when its turn comes (the target itself, one the bot no longer owns) is
+// skipped without a pause.
+//
+// Every random draw of the bot (pauses, the rank of the command it carries out) comes
+// from a stream of its own, seeded at Initialize from BotSettings' seed, its side and
+// the number of matches it has started: not from the scene's simulation stream, so a
+// match played back without its bots draws the same numbers everywhere else.
 //
 // Stop ends the loop and every send in progress. A task still running carries on, but
 // its result goes unread: the loop that would read it is gone. A failed calculation
@@ -21,10 +28,15 @@
 #include "bot/BotSettings.h"
 #include "bot/Decision.h"
 #include "bot/LevelQueries.h"
+#include "engine/Random.h"
 #include "engine/TaskHandle.h"
 #include "extensions/AsyncFunc.h"
 
+class SendCommandQueue;
+
 namespace Quarnel::Bot::V3 {
+
+class BotV3Debugger;
 
 class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
  public:
@@ -42,6 +54,8 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   ~BotV3() override;
 
   void Inject(engine::Container& container) override;
+  // Takes the bot debugger on the same object, if there is one.
+  void Awake() override;
 
   std::string PresetName() const override;
   // Refuses (logs) any preset that is not a BotPresetV3.
@@ -59,9 +73,10 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   void SetOwner(PlayerType owner);
   void SetSendingDelay(SendingDelay delay) { _sendingDelay = delay; }
   void SetStartCalculationDelay(float seconds) { _startCalculationDelay = seconds; }
-  // The whole calculation on the main thread, for the bot debugger, which watches it
-  // through `observer` (may be none).
-  void SetIsCalculationDebugEnabled(bool enabled) { _isCalculationDebugEnabled = enabled; }
+  // The whole calculation on the main thread, for the bot debugger on the same object
+  // or else `observer` (may be none), which watch it.
+  void SetIsCalculationDebugEnabled(bool enabled);
+  bool IsCalculationDebugEnabled() const { return _isCalculationDebugEnabled; }
   void SetCalculationObserver(std::shared_ptr<CalculationObserver> observer) { _observer = std::move(observer); }
 
   SendingDelay GetSendingDelay() const { return _sendingDelay; }
@@ -96,6 +111,7 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   void Execute(const Decision& decision, const Buildings& buildings);
   float Now() const;
   void Record(float gameSeconds, double milliseconds);
+  CalculationObserver* Observer() const;
   DecisionStats _stats;
 
   PlayerType _owner = PlayerType::Second;
@@ -107,10 +123,14 @@ class BotV3 : public engine::ComponentT<BotV3, BaseBot> {
   std::optional<BotPresetV3> _preset;
   bool _isCalculationDebugEnabled = false;
   bool _hasFailed = false;  // the loop met a failed calculation and idles
+  uint64_t _matches = 0;    // Initialize calls: each match gets its own random sequence
+  engine::Random _random;
   std::shared_ptr<CalculationObserver> _observer;  // main thread only: debug calculations
+  engine::Ref<BotV3Debugger> _debugger;
   Buildings _buildings;
   std::shared_ptr<const LevelQueries> _queries;  // per building array and match
   engine::Ref<BotSettings> _settings;
+  engine::Ref<SendCommandQueue> _commands;
 };
 
 }  // namespace Quarnel::Bot::V3

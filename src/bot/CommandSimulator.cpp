@@ -1,6 +1,7 @@
 #include "bot/CommandSimulator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -16,6 +17,19 @@ float Clamp(float value, float min, float max) { return value < min ? min : (val
 bool IsBuilding(int id, size_t count) { return id >= 0 && static_cast<size_t>(id) < count; }
 
 const std::vector<LivePlan::Arrival> NO_ARRIVALS;
+
+// memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
+uint32_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+// What a tower's fire depends on.
+bool ShootsAlike(const BuildingModel& a, const BuildingModel& b) {
+  return a.Owner == b.Owner && Bits(a.AttackRate) == Bits(b.AttackRate) &&
+         Bits(a.AttackRadius) == Bits(b.AttackRadius) && a.Position == b.Position;
+}
 
 void MarkOnce(int id, std::vector<uint8_t>& marked, std::vector<int>& ids) {
   if (marked[static_cast<size_t>(id)]) return;
@@ -35,7 +49,14 @@ CommandSimulator::CommandSimulator(const State& start, PlayerType owner, const B
   _startForces = start.GetForces(owner);
   _startBuildingCount = static_cast<int>(start.GetMyBuildings(owner).size());
   PrepareFullPlan();
-  if (_towers.empty() && !_preset.IsConsiderGroupToGroupIntersection()) PrepareFixedPlan();
+  size_t count = start.Buildings().size();
+  _memo.Prepare(start.Groups().size() + count * count, _schedule.Times.size(),
+                static_cast<int>(_preset.FightersInSegment()));
+  if (_towers.empty() && !_preset.IsConsiderGroupToGroupIntersection())
+    PrepareFixedPlan();
+  else
+    PrepareReference();
+  if (!_towers.empty()) _towerMemo.resize((start.Groups().size() + count * count) * _schedule.Times.size());
   if (_hasFixedPlan && _fixedPlan.Dynamic.empty())
     _forecast = std::make_unique<SendForecast>(_start, _owner, _preset, _queries, _fixedPlan, _schedule,
                                                _commandTracks);
@@ -84,7 +105,8 @@ void CommandSimulator::PrepareFullPlan() {
     _liveTracks.push_back(std::make_unique<PathTrack>(g.Path));
     _fullPlan.Dynamic.push_back({static_cast<int>(i), g.Owner, g.Speed, g.Amount, g.Target, g.Source,
                                  g.TargetAmount, g.LastBurstTimestamp, g.CreationTimestamp, g.SegmentLen,
-                                 g.BurstDelay, g.AccumulatedLen(), g.MaxLen(), _liveTracks.back().get()});
+                                 g.BurstDelay, g.AccumulatedLen(), g.MaxLen(), _liveTracks.back().get(),
+                                 static_cast<int>(i)});
     for (int id : {g.Source, g.Target}) MarkOnce(id, touched, _fullPlan.DynamicBuildings);
   }
   _fullPlan.BuildingsAtEnd = _start.Buildings();
@@ -109,6 +131,27 @@ void CommandSimulator::PrepareFixedPlan() {
   for (size_t i = 0; i < _schedule.Times.size(); ++i) Step();
   _fixedPlan.BuildingsAtEnd = _buildings;
   _hasFixedPlan = true;
+}
+
+// With towers or contact a command can change what the live groups do; the battle with
+// no command is what each command's run compares itself with.
+void CommandSimulator::PrepareReference() {
+  for (const SimulatedGroup& g : _fullPlan.Dynamic) {
+    _reference.Owners.push_back(g.Owner);
+    _reference.IsFollowed.push_back(!(g.TargetAmount > 0));
+  }
+  Reset(Command{}, _fullPlan, true);
+  for (size_t s = 0; s < _schedule.Times.size(); ++s) {
+    ReferenceRun::Step step;
+    step.Buildings = _buildings;
+    for (const SimulatedGroup& g : _groups) step.Start.push_back(g.Amount);
+    _recording = &step;
+    Step();
+    _recording = nullptr;
+    _reference.Steps.push_back(std::move(step));
+  }
+  _reference.End = _buildings;
+  _hasReference = true;
 }
 
 void CommandSimulator::PlayFixedGroup(const SimulatedGroup& group) {
@@ -140,7 +183,10 @@ float CommandSimulator::CalculateCommandScore(const Command& command, Calculatio
     score = _forecast->Score(command).Value;
   } else {
     if (observer) observer->SetNewState(command);
-    Reset(command, PlanFor(command, observer != nullptr), observer != nullptr);
+    if (_hasReference && !observer)
+      FollowReference(command);
+    else
+      Reset(command, PlanFor(command, observer != nullptr), observer != nullptr);
     Move(command, observer);
     float targetReachTime = State::NOT_DEFINED;
     for (float elapsed : _schedule.Elapsed) {
@@ -171,6 +217,7 @@ State CommandSimulator::CurrentState() const { return State(_buildings, GroupMod
 // building) could change.
 void CommandSimulator::Reset(const Command& command, const LivePlan& plan, bool stepEveryBuilding) {
   _plan = &plan;
+  _followsReference = false;
   _timestamp = _start.Timestamp();
   _stepIndex = 0;
   _groups = plan.Dynamic;
@@ -191,6 +238,64 @@ void CommandSimulator::Reset(const Command& command, const LivePlan& plan, bool 
   for (int id : _active) _buildings[static_cast<size_t>(id)] = start[static_cast<size_t>(id)];
 }
 
+// Every live group is stepped, but whatever stands as the reference has it is taken
+// from it; a building is stepped from the moment something new may reach it.
+void CommandSimulator::FollowReference(const Command& command) {
+  _plan = &_fullPlan;
+  _followsReference = true;
+  _timestamp = _start.Timestamp();
+  _stepIndex = 0;
+  _groups = _fullPlan.Dynamic;
+  for (int id : _active) _isActive[static_cast<size_t>(id)] = 0;
+  _active.clear();
+  _buildings = _reference.End;
+  for (size_t i = 0; i < _groups.size(); ++i)
+    if (!_reference.IsFollowed[i]) Activate(_groups[i].Source);  // it still draws from there
+  if (command.Type == DecisionType::Move) {
+    Activate(command.Subject.Id);
+    for (const BuildingModel& source : command.Objects) Activate(source.Id);
+  }
+  const std::vector<BuildingModel>& start = _start.Buildings();
+  for (int id : _active) _buildings[static_cast<size_t>(id)] = start[static_cast<size_t>(id)];
+}
+
+void CommandSimulator::ActivateAsReferenceHasIt(int id) {
+  if (_isActive[static_cast<size_t>(id)]) return;
+  Activate(id);
+  _buildings[static_cast<size_t>(id)] = _reference.Steps[_stepIndex].Buildings[static_cast<size_t>(id)];
+}
+
+const BuildingModel& CommandSimulator::BuildingNow(int id) const {
+  if (_followsReference && !_isActive[static_cast<size_t>(id)])
+    return _reference.Steps[_stepIndex].Buildings[static_cast<size_t>(id)];
+  return _buildings[static_cast<size_t>(id)];
+}
+
+bool CommandSimulator::AreTowersAsReferenceHasThem() const {
+  for (int id : _towers)
+    if (_isActive[static_cast<size_t>(id)] &&
+        !ShootsAlike(_buildings[static_cast<size_t>(id)], _reference.Steps[_stepIndex].Buildings[static_cast<size_t>(id)]))
+      return false;
+  return true;
+}
+
+bool CommandSimulator::IsFollowed(size_t live, const std::vector<float> ReferenceRun::Step::*amounts) const {
+  return _reference.IsFollowed[live] &&
+         Bits(_groups[live].Amount) == Bits((_reference.Steps[_stepIndex].*amounts)[live]);
+}
+
+// A group that stands at its end and not as the reference has it may bring something
+// new to its target (or not bring what the reference brought).
+void CommandSimulator::ActivateTargetsOfNewArrivals() {
+  size_t lives = _reference.LiveCount();
+  for (const SimulatedGroup& g : _groups) {
+    if (!g.IsReachedEnd()) continue;
+    size_t index = static_cast<size_t>(g.Index);
+    if (index < lives && IsFollowed(index, &ReferenceRun::Step::BeforeArrival)) continue;
+    ActivateAsReferenceHasIt(g.Target);
+  }
+}
+
 void CommandSimulator::Activate(int id) {
   uint8_t& active = _isActive[static_cast<size_t>(id)];
   if (active) return;
@@ -204,12 +309,15 @@ void CommandSimulator::Move(const Command& command, CalculationObserver* observe
   const BuildingModel& target = command.Subject;
   if (observer) observer->SetTarget(target.Id);
   int index = static_cast<int>(_start.Groups().size());
+  size_t count = _start.Buildings().size();
   for (const BuildingModel& source : command.Objects) {
     const PathTrack& track = _commandTracks.Get(source.Id, target.Id);
     float first = SimulationRules::FirstWave(source.CurrentPopulation);
     _groups.push_back({index++, source.Owner, source.FighterSpeed, first, target.Id, source.Id,
                        source.CurrentPopulation - first, _timestamp, _timestamp, source.BurstWidth,
-                       source.BurstDelay, std::min(0.f, track.Length()), track.Length(), &track});
+                       source.BurstDelay, std::min(0.f, track.Length()), track.Length(), &track,
+                       static_cast<int>(_start.Groups().size() + static_cast<size_t>(source.Id) * count +
+                                        static_cast<size_t>(target.Id))});
     BuildingModel sent = source;
     sent.CurrentPopulation -= first;
     sent.LastActionTimestamp = _timestamp;
@@ -222,6 +330,9 @@ void CommandSimulator::Step() {
   CalculateGroupsMoving(_schedule.Step);
   float t = _timestamp + _schedule.Step;
   CalculateBuildingsToGroupAmount(t);
+  if (_recording)
+    for (const SimulatedGroup& g : _groups) _recording->BeforeArrival.push_back(g.Amount);
+  if (_followsReference) ActivateTargetsOfNewArrivals();
   CalculateGroupToBuildingsAmount(t);
   UpdateSpawnBuildings(t);
   _timestamp = t;
@@ -231,18 +342,33 @@ void CommandSimulator::Step() {
 // Tower losses are taken where the group stood before it moved.
 void CommandSimulator::CalculateGroupsMoving(float step) {
   bool towers = !_towers.empty();
+  bool asReference = towers && _followsReference && AreTowersAsReferenceHasThem();
+  size_t lives = _fullPlan.Dynamic.size();
   for (SimulatedGroup& g : _groups) {
-    if (towers) g.Amount = CalculateTowersIntersectionAmount(g, step);
+    size_t index = static_cast<size_t>(g.Index);
+    if (asReference && index < lives && IsFollowed(index, &ReferenceRun::Step::Start))
+      g.Amount = _reference.Steps[_stepIndex].AfterTowers[index];
+    else if (asReference)
+      g.Amount = TowerLossesAsReference(g, step);
+    else if (towers)
+      g.Amount = CalculateTowersIntersectionAmount(g, step);
     g.AccumPath(step * g.Speed);
   }
-  if (_preset.IsConsiderGroupToGroupIntersection()) _contact.Resolve(_groups, _preset.FightersInSegment());
+  if (_preset.IsConsiderGroupToGroupIntersection()) {
+    _contact.Resolve(_groups, lives, _stepIndex, _memo, _hasReference ? &_reference : nullptr, _recording);
+  } else if (_recording) {
+    for (const SimulatedGroup& g : _groups) _recording->AfterTowers.push_back(g.Amount);
+    _recording->Entry.assign(_groups.size(), -1);
+    _recording->Contacted = _recording->AfterTowers;
+    _recording->Touches.assign(_groups.size(), {});
+  }
 }
 
 float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step) {
   float amount = group.Amount;
   bool cut = false;
   for (int id : _towers) {
-    const BuildingModel& tower = _buildings[static_cast<size_t>(id)];
+    const BuildingModel& tower = BuildingNow(id);
     if (!(tower.AttackRate > 0) || tower.Owner == group.Owner) continue;
     if (!cut) {
       const PathTrack& track = *group.Track;
@@ -250,11 +376,26 @@ float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& 
                               [&track](float path) { return track.TracePath(path); }, _towerSegments);
       cut = true;
     }
+    engine::Vec2 centre = tower.Position.xy();
     for (const GroupModel::Segment& s : _towerSegments)
-      if (BotUtility::IsSegmentIntersectCircle(tower.Position.xy(), tower.AttackRadius, s))
+      if (!BotUtility::IsCertainlyOutsideCircle(centre, tower.AttackRadius, s) &&
+          BotUtility::IsSegmentIntersectCircle(centre, tower.AttackRadius, s))
         amount -= Clamp(step * tower.AttackRate, 0, s.Amount);
   }
   return amount;
+}
+
+// With the towers as the reference has them, a group's losses depend on its shape alone.
+float CommandSimulator::TowerLossesAsReference(const SimulatedGroup& group, float step) {
+  size_t slot = static_cast<size_t>(group.Key) * _schedule.Times.size() + _stepIndex;
+  if (slot >= _towerMemo.size()) return CalculateTowersIntersectionAmount(group, step);
+  TowerLoss key{Bits(group.Amount), Bits(group.AccumulatedLen), Bits(group.Speed), Bits(group.BurstDelay),
+                Bits(group.SegmentLen), group.Owner, group.Track, 0};
+  for (const TowerLoss& known : _towerMemo[slot])
+    if (known.SameShape(key)) return known.Amount;
+  key.Amount = CalculateTowersIntersectionAmount(group, step);
+  _towerMemo[slot].push_back(key);
+  return key.Amount;
 }
 
 void CommandSimulator::CalculateBuildingsToGroupAmount(float t) {
@@ -284,7 +425,7 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
 void CommandSimulator::ArriveGroup(SimulatedGroup& g, float t) {
   if (!g.IsReachedEnd() || !(g.Amount > 0)) return;
   float wave = SimulationRules::TakeArrivingWave(g.Amount);
-  Arrive(g.Target, g.Owner, wave, t);
+  if (_isActive[static_cast<size_t>(g.Target)]) Arrive(g.Target, g.Owner, wave, t);
 }
 
 void CommandSimulator::Arrive(int targetId, PlayerType owner, float amount, float t) {

@@ -8,7 +8,11 @@
 // reused buffers, measuring each path once, and doing per command only what the command
 // changes: groups already on the way that cannot be affected are played once for the
 // whole calculation, and so is every building that only they touch (LivePlan); where
-// nothing can interfere, a command is scored from its parts (SendForecast).
+// nothing can interfere, a command is scored from its parts (SendForecast). With towers
+// or contact the battle is first played with no command (ReferenceRun); each command's
+// run then takes from it whatever still stands exactly as it had it: a live group's
+// tower losses and contact, a building no new fighter reached. Group pieces are cut
+// once per step and shape (PieceMemo).
 //
 // One simulator serves one calculation on one thread; it keeps references to the start
 // state and the queries, which must outlive it.
@@ -22,6 +26,8 @@
 #include "bot/LevelQueries.h"
 #include "bot/LivePlan.h"
 #include "bot/PathTrackCache.h"
+#include "bot/PieceMemo.h"
+#include "bot/ReferenceRun.h"
 #include "bot/SendForecast.h"
 #include "bot/SimulatedGroup.h"
 #include "bot/State.h"
@@ -56,14 +62,22 @@ class CommandSimulator {
   void PrepareFullPlan();
   void PrepareFixedPlan();
   void PlayFixedGroup(const SimulatedGroup& group);
+  void PrepareReference();
   const LivePlan& PlanFor(const Command& command, bool observed) const;
 
   void Reset(const Command& command, const LivePlan& plan, bool stepEveryBuilding);
+  void FollowReference(const Command& command);
   void Activate(int id);
+  void ActivateAsReferenceHasIt(int id);
+  const BuildingModel& BuildingNow(int id) const;
+  bool AreTowersAsReferenceHasThem() const;
+  bool IsFollowed(size_t live, const std::vector<float> ReferenceRun::Step::*amounts) const;
+  void ActivateTargetsOfNewArrivals();
   void Move(const Command& command, CalculationObserver* observer);
   void Step();
   void CalculateGroupsMoving(float step);
   float CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step);
+  float TowerLossesAsReference(const SimulatedGroup& group, float step);
   void CalculateBuildingsToGroupAmount(float t);
   void CalculateGroupToBuildingsAmount(float t);
   void ArriveGroup(SimulatedGroup& group, float t);
@@ -92,6 +106,9 @@ class CommandSimulator {
   LivePlan _fixedPlan;  // live groups played once where nothing can affect them
   bool _hasFixedPlan = false;
   std::unique_ptr<SendForecast> _forecast;  // when every live group is fixed
+  ReferenceRun _reference;  // with towers or contact: the battle with no command
+  bool _hasReference = false;
+  PieceMemo _memo;
 
   // The state being stepped.
   const LivePlan* _plan = &_fullPlan;
@@ -101,8 +118,23 @@ class CommandSimulator {
   size_t _stepIndex = 0;
   std::vector<int> _active;  // buildings that are stepped
   std::vector<uint8_t> _isActive;
+  bool _followsReference = false;  // groups and buildings as the reference has them are taken from it
+  ReferenceRun::Step* _recording = nullptr;
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;
+
+  // A group's amount after tower losses, by its kind and step (see PieceMemo).
+  struct TowerLoss {
+    uint32_t Before, Accumulated, Speed, BurstDelay, SegmentLen;
+    PlayerType Owner;
+    const PathTrack* Track;
+    float Amount;
+    bool SameShape(const TowerLoss& o) const {
+      return Before == o.Before && Accumulated == o.Accumulated && Speed == o.Speed && BurstDelay == o.BurstDelay &&
+             SegmentLen == o.SegmentLen && Owner == o.Owner && Track == o.Track;
+    }
+  };
+  std::vector<std::vector<TowerLoss>> _towerMemo;
 };
 
 }  // namespace Quarnel::Bot::V3

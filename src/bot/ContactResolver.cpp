@@ -1,102 +1,127 @@
 #include "bot/ContactResolver.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <cstring>
+#include <cstdint>
 
 namespace Quarnel::Bot::V3 {
 
 namespace {
-// A projection n.x * c.x + n.y * c.y in single precision is off the exact value by at
-// most two roundings of its terms; four is the margin.
-constexpr double PROJECTION_ERROR = 1.0 / (1 << 22);
+// memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
+uint32_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
 }  // namespace
 
-void ContactResolver::Resolve(std::vector<SimulatedGroup>& groups, int fightersInSegment) {
-  size_t count = groups.size();
-  if (_pieces.size() < count) {
-    _pieces.resize(count);
-    _left.resize(count);
+void ContactResolver::Resolve(std::vector<SimulatedGroup>& groups, size_t liveCount, size_t step, PieceMemo& memo,
+                              const ReferenceRun* reference, ReferenceRun::Step* record) {
+  size_t n = groups.size();
+  const ReferenceRun::Step* at = reference && reference->Has(step) ? &reference->Steps[step] : nullptr;
+  _before.resize(n);
+  _entry.resize(n);
+  _followed.assign(n, 0);
+  _involved.assign(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const SimulatedGroup& g = groups[i];
+    _before[i] = g.Amount;
+    if (at && i < liveCount && reference->IsFollowed[i] && Bits(g.Amount) == Bits(at->AfterTowers[i])) {
+      _followed[i] = 1;
+      _entry[i] = at->Entry[i];
+      continue;
+    }
+    _entry[i] = memo.Find(g, step);
+    if (at) memo.AddReferenceTouches(_entry[i], step, *reference, i < liveCount ? static_cast<int>(i) : -1);
+    _involved[i] = 1;
   }
-  _boxes.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    Cut(groups[i], fightersInSegment, _pieces[i], _boxes[i]);
-    _left[i].clear();
-    for (const Piece& p : _pieces[i]) _left[i].push_back(p.Amount);
-  }
-  for (size_t a = 0; a < count; ++a)
-    for (size_t b = a + 1; b < count; ++b)
-      if (groups[a].Owner != groups[b].Owner) Fight(groups, a, b);
-  for (size_t i = 0; i < count; ++i) {
+  _losses.clear();
+  if (at) CollectReferenceLosses(*at, memo);
+  CollectNewLosses(groups, memo);
+  std::sort(_losses.begin(), _losses.end(), [](const Loss& a, const Loss& b) {
+    return a.Victim != b.Victim ? a.Victim < b.Victim : a.Partner < b.Partner;
+  });
+  size_t next = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!_involved[i]) {
+      groups[i].Amount = at->Contacted[i];
+      continue;
+    }
+    const ContactPieces::Piece* pieces = memo.Pieces(_entry[i]);
+    _left.resize(static_cast<size_t>(memo.At(_entry[i]).PieceCount));
+    for (size_t p = 0; p < _left.size(); ++p) _left[p] = pieces[p].Amount;
+    for (; next < _losses.size() && _losses[next].Victim == static_cast<int>(i); ++next) {
+      float& left = _left[static_cast<size_t>(_losses[next].Piece)];
+      left = std::max(left - _before[static_cast<size_t>(_losses[next].Partner)], 0.f);
+    }
     float sum = 0;
-    for (float left : _left[i]) sum += left;
+    for (float left : _left) sum += left;
     groups[i].Amount = sum;
   }
+  if (record) Record(groups, liveCount, *record);
 }
 
-void ContactResolver::Cut(const SimulatedGroup& group, int fightersInSegment, std::vector<Piece>& out, Box& box) {
-  const PathTrack& track = *group.Track;
-  GroupModel::CutSegments(group.Shape(), fightersInSegment, [&track](float path) { return track.TracePath(path); },
-                          _segments);
-  out.clear();
-  constexpr float INF = std::numeric_limits<float>::infinity();
-  box = {INF, -INF, INF, -INF};
-  for (const GroupModel::Segment& s : _segments) {
-    Piece piece;
-    piece.Corners = BotUtility::Polygon(s).Points();
-    for (size_t e = 0; e < piece.Axes.size(); ++e) {
-      piece.Axes[e] = BotUtility::EdgeAxis(piece.Corners, e);
-      piece.Extents[e] = BotUtility::Project(piece.Corners, piece.Axes[e]);
+// Touches between live groups that stand as the reference had them. Such a group is
+// summed up again when something new touches it or one of its partners stands elsewhere.
+void ContactResolver::CollectReferenceLosses(const ReferenceRun::Step& at, const PieceMemo& memo) {
+  size_t n = _followed.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (_followed[i] || !memo.At(_entry[i]).HasReferenceTouches) continue;
+    const PieceMemo::ReferenceTouch* touches = memo.Touches(_entry[i]);
+    for (int k = 0; k < memo.At(_entry[i]).TouchCount; ++k) _involved[static_cast<size_t>(touches[k].Live)] = 1;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!_followed[i]) continue;
+    for (const ReferenceRun::LiveTouch& t : at.Touches[i])
+      if (!_followed[static_cast<size_t>(t.Partner)]) _involved[i] = 1;
+    if (!_involved[i]) continue;
+    for (const ReferenceRun::LiveTouch& t : at.Touches[i])
+      if (_followed[static_cast<size_t>(t.Partner)]) _losses.push_back({static_cast<int>(i), t.Partner, t.Mine});
+  }
+}
+
+void ContactResolver::CollectNewLosses(const std::vector<SimulatedGroup>& groups, const PieceMemo& memo) {
+  _elsewhere.clear();
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (!_followed[i]) _elsewhere.push_back(static_cast<int>(i));
+  for (size_t a = 0; a < _elsewhere.size(); ++a) {
+    size_t i = static_cast<size_t>(_elsewhere[a]);
+    const PieceMemo::Entry& mine = memo.At(_entry[i]);
+    if (mine.PieceCount == 0) continue;
+    if (mine.HasReferenceTouches) {
+      const PieceMemo::ReferenceTouch* touches = memo.Touches(_entry[i]);
+      for (int k = 0; k < mine.TouchCount; ++k) {
+        const PieceMemo::ReferenceTouch& t = touches[k];
+        if (!_followed[static_cast<size_t>(t.Live)]) continue;  // it stands elsewhere: tested below
+        _losses.push_back({static_cast<int>(i), t.Live, t.Mine});
+        _losses.push_back({t.Live, static_cast<int>(i), t.Theirs});
+      }
     }
-    piece.Amount = s.Amount;
-    for (engine::Vec2 c : piece.Corners)
-      box = {std::min(box.MinX, c.x), std::max(box.MaxX, c.x), std::min(box.MinY, c.y), std::max(box.MaxY, c.y)};
-    out.push_back(piece);
-  }
-}
-
-// Pairs run in order of the earlier group, so every segment meets its foes in list order.
-void ContactResolver::Fight(const std::vector<SimulatedGroup>& groups, size_t a, size_t b) {
-  const std::vector<Piece>& first = _pieces[a];
-  const std::vector<Piece>& second = _pieces[b];
-  if (first.empty() || second.empty()) return;
-  float firstAmount = groups[a].Amount;
-  float secondAmount = groups[b].Amount;
-  bool screen = second.size() > 2;
-  for (size_t s = 0; s < first.size(); ++s) {
-    if (screen && IsCertainlyApart(first[s], _boxes[b])) continue;
-    for (size_t u = 0; u < second.size(); ++u) {
-      if (!IsTouching(first[s], second[u])) continue;
-      _left[a][s] = std::max(_left[a][s] - secondAmount, 0.f);
-      _left[b][u] = std::max(_left[b][u] - firstAmount, 0.f);
+    for (size_t b = a + 1; b < _elsewhere.size(); ++b) {
+      size_t j = static_cast<size_t>(_elsewhere[b]);
+      if (groups[j].Owner == groups[i].Owner) continue;
+      const PieceMemo::Entry& other = memo.At(_entry[j]);
+      _touches.clear();
+      ContactPieces::Touches(memo.Pieces(_entry[i]), static_cast<size_t>(mine.PieceCount), mine.Box,
+                             memo.Pieces(_entry[j]), static_cast<size_t>(other.PieceCount), other.Box, _touches);
+      for (const ContactPieces::Touch& t : _touches) {
+        _losses.push_back({static_cast<int>(i), static_cast<int>(j), t.First});
+        _losses.push_back({static_cast<int>(j), static_cast<int>(i), t.Second});
+      }
     }
   }
 }
 
-// The order of the axes does not change the answer, only how soon a gap is found.
-bool ContactResolver::IsTouching(const Piece& a, const Piece& b) {
-  return !IsApartAlongAxesOf(a, b) && !IsApartAlongAxesOf(b, a);
-}
-
-bool ContactResolver::IsApartAlongAxesOf(const Piece& axes, const Piece& other) {
-  for (size_t e = 0; e < axes.Axes.size(); ++e)
-    if (BotUtility::IsApart(axes.Extents[e], BotUtility::Project(other.Corners, axes.Axes[e]))) return true;
-  return false;
-}
-
-// True only when the plain test would find every corner in the box beyond one of the
-// piece's axes: the box bounds the exact projections, the margin their rounding.
-bool ContactResolver::IsCertainlyApart(const Piece& piece, const Box& box) {
-  double farX = std::max(std::fabs(static_cast<double>(box.MinX)), std::fabs(static_cast<double>(box.MaxX)));
-  double farY = std::max(std::fabs(static_cast<double>(box.MinY)), std::fabs(static_cast<double>(box.MaxY)));
-  for (size_t e = 0; e < piece.Axes.size(); ++e) {
-    double nx = piece.Axes[e].x;
-    double ny = piece.Axes[e].y;
-    double low = (nx >= 0 ? nx * box.MinX : nx * box.MaxX) + (ny >= 0 ? ny * box.MinY : ny * box.MaxY);
-    double high = (nx >= 0 ? nx * box.MaxX : nx * box.MinX) + (ny >= 0 ? ny * box.MaxY : ny * box.MinY);
-    double error = PROJECTION_ERROR * (std::fabs(nx) * farX + std::fabs(ny) * farY) + 1e-30;
-    if (piece.Extents[e].Max < low - error || high + error < piece.Extents[e].Min) return true;
-  }
-  return false;
+void ContactResolver::Record(const std::vector<SimulatedGroup>& groups, size_t liveCount,
+                             ReferenceRun::Step& record) const {
+  record.AfterTowers.assign(_before.begin(), _before.begin() + static_cast<long>(liveCount));
+  record.Entry.assign(_entry.begin(), _entry.begin() + static_cast<long>(liveCount));
+  record.Contacted.resize(liveCount);
+  record.Touches.assign(liveCount, {});
+  for (size_t i = 0; i < liveCount; ++i) record.Contacted[i] = groups[i].Amount;
+  for (const Loss& loss : _losses)
+    if (static_cast<size_t>(loss.Victim) < liveCount && static_cast<size_t>(loss.Partner) < liveCount)
+      record.Touches[static_cast<size_t>(loss.Victim)].push_back({loss.Partner, loss.Piece});
 }
 
 }  // namespace Quarnel::Bot::V3

@@ -3,47 +3,48 @@
 // whole strength of a hostile group for each of that group's segments it touches.
 // All groups fight from the same positions and amounts; the results land together.
 //
-// Each segment's corners, edge normals and own extents along them are computed once
-// per step rather than once per pair; each pair of hostile groups is tested once for
-// both sides (touching is symmetric, and each segment still takes its losses in the
-// order of the other groups); and a segment skips a hostile group whose bounding box
-// lies beyond one of its axes by more than rounding could bridge. The answers are those
-// of the plain separating-axes test.
-#include <array>
+// The answers are those of testing every segment of every hostile pair in list order.
+// The work is not: pieces come from the memo, each pair of hostile groups is tested
+// once for both sides, and with a reference run the live groups that stand where it had
+// them keep its touches among themselves. A live group that nothing new touches, and
+// whose partners there all stand as they did, keeps the reference's result outright;
+// only the others are summed up again.
 #include <vector>
 
-#include "bot/BotUtility.h"
+#include "bot/PieceMemo.h"
+#include "bot/ReferenceRun.h"
 #include "bot/SimulatedGroup.h"
 
 namespace Quarnel::Bot::V3 {
 
 class ContactResolver {
  public:
-  void Resolve(std::vector<SimulatedGroup>& groups, int fightersInSegment);
+  // `groups` in list order, the live groups first (`liveCount` of them). Without a
+  // reference for `step`, every pair is tested; `record`, when given, receives what the
+  // reference keeps of this step.
+  void Resolve(std::vector<SimulatedGroup>& groups, size_t liveCount, size_t step, PieceMemo& memo,
+               const ReferenceRun* reference, ReferenceRun::Step* record);
 
  private:
-  struct Piece {
-    BotUtility::Corners Corners;
-    std::array<engine::Vec2, 4> Axes;
-    std::array<BotUtility::Projection, 4> Extents;  // its own, along its own axes
-    float Amount;
+  // Group `Victim` loses the partner's strength on its piece `Piece`.
+  struct Loss {
+    int Victim;
+    int Partner;
+    int Piece;
   };
 
-  // Every corner of a group's pieces.
-  struct Box {
-    float MinX, MaxX, MinY, MaxY;
-  };
+  void CollectReferenceLosses(const ReferenceRun::Step& at, const PieceMemo& memo);
+  void CollectNewLosses(const std::vector<SimulatedGroup>& groups, const PieceMemo& memo);
+  void Record(const std::vector<SimulatedGroup>& groups, size_t liveCount, ReferenceRun::Step& record) const;
 
-  void Cut(const SimulatedGroup& group, int fightersInSegment, std::vector<Piece>& out, Box& box);
-  void Fight(const std::vector<SimulatedGroup>& groups, size_t a, size_t b);
-  static bool IsTouching(const Piece& a, const Piece& b);
-  static bool IsApartAlongAxesOf(const Piece& axes, const Piece& other);
-  static bool IsCertainlyApart(const Piece& piece, const Box& box);
-
-  std::vector<GroupModel::Segment> _segments;
-  std::vector<std::vector<Piece>> _pieces;  // per group
-  std::vector<Box> _boxes;                  // per group
-  std::vector<std::vector<float>> _left;  // per group, per piece: fighters left
+  std::vector<float> _before;
+  std::vector<int> _entry;
+  std::vector<uint8_t> _followed;  // stands where the reference had it
+  std::vector<uint8_t> _involved;  // its result is summed up again
+  std::vector<int> _elsewhere;     // groups not standing as the reference had them
+  std::vector<Loss> _losses;
+  std::vector<ContactPieces::Touch> _touches;
+  std::vector<float> _left;
 };
 
 }  // namespace Quarnel::Bot::V3

@@ -23,6 +23,7 @@ struct SimulatedGroup {
   float AccumulatedLen = 0;
   float MaxLen = 0;
   const PathTrack* Track = nullptr;  // owned by the simulator
+  int Key = 0;  // its kind for the piece memo: the live group's index, or a send's path
 
   bool IsReachedEnd() const { return AccumulatedLen >= MaxLen; }
   void AccumPath(float path) { AccumulatedLen = std::min(AccumulatedLen + path, MaxLen); }

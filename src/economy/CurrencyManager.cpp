@@ -3,29 +3,32 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 namespace Quarnel::Currency {
 namespace {
 constexpr const char* SOURCE = "CurrencyManager";
+
+struct AcceptedManager {
+  engine::Ref<CurrencyManager> manager;
+};
 }
 
-CurrencyManager::CurrencyManager(engine::Prefs& prefs, std::vector<std::unique_ptr<Currency>> currenciesObjects,
-                                 bool keepAcrossSceneLoads)
+CurrencyManager::CurrencyManager(engine::Scene& world, engine::Prefs& prefs,
+                                 std::vector<std::unique_ptr<Currency>> currenciesObjects, bool keepAcrossSceneLoads)
     : _keepAcrossSceneLoads(keepAcrossSceneLoads), _currenciesObjects(std::move(currenciesObjects)) {
-  if (_instance) {
+  auto& accepted = world.Local<AcceptedManager>().manager;
+  if (accepted) {
     engine::Log::Warning(SOURCE, "Instance already exist! This one will be destroyed");
     return;
   }
-  _instance = this;
+  accepted = engine::Ref<CurrencyManager>(*this);
+  _isAccepted = true;
   if (_currenciesObjects.empty()) {
     engine::Log::Error(SOURCE, "No one currency is defined");
     return;
   }
   Register(prefs);
-}
-
-CurrencyManager::~CurrencyManager() {
-  if (_instance == this) _instance = nullptr;
 }
 
 void CurrencyManager::Register(engine::Prefs& prefs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <sstream>
 
 #include "engine/Log.h"
 
@@ -34,12 +35,35 @@ float MetaConfig::GetNeutralStartPopulation(int level) const {
 float MetaConfig::GetNeutralCap(int level) const { return GetBalanceValueByLevelStairs(level, _neutralCap); }
 float MetaConfig::GetCommonCap(int level) const { return GetBalanceValueByLevelStairs(level, _commonCap); }
 
+std::string MetaConfig::RandomState() const {
+  std::ostringstream out;
+  out << _random;
+  return out.str();
+}
+
+bool MetaConfig::SetRandomState(const std::string& state) {
+  std::istringstream in(state);
+  std::mt19937_64 read;
+  if (!(in >> read) || !(in >> std::ws).eof()) return false;
+  _random = read;
+  return true;
+}
+
 float MetaConfig::GetBotUpgradeLevelsCap(int level) {
+  return BotUpgradeLevelsCap(_botUpgrade, _botRandomOffset, level, _random);
+}
+
+float MetaConfig::PeekBotUpgradeLevelsCap(int level) const {
+  std::mt19937_64 copy = _random;
+  return BotUpgradeLevelsCap(_botUpgrade, _botRandomOffset, level, copy);
+}
+
+float MetaConfig::BotUpgradeLevelsCap(float botUpgrade, int botRandomOffset, int level, std::mt19937_64& random) {
   if (level == 1) return 1;
   int spread = 0;
-  if (_botRandomOffset > 0)
-    spread = std::uniform_int_distribution<int>(-_botRandomOffset, _botRandomOffset - 1)(_random);
-  return std::ceil(_botUpgrade * static_cast<float>(level)) + static_cast<float>(spread);
+  if (botRandomOffset > 0)
+    spread = std::uniform_int_distribution<int>(-botRandomOffset, botRandomOffset - 1)(random);
+  return std::ceil(botUpgrade * static_cast<float>(level)) + static_cast<float>(spread);
 }
 
 // Level 1 is the start value; every later level adds the gain of the step it falls

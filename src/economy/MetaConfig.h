@@ -3,6 +3,7 @@
 // and how strong the bots' upgrades are.
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "economy/Balance.h"
 
@@ -26,6 +27,9 @@ class MetaConfig {
   // runs that must repeat call Seed.
   explicit MetaConfig(Settings settings);
   void Seed(uint64_t seed) { _random.seed(seed); }
+  // The generator's whole state as text, and back (false: not a state; nothing changed).
+  std::string RandomState() const;
+  bool SetRandomState(const std::string& state);
   // A query that must leave no trace saves and restores it.
   std::mt19937_64& Generator() { return _random; }
 
@@ -40,8 +44,11 @@ class MetaConfig {
   float GetCommonCap(int level) const;
   // Draws a new spread at every call.
   float GetBotUpgradeLevelsCap(int level);
+  // What the next GetBotUpgradeLevelsCap would give, drawing nothing.
+  float PeekBotUpgradeLevelsCap(int level) const;
 
  private:
+  static float BotUpgradeLevelsCap(float botUpgrade, int botRandomOffset, int level, std::mt19937_64& random);
   static float GetBalanceValueByLevelIntegral(int level, const Balance& balance);
   static float GetBalanceValueByLevelStairs(int level, const Balance& balance);
 

@@ -9,7 +9,6 @@
 
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/Random.h"
 
 namespace {
 constexpr const char* SOURCE = "MetaController";
@@ -45,6 +44,13 @@ float MetaController::GetOfflineEarningCost() const { return CostOf(UpgradeType:
 float MetaController::GetPopulationRate(PlayerType owner) const {
   if (owner == PlayerType::Neutral) return _metaConfig.GetNeutralRate(AbsoluteLevel());
   int level = owner == PlayerType::First ? _playerSpawnLevel : BotLevel();
+  return _metaConfig.GetGenerationSpeed(level);
+}
+
+float MetaController::PeekPopulationRate(PlayerType owner) const {
+  if (owner == PlayerType::Neutral) return _metaConfig.GetNeutralRate(AbsoluteLevel());
+  int level = owner == PlayerType::First ? _playerSpawnLevel
+                                         : TruncateToInt(_metaConfig.PeekBotUpgradeLevelsCap(AbsoluteLevel()));
   return _metaConfig.GetGenerationSpeed(level);
 }
 
@@ -95,7 +101,7 @@ void MetaController::IncreaseFree(UpgradeType type) {
   Upgraded.Invoke();
 }
 
-UpgradeType MetaController::GetMostExpensiveUpgrade() const {
+UpgradeType MetaController::GetMostExpensiveUpgrade(engine::Random& random) const {
   auto sorted = UPGRADES;
   std::stable_sort(sorted.begin(), sorted.end(),
                    [this](UpgradeType a, UpgradeType b) { return CostOf(a) > CostOf(b); });
@@ -103,7 +109,7 @@ UpgradeType MetaController::GetMostExpensiveUpgrade() const {
   std::vector<UpgradeType> candidates;
   for (UpgradeType type : sorted)
     if (candidates.empty() || engine::mathf::Approximately(CostOf(type), max)) candidates.push_back(type);
-  return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+  return candidates[random.Range(0, static_cast<int>(candidates.size()))];
 }
 
 const char* MetaController::KeyOf(UpgradeType type) {

@@ -8,10 +8,12 @@
 #include "economy/UpgradeType.h"
 #include "engine/Event.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "match/ILevelProgress.h"
 
-class MetaController : public IBuildingBalance {
+// An engine Object so screens can be handed it by the container.
+class MetaController : public engine::Object, public IBuildingBalance {
  public:
   static constexpr const char* START_POPULATION_PREFS = "player-start-population";
   static constexpr const char* SPAWN_LEVEL_PREFS = "player-spawn-level";
@@ -39,6 +41,7 @@ class MetaController : public IBuildingBalance {
 
   // A bot's values follow a level drawn anew at every call.
   float GetPopulationRate(PlayerType owner) const override;
+  float PeekPopulationRate(PlayerType owner) const override;
   float GetStartPopulation(PlayerType owner) const override;
   float GetBuildingPopulationLimit(PlayerType owner) const override;
   float GetOfflineEarning() const;
@@ -53,8 +56,9 @@ class MetaController : public IBuildingBalance {
   void IncreaseStartPopulationFree() { IncreaseFree(UpgradeType::Start); }
   void IncreaseSpawnFree() { IncreaseFree(UpgradeType::Spawn); }
   void IncreaseOfflineFree() { IncreaseFree(UpgradeType::Offline); }
-  // Among the upgrades of the highest cost, one at random.
-  UpgradeType GetMostExpensiveUpgrade() const;
+  // Among the upgrades of the highest cost, one drawn from `random` (the scene's
+  // simulation stream: a free upgrade changes play).
+  UpgradeType GetMostExpensiveUpgrade(engine::Random& random) const;
 
  private:
   static const char* KeyOf(UpgradeType type);

@@ -17,9 +17,9 @@ std::string SizeText(size_t bytes) {
   return fmt::format("{} bytes", bytes);
 }
 
-// The offset of the first bracket past `maxDepth`, if any; strings are skipped.
-// Checked before parsing so that neither the parser nor the readers recurse deeply.
-std::optional<size_t> TooDeepAt(const std::string& text, int maxDepth) {
+}  // namespace
+
+std::optional<size_t> JsonText::TooDeepAt(const std::string& text, int maxDepth) {
   int depth = 0;
   bool inString = false, escaped = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -38,6 +38,8 @@ std::optional<size_t> TooDeepAt(const std::string& text, int maxDepth) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 // nlohmann's own text without its "[json.exception.x.n] " prefix.
 std::string Reason(const nlohmann::json::exception& e) {

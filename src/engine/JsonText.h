@@ -34,6 +34,9 @@ class JsonText {
                                   JsonLimits limits = CONTENT_LIMITS);
   // Reads a file no larger than `maxBytes`; throws AssetError otherwise.
   static std::string ReadLimited(const std::filesystem::path& file, const std::string& fileName, size_t maxBytes);
+  // Where the first bracket past `maxDepth` is, if any (strings are skipped): checked
+  // before parsing so that neither the parser nor the readers recurse deeply.
+  static std::optional<size_t> TooDeepAt(const std::string& text, int maxDepth);
   // "line L, column C" of a byte offset, for messages.
   static std::string Position(const std::string& text, size_t offset);
 };

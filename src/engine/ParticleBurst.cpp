@@ -11,13 +11,15 @@ namespace engine {
 
 void ParticleBurst::Play() {
   _particles.clear();
+  Random outside;  // a burst played outside any scene draws a fixed pattern
+  Random& random = scene() ? scene()->cosmeticRandom() : outside;
   for (int i = 0; i < count; ++i) {
-    float angle = Random::Range(0.f, 2 * mathf::PI);
-    float launch = speed * Random::Range(0.5f, 1.f);
+    float angle = random.Range(0.f, 2 * mathf::PI);
+    float launch = speed * random.Range(0.5f, 1.f);
     Particle p;
     p.velocity = {std::cos(angle) * launch, std::sin(angle) * launch};
-    p.size = size * Random::Range(0.6f, 1.2f);
-    p.lifetime = lifetime * Random::Range(0.6f, 1.f);
+    p.size = size * random.Range(0.6f, 1.2f);
+    p.lifetime = lifetime * random.Range(0.6f, 1.f);
     _particles.push_back(p);
   }
   _age = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Drawable data: a one-shot burst of small particles flying out from the object's
 // position, slowing and fading over their lifetime. Directions, speeds and sizes are
-// drawn from engine::Random when the burst plays, so a seed reproduces it. The
+// drawn from the scene's cosmetic stream when the burst plays, so they never
+// change a match. The
 // object destroys itself once every particle is gone (unless destroyWhenDone is off).
 #include <string>
 #include <vector>

@@ -12,13 +12,19 @@
 namespace engine {
 
 struct Scene::Services {
+  explicit Services(Random& effects) : tweens(effects) {}
   TweenManager tweens;
   Physics2D physics;
   SerialWorkerPool serialWorkers;
   WorkerPool* workers = &serialWorkers;  // not owned when set by the app
 };
 
-Scene::Scene() : _services(std::make_unique<Services>()) {}
+Scene::Scene() : _services(std::make_unique<Services>(_cosmeticRandom)) {}
+
+void Scene::SeedRandom(uint64_t seed) {
+  _random.InitState(seed);
+  _cosmeticRandom.InitState(~seed);
+}
 
 TweenManager& Scene::tweens() { return _services->tweens; }
 Physics2D& Scene::physics() { return _services->physics; }

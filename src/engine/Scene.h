@@ -2,7 +2,8 @@
 // The world of one running game: objects, clock, routines and the frame.
 //
 // One frame (Step), in this order:
-//   1. the clock advances
+//   1. the clock advances by one fixed step (the window pays out banked real time
+//      a step at a time, frontend/sdl/StepAccumulator.h)
 //   2. input: the finger list and keys filled by the frontend (or a test) become current
 //   3. Start of components that became active since the last frame
 //   4. Update of every active component
@@ -17,7 +18,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneLocals.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -58,6 +61,15 @@ class Scene {
   WorkerPool& workers();                 // serial unless a pool was given
   void SetWorkers(WorkerPool& pool);     // the pool must outlive the scene
   Input& input() { return _input; }
+  // Every draw that changes play comes from random(); effects draw from
+  // cosmeticRandom(), so how often they draw never changes a match.
+  Random& random() { return _random; }
+  Random& cosmeticRandom() { return _cosmeticRandom; }
+  // Seeds both streams: the simulation's with `seed`, the cosmetic one from it.
+  void SeedRandom(uint64_t seed);
+  // State the game's names call static or single-instance, one per scene.
+  template <typename T>
+  T& Local() { return _locals.Get<T>(); }
 
   const Time& time() const { return _time; }
   Time& mutableTime() { return _time; }
@@ -107,6 +119,9 @@ class Scene {
 
   Time _time;
   Input _input;
+  Random _random;
+  Random _cosmeticRandom{~Random::DEFAULT_SEED};
+  SceneLocals _locals;  // before the roots: outlives every object that uses it
   // Engine services (tweens, physics, workers) are wired in SceneServices.cpp.
   struct Services;
   std::unique_ptr<Services> _services;

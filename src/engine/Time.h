@@ -1,6 +1,6 @@
 #pragma once
-// The game clock of one scene. The window drives it from the wall clock; tests and
-// headless runs drive it with a fixed step, so runs repeat exactly.
+// The game clock of one scene, advanced by a fixed step everywhere: tests and headless
+// runs step it directly, the window banks real time into whole steps. Runs repeat exactly.
 
 #include <climits>
 

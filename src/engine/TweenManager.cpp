@@ -131,7 +131,8 @@ TweenHandle TweenManager::Shake(Getter<Vec3> getter, Setter<Vec3> setter, float 
                                 float randomness, bool fadeOut, bool snapping, LivenessToken guard) {
   if (!HasAccess(getter, setter)) return {};
   ShakeSettings settings{strength, vibrato, randomness, fadeOut, snapping};
-  auto tween = std::make_shared<TweenShake>(std::move(getter), std::move(setter), duration, settings, std::move(guard));
+  auto tween = std::make_shared<TweenShake>(std::move(getter), std::move(setter), duration, settings, _effects,
+                                            std::move(guard));
   TweenHandle handle(tween);
   Adopt(std::move(tween));
   return handle;

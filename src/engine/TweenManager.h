@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
 #include "engine/TweenHandle.h"
@@ -30,7 +31,8 @@ class TweenManager {
   template <typename T>
   using Setter = std::function<void(T)>;
 
-  TweenManager() = default;
+  // Effects that draw (shakes) draw from `effects`, the scene's cosmetic stream.
+  explicit TweenManager(Random& effects) : _effects(effects) {}
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -72,6 +74,7 @@ class TweenManager {
   void Adopt(std::shared_ptr<Tween> tween);
   void CompactWhenIdle();
 
+  Random& _effects;
   std::vector<std::shared_ptr<Tween>> _tweens;     // creation order
   std::vector<std::shared_ptr<Tween>> _graveyard;  // reused buffer for finished tweens
   int _depth = 0;                                  // manager calls on the stack

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Random.h"
-
 namespace engine {
 
-TweenShake::TweenShake(Getter getter, Setter setter, float duration, ShakeSettings settings,
+TweenShake::TweenShake(Getter getter, Setter setter, float duration, ShakeSettings settings, Random& random,
                        LivenessToken guard)
     : Tween(duration, std::move(guard)),
       _getter(std::move(getter)),
       _setter(std::move(setter)),
       _settings(settings),
+      _random(random),
       _pointCount(std::max(1, static_cast<int>(std::lround(std::max(0, settings.vibrato) * std::max(0.f, duration))))) {
   _settings.randomness = std::clamp(_settings.randomness, 0.f, 180.f);
   _points.reserve(static_cast<size_t>(_pointCount));  // filled at start, never grown per frame
@@ -22,9 +21,9 @@ TweenShake::TweenShake(Getter getter, Setter setter, float duration, ShakeSettin
 void TweenShake::Startup() {
   _start = _getter();
   _points.clear();
-  float angle = Random::Range(0.f, 360.f);
+  float angle = _random.Range(0.f, 360.f);
   for (int k = 0; k < _pointCount; ++k) {
-    if (k > 0) angle += 180.f + Random::Range(-_settings.randomness, _settings.randomness);
+    if (k > 0) angle += 180.f + _random.Range(-_settings.randomness, _settings.randomness);
     float fade = _settings.fadeOut ? static_cast<float>(_pointCount - k) / static_cast<float>(_pointCount) : 1.f;
     float length = _settings.strength * fade;
     float radians = angle * mathf::DEG2RAD;

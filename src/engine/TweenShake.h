@@ -1,10 +1,12 @@
 #pragma once
 // Shakes a position in the x-y plane around where it stood when the shake started
-// and puts it back there exactly at the end. Directions come from the global Random.
+// and puts it back there exactly at the end. Directions come from the given stream
+// (the scene's cosmetic one), drawn when the shake starts.
 #include <functional>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Tween.h"
 
 namespace engine {
@@ -22,7 +24,8 @@ class TweenShake final : public Tween {
   using Getter = std::function<Vec3()>;
   using Setter = std::function<void(Vec3)>;
 
-  TweenShake(Getter getter, Setter setter, float duration, ShakeSettings settings, LivenessToken guard);
+  TweenShake(Getter getter, Setter setter, float duration, ShakeSettings settings, Random& random,
+             LivenessToken guard);
 
  protected:
   void Startup() override;
@@ -35,6 +38,7 @@ class TweenShake final : public Tween {
   Getter _getter;
   Setter _setter;
   ShakeSettings _settings;
+  Random& _random;
   int _pointCount;
   std::vector<Vec2> _points;  // the offsets visited in turn before returning to zero
   Vec3 _start{};

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/UICanvasGroup.h"
 #include "engine/UIHorizontalLayoutGroup.h"
+#include "engine/UIRectMask.h"
 #include "engine/UIRectTransform.h"
 
 namespace engine {
@@ -36,7 +37,15 @@ struct WalkState {
   float rotation = 0;
   bool blocksRaycasts = true;
   bool interactable = true;
+  bool clipped = false;
+  UIRect clip;
 };
+
+UIRect Intersect(const UIRect& a, const UIRect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
 
 class UIWalker {
  public:
@@ -50,6 +59,11 @@ class UIWalker {
       Vec2 pivot = rectTransform ? rect.PointAt(rectTransform->pivot) : rect.center();
       state.mapping = state.mapping.Then({s.x, s.y}, pivot);
       state.rotation += RotationOf(object);
+    }
+    if (auto mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
+      UIRect shown = state.mapping.Apply(rect);
+      state.clip = state.clipped ? Intersect(state.clip, shown) : shown;
+      state.clipped = true;
     }
     _out.push_back(Element(object, rect, state));
     VisitChildren(object, rect, state);
@@ -78,6 +92,8 @@ class UIWalker {
     e.blocksRaycasts = state.blocksRaycasts;
     e.interactable = state.interactable;
     e.scale = std::abs(state.mapping.scale.y);
+    e.clipped = state.clipped;
+    e.clipRect = state.clip;
     return e;
   }
   void VisitChildren(const GameObject& object, const UIRect& rect, const WalkState& state) {
@@ -110,6 +126,12 @@ void FindCanvases(const GameObject& object, std::vector<Ref<Canvas>>& out) {
 }
 
 }  // namespace
+
+bool UIElement::Hidden() const {
+  if (!clipped) return false;
+  UIRect both = Intersect(displayRect, clipRect);
+  return both.width <= 0 || both.height <= 0;
+}
 
 std::vector<UIElement> CollectUIElements(const Scene& scene) {
   std::vector<Ref<Canvas>> canvases;

@@ -23,6 +23,12 @@ struct UIElement {
   bool blocksRaycasts = true;
   bool interactable = true;   // no CanvasGroup above turns interaction off
   float scale = 1;      // vertical display scale, for text sizes
+  bool clipped = false; // a RectMask above (or on it) limits it to clipRect
+  UIRect clipRect;      // display units, as displayRect
+  // Whether the point is inside the element and not cut off by a mask.
+  bool Shows(Vec2 canvasPoint) const { return displayRect.Contains(canvasPoint) && (!clipped || clipRect.Contains(canvasPoint)); }
+  // Wholly cut off by a mask: nothing of it is drawn.
+  bool Hidden() const;
 };
 
 std::vector<UIElement> CollectUIElements(const Scene& scene);

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/UICanvas.h"
 #include "engine/UIHitTest.h"
+#include "engine/UIScrollRect.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ void UIEventSystem::Handle(const Finger& finger) {
   if (finger.down && !Find(finger.index)) {
     UIHit hit = UIHitTest(*scene(), finger.screenPosition);
     if (hit.selectable && hit.selectable->IsInteractable()) {
-      _presses.push_back({finger.index, hit.selectable});
+      _presses.push_back({finger.index, hit.selectable, finger.screenPosition});
       hit.selectable->OnPointerDown(hit.canvasPoint);
     }
   }
@@ -48,8 +49,25 @@ void UIEventSystem::Handle(const Finger& finger) {
     std::erase_if(_presses, [&](const Press& p) { return p.finger == finger.index; });
     return;
   }
-  if (finger.up || !finger.isActive) Release(finger, *press);
-  else press->target->OnDrag(CanvasPointOf(*press->target, finger.screenPosition));
+  if (finger.up || !finger.isActive) {
+    Release(finger, *press);
+    return;
+  }
+  if (!press->target->TakesDrags()) HandOverDrag(finger, *press);
+  press->target->OnDrag(CanvasPointOf(*press->target, finger.screenPosition));
+}
+
+// A drag that starts on a button of a scroll view scrolls the view; the button is let
+// go without a click.
+void UIEventSystem::HandOverDrag(const Finger& finger, Press& press) {
+  Vec2 moved{finger.screenPosition.x - press.downScreen.x, finger.screenPosition.y - press.downScreen.y};
+  if (moved.x * moved.x + moved.y * moved.y < DRAG_THRESHOLD_PIXELS * DRAG_THRESHOLD_PIXELS) return;
+  const GameObject* parent = press.target->gameObject().parent();
+  Ref<UIScrollRect> scroll = parent ? parent->GetComponentInParent<UIScrollRect>() : Ref<UIScrollRect>();
+  if (!scroll || !scroll->enabled() || !scroll->IsInteractable()) return;
+  press.target->OnPointerUp(CanvasPointOf(*press.target, finger.screenPosition));
+  press.target = scroll;
+  scroll->OnPointerDown(CanvasPointOf(*scroll, press.downScreen));
 }
 
 void UIEventSystem::Release(const Finger& finger, Press& press) {

@@ -15,6 +15,9 @@ struct Finger;
 
 class UIEventSystem : public ComponentT<UIEventSystem> {
  public:
+  // How far (screen pixels) a finger moves before a press becomes a scroll view's drag.
+  static constexpr float DRAG_THRESHOLD_PIXELS = 12;
+
   UIEventSystem() { SetHooks(HOOK_UPDATE); }
 
   void Update() override;
@@ -25,10 +28,12 @@ class UIEventSystem : public ComponentT<UIEventSystem> {
   struct Press {
     int finger = 0;
     Ref<UISelectable> target;
+    Vec2 downScreen;
   };
   void Handle(const Finger& finger);
   Press* Find(int finger);
   void Release(const Finger& finger, Press& press);
+  void HandOverDrag(const Finger& finger, Press& press);
 
   std::vector<Press> _presses;
 };

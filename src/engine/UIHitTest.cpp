@@ -28,7 +28,7 @@ UIHit UIHitTest(const Scene& scene, Vec2 screenPoint) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (!it->blocksRaycasts || it->alpha <= 0 || !it->object || !it->canvas) continue;
     Vec2 point = it->canvas->ScreenToCanvas(screenPoint);
-    if (!it->displayRect.Contains(point) || !TakesPointer(*it->object)) continue;
+    if (!it->Shows(point) || !TakesPointer(*it->object)) continue;
     return {it->object, SelectableOf(*it->object), point};
   }
   return {};

@@ -30,6 +30,9 @@ class UISelectable : public Component {
   virtual void OnDrag(Vec2 canvasPoint) { (void)canvasPoint; }
   virtual void OnPointerUp(Vec2 canvasPoint);
   virtual void OnPointerClick(Vec2 canvasPoint) { (void)canvasPoint; }
+  // Whether a drag that starts here belongs here (sliders, scroll views); a drag
+  // starting on anything else goes to the scroll view above it once it moves far enough.
+  virtual bool TakesDrags() const { return false; }
 
   void ReadSelectableFields(TemplateFieldReader& reader);
 

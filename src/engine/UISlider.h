@@ -27,6 +27,7 @@ class UISlider : public ComponentT<UISlider, UISelectable> {
   void Awake() override;
   void OnPointerDown(Vec2 canvasPoint) override;
   void OnDrag(Vec2 canvasPoint) override;
+  bool TakesDrags() const override { return true; }
   void RemapRefs(const CloneMap& map) override;
 
   void ReadFields(TemplateFieldReader& reader);

@@ -1,5 +1,5 @@
 #pragma once
-// Base of scene services of which exactly one instance may live.
+// Base of scene services of which exactly one instance may live in a world.
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -9,18 +9,20 @@ namespace Quarnel::Extensions {
 template <typename T>
 class Singleton : public engine::Component {
  public:
-  static engine::Ref<T> Instance() { return _instance; }
+  // The accepted instance of the world `scene` is, or none.
+  static engine::Ref<T> Instance(engine::Scene& scene) { return scene.Local<Slot>().instance; }
 
   bool _keepAcrossSceneLoads = false;
 
   // Deriving classes call this first and go on with their own set-up in every case.
   void Awake() override {
-    if (_instance) {
+    auto& slot = scene()->template Local<Slot>();
+    if (slot.instance) {
       engine::Log::Error(TypeName(), "Instance already exist. This one will be destroyed");
       scene()->Destroy(*this);
       return;
     }
-    _instance = gameObject().template GetComponent<T>();
+    slot.instance = gameObject().template GetComponent<T>();
     if (!_keepAcrossSceneLoads) return;
     if (gameObject().parent())
       engine::Log::Warning(TypeName(),
@@ -31,7 +33,9 @@ class Singleton : public engine::Component {
 
  private:
   // Never cleared: a destroyed instance tests false and the next one takes its place.
-  static inline engine::Ref<T> _instance;
+  struct Slot {
+    engine::Ref<T> instance;
+  };
 };
 
 }  // namespace Quarnel::Extensions

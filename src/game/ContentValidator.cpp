@@ -22,7 +22,10 @@
 #include "match/LevelSystemSettingsLoader.h"
 #include "match/SpawnPoint.h"
 #include "match/Stage.h"
+#include "services/ServicesConfig.h"
+#include "skins/RewardRuleLoader.h"
 #include "skins/SkinCatalogLoader.h"
+#include "debugtool/DebugToolSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +124,12 @@ bool ContentValidator::ValidateConfig(const std::string& file, const std::string
   if (name == "levels.json") return take(LevelSystemSettingsLoader::Load(loader, key));
   if (name == "environment.json") return take(EnviromentConfig::Load(loader, key));
   if (name == "ladder.json") return take(BotLadderLoader::LoadFile(file));
+  if (name == "reward_rules.json") return take(RewardRuleLoader::LoadFile(file));
+  if (name == "debugtool.json") return take(Quarnel::DebugTool::DebugToolSettings::Load(loader, key));
+  if (name == ServicesConfigLoader::FILE_NAME) {
+    for (const auto& e : ServicesConfigLoader::LoadFile(file).Errors) report.Errors.push_back(e);
+    return true;
+  }
   if (path.parent_path().filename() == BotLadderLoader::PRESETS_FOLDER)
     return take(Quarnel::Bot::V3::BotPresetV3Loader::LoadFile(file));
   return false;
@@ -141,7 +150,7 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
     if (!ValidateConfig(file, key, loader, report))
       errors.push_back(fmt::format("{}: neither a template (no \"components\" or \"children\") nor a config file the "
                                    "game reads (currencies, meta_config, economy, skins, levels, environment, ladder, "
-                                   "bot presets)",
+                                   "bot presets, reward_rules, debugtool, services)",
                                    file));
     return;
   }
@@ -184,6 +193,13 @@ ContentReport ContentValidator::Validate(const std::vector<std::string>& paths, 
   ContentReport report;
   std::vector<std::string> files;
   for (const auto& p : paths) CollectFiles(p, files, report.Errors);
+  // The services cannot do without their settings: a missing file is an error too.
+  std::error_code code;
+  for (const auto& p : paths)
+    if (fs::is_directory(p, code) && fs::equivalent(p, contentDir, code) &&
+        !fs::exists(fs::path(contentDir) / "config" / ServicesConfigLoader::FILE_NAME, code))
+      report.Errors.push_back(fmt::format("{}/config/{}: missing (the ad, rating and privacy settings)", contentDir,
+                                          ServicesConfigLoader::FILE_NAME));
   std::sort(files.begin(), files.end());
   for (const auto& f : files) ValidateFile(f, contentDir, loader, report);
   return report;

@@ -2,15 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "battle/BuildingBalanceService.h"
 #include "battle/EnviromentConfig.h"
 #include "bot/BotInitializator.h"
 #include "bot/BotLadderLoader.h"
 #include "bot/BotSettings.h"
 #include "bot/BotV3.h"
-#include "battle/FighterGroupsSystem.h"
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
+#include "battle/SendCommandQueue.h"
 #include "match/ForcesBalance.h"
 #include "match/GameCompleteHandler.h"
 #include "economy/CurrencyManager.h"
@@ -21,37 +24,30 @@
 #include "input/CameraController_v2.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
+#include "engine/Random.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
+#include "game/DebugToolAssembly.h"
 #include "game/FirstSideBot.h"
 #include "game/GameApplication.h"
 #include "game/GameComponents.h"
+#include "game/ReplayRecorder.h"
 #include "game/SaveNotice.h"
 #include "game/StateReport.h"
-#include "match/NullAdvertisement.h"
-#include "match/NullRateUs.h"
-#include "battle/NullVibrationManager.h"
+#include "economy/OfflineEarning.h"
+#include "skins/Fillbox.h"
+#include "skins/RewardExtractor.h"
+#include "skins/RewardRuleLoader.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
-#include "services/RecordingAnalytics.h"
 #include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
 #include "ui/UIFirstLevelHandler.h"
 
-// Local stand-ins for the advertising, rating and analytics services.
-struct GameWorld::NullServices {
-  RecordingAnalytics analytics;
-  NullAdvertisement advertisement;
-  NullRateUs rateUs;
-  NullVibrationManager vibration;
-};
-
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
-  // Statics the game keeps per process start over with every world.
-  FighterGroupsSystem::Reset();
-  LevelController::ResetFirstLoaded();
+  _scene.SeedRandom(_options.seed);
   _prefs = _options.prefs ? std::move(_options.prefs) : std::make_unique<engine::MemoryPrefs>();
   if (_options.workers) _scene.SetWorkers(*_options.workers);
   BindEngineServices();
@@ -62,23 +58,73 @@ GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
 
 GameWorld::~GameWorld() = default;
 
+void GameWorld::Step(float dt) {
+  if (_recorder) _recorder->BeforeStep(dt);
+  _inFrame = true;
+  _scene.Step(dt);
+  _inFrame = false;
+}
+
+void GameWorld::StartRecording(float step, std::function<void(const Replay&)> sink) {
+  if (!Ok()) return;
+  _recorder = std::make_unique<ReplayRecorder>(*this, step, std::move(sink));
+}
+
+void GameWorld::FinishRecording() {
+  if (_recorder) _recorder->Finish();
+  _recorder.reset();
+}
+
+namespace {
+constexpr const char* SIMULATION_STREAM = "simulation";
+constexpr const char* COSMETIC_STREAM = "cosmetic";
+constexpr const char* BALANCE_STREAM = "balance";
+constexpr const char* STREAMS[] = {SIMULATION_STREAM, COSMETIC_STREAM, BALANCE_STREAM};
+}  // namespace
+
+std::map<std::string, std::string> GameWorld::RandomStates() {
+  std::map<std::string, std::string> states{{SIMULATION_STREAM, _scene.random().State()},
+                                            {COSMETIC_STREAM, _scene.cosmeticRandom().State()}};
+  if (_metaConfig) states[BALANCE_STREAM] = _metaConfig->RandomState();
+  return states;
+}
+
+std::string GameWorld::RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field) {
+  for (const auto& entry : states)
+    if (std::find(std::begin(STREAMS), std::end(STREAMS), entry.first) == std::end(STREAMS))
+      return fmt::format("{}.{}: no such stream", field, entry.first);
+  for (const char* name : STREAMS)
+    if (!states.count(name)) return fmt::format("{}.{}: missing", field, name);
+  // Checked on copies first, so a bad state changes no stream.
+  engine::Random simulation, cosmetic, balance;  // the balance's is the same kind of generator
+  for (auto [stream, name] : {std::pair{&simulation, SIMULATION_STREAM}, std::pair{&cosmetic, COSMETIC_STREAM},
+                              std::pair{&balance, BALANCE_STREAM}})
+    if (!stream->SetState(states.at(name))) return fmt::format("{}.{}: not a generator state", field, name);
+  if (!_metaConfig) return fmt::format("{}.{}: the world has no balance", field, BALANCE_STREAM);
+  _scene.random() = simulation;
+  _scene.cosmeticRandom() = cosmetic;
+  _metaConfig->SetRandomState(states.at(BALANCE_STREAM));
+  return {};
+}
+
 void GameWorld::BindEngineServices() {
   RegisterAllComponents(_registry);
   _assets = std::make_unique<engine::AssetLoader>(_registry, _options.contentDir);
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
-  _application = std::make_unique<GameApplication>(*_assets, TARVO_VERSION);
+  // One version for the boot screen, the settings and the rating prompt.
+  if (_options.platform.appVersion.empty()) _options.platform.appVersion = TARVO_VERSION;
+  _application = std::make_unique<GameApplication>(*_assets, _options.platform.appVersion);
   _application->AttachTo(_scene);  // after the loader: a scene is built once its frame's loads are in
-  _nulls = std::make_unique<NullServices>();
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
   _container.Bind<IApplication>(*_application);
-  _container.Bind<IAnalytics>(_nulls->analytics);
-  _container.Bind<IAdvertisement>(_nulls->advertisement);
-  _container.Bind<IRateUs>(_nulls->rateUs);
-  _container.Bind<IVibrationManager>(_nulls->vibration);
+  _services = std::make_unique<GameServices>(std::move(_options.platform), _options.contentDir, *_prefs, _scene);
+  _services->Bind(_container);
+  _container.Bind(_quit);
+  if (_options.performance) _container.Bind<engine::PerformanceProbe>(*_options.performance);
 }
 
 void GameWorld::LoadContent() {
@@ -87,7 +133,7 @@ void GameWorld::LoadContent() {
   if (!_configs.Meta) return;
   _metaConfig = std::make_unique<MetaConfig>(std::move(*_configs.Meta));
   _metaConfig->Seed(_options.seed);
-  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(*_prefs, std::move(_configs.Currencies));
+  _currencies = std::make_unique<Quarnel::Currency::CurrencyManager>(_scene, *_prefs, std::move(_configs.Currencies));
   _skinSystem = std::make_unique<Quarnel::SkinSystem::SkinSystem>(*_prefs, _configs.Skins.Skins,
                                                                    _configs.Skins.Defaults);
   _container.Bind(*_skinSystem);
@@ -96,6 +142,7 @@ void GameWorld::LoadContent() {
 }
 
 void GameWorld::BuildServiceObjects() {
+  _debugTool = std::make_unique<DebugToolAssembly>(*_assets, _errors);
   auto root = std::make_unique<engine::GameObject>("Game");
   auto& dispatcher = root->AddComponent<EventUIDispatcher>();
   _container.Bind(dispatcher);
@@ -110,6 +157,8 @@ void GameWorld::BuildServiceObjects() {
     if (forced.Ok()) levels.SetDebugLevel(true, *forced.Value);
     else _errors.push_back(forced.Error);
   }
+  // Early on the root: its LateUpdate, the battle step for sends, comes before the others'.
+  _container.Bind(root->AddComponent<SendCommandQueue>());
   auto& forces = root->AddComponent<ForcesBalance>();
   _container.Bind(forces);
   root->AddComponent<GameCompleteHandler>();
@@ -117,15 +166,19 @@ void GameWorld::BuildServiceObjects() {
   _container.Bind(root->AddComponent<FighterMovementSystem>());
   auto& skins = root->AddComponent<SkinManager>();
   BindSkins(skins);
+  _debugTool->BindPalette(_container, skins);
   BindEconomy(gameplay);
   levels.ListenToUpgrades(_meta->Upgraded);
+  BuildRewards(*root);
 
+  _services->BuildObjects(*root, _container);
   BuildBots(*root);
   auto& camera = root->CreateChild("Main Camera");
   _container.Bind(camera.AddComponent<engine::Camera>());
   camera.AddComponent<CameraController_v2>().SetDefaultSettings(DEFAULT_CAMERA);
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
+  _services->Start();
   BuildBoot();
   // Over the boot screen and every screen after it.
   _saveNotice = std::make_unique<SaveNotice>(_scene, *_assets, _container, *_prefs);
@@ -144,12 +197,17 @@ void GameWorld::BuildBots(engine::GameObject& root) {
   _ladder = std::make_unique<BotLadder>(std::move(*ladder.Value));
   _botSettings = std::make_unique<Quarnel::Bot::V3::BotSettings>();
   _botSettings->SetDeterministic(_options.deterministicBots);
+  _botSettings->SetSeed(_options.seed);
   _container.Bind(*_botSettings);
   auto& bots = root.CreateChild("Bots");
   _ladder->ApplyTo(bots.AddComponent<BotInitializator>());
   if (_options.botsEnabled)
     for (PlayerType side : ALL_PLAYER_TYPES)
-      if (IsBot(side)) bots.CreateChild(fmt::format("Bot{}", PlayerTypeName(side))).AddComponent<Quarnel::Bot::V3::BotV3>().SetOwner(side);
+      if (IsBot(side)) {
+        auto& bot = bots.CreateChild(fmt::format("Bot{}", PlayerTypeName(side)));
+        bot.AddComponent<Quarnel::Bot::V3::BotV3>().SetOwner(side);
+        _debugTool->AddBotDebugger(bot);
+      }
   if (!_options.firstBot.empty()) BuildFirstSideBot(root);
 }
 
@@ -210,6 +268,20 @@ void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
       }));
   if (_options.tutorial)
     for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
+  // Last, so that the tool's loader finds the screens' marked members too.
+  _debugTool->Build(_scene, _container);
+}
+
+// The reward box with its rule and the offline earning, both scene components.
+void GameWorld::BuildRewards(engine::GameObject& root) {
+  _extractor = std::make_unique<Quarnel::SkinSystem::RewardExtractor>(*_skinSystem, _scene.random());
+  _container.Bind(*_extractor);
+  auto& fillbox = root.AddComponent<Fillbox>();
+  auto rule = RewardRuleLoader::LoadFile(_options.contentDir + "/" + REWARD_RULES_FILE);
+  if (rule.Ok()) fillbox.SetRule(*rule.Value);
+  else _errors.push_back(rule.Error);
+  fillbox.BindTo(_container);
+  _container.Bind(root.AddComponent<OfflineEarning>());
 }
 
 void GameWorld::BindSkins(SkinManager& skins) {
@@ -220,13 +292,15 @@ void GameWorld::BindSkins(SkinManager& skins) {
 void GameWorld::BindEconomy(GameplayController& gameplay) {
   _meta = std::make_unique<MetaController>(*_prefs, *_metaConfig, gameplay, *_currencies, _configs.LoseMultiplier);
   _meta->Start();
+  _container.Bind(*_meta);
+  _container.Bind(*_currencies);
   _balance = std::make_unique<BuildingBalanceService>(*_meta);
   _container.Bind(*_balance);
   _ratingOnBreak = std::make_unique<ReduceRatingOnGameBreak>(*_currencies, _configs.Amounts, gameplay.GameStopped);
   _ratingOnBreak->Start();
 }
 
-RecordingAnalytics& GameWorld::Analytics() const { return _nulls->analytics; }
+const DebugToolAssembly* GameWorld::DebugTools() const { return _debugTool && _debugTool->Included() ? _debugTool.get() : nullptr; }
 
 GameplayController& GameWorld::Gameplay() const { return *_container.Resolve<GameplayController>(); }
 LevelController& GameWorld::Levels() const { return *_container.Resolve<LevelController>(); }

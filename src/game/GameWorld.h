@@ -2,6 +2,8 @@
 // The game scene, assembled from content: services bound in the container, the
 // scene's service objects created, configs loaded. The window and the headless
 // runner both drive one of these.
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +13,13 @@
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Container.h"
+#include "engine/PerformanceProbe.h"
 #include "engine/Prefs.h"
+#include "engine/QuitRequest.h"
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
 #include "game/GameConfigs.h"
+#include "game/GameServices.h"
 #include "match/CameraSettings.h"
 
 class GameApplication;
@@ -24,7 +29,6 @@ class LevelSystem;
 class ForcesBalance;
 class SkinManager;
 class MetaController;
-class RecordingAnalytics;
 class BuildingBalanceService;
 class ReduceRatingOnGameBreak;
 namespace Quarnel::Currency {
@@ -37,7 +41,13 @@ namespace Quarnel::Bot::V3 {
 class BotSettings;
 }
 class BotLadder;
+class ReplayRecorder;
+struct Replay;
 class EnviromentConfig;
+namespace Quarnel::SkinSystem {
+class RewardExtractor;
+}
+class DebugToolAssembly;
 class SaveNotice;
 
 struct GameWorldOptions {
@@ -50,6 +60,8 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
+  GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
+  engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
   // What opening the store has to tell the player (a damaged file moved aside, or why
   // nothing will be saved); shown over the screens.
   std::string prefsNotice;
@@ -66,10 +78,30 @@ class GameWorld {
   bool Ok() const { return _errors.empty(); }
   const std::vector<std::string>& Errors() const { return _errors; }
 
-  void Step(float dt) { _scene.Step(dt); }
+  // One frame. A recording (StartRecording) sees every frame boundary first.
+  void Step(float dt);
+  // True while Step runs: events raised now come from inside a frame.
+  bool InFrame() const { return _inFrame; }
+
+  // Records every match from now on as a replay of `step`-second frames; each one
+  // that ends (or is still running at FinishRecording) is handed to `sink`.
+  void StartRecording(float step, std::function<void(const Replay&)> sink);
+  void FinishRecording();
+
+  // The random generators of the world, as text, by name ("simulation", "cosmetic",
+  // "balance": the bots' spread of upgrade levels).
+  std::map<std::string, std::string> RandomStates();
+  // Puts them back, all or none; an error names `field` and the stream at fault.
+  std::string RestoreRandomStates(const std::map<std::string, std::string>& states, const std::string& field);
+
+  uint64_t Seed() const { return _options.seed; }
+  const std::string& ContentDir() const { return _options.contentDir; }
+  const std::string& ForcedLevel() const { return _options.forcedLevel; }
   engine::Scene& GetScene() { return _scene; }
   engine::Container& GetContainer() { return _container; }
   engine::Prefs& GetPrefs() { return *_prefs; }
+  // For a relaunch on the same store: the world must be destroyed right after.
+  std::unique_ptr<engine::Prefs> TakePrefs() { return std::move(_prefs); }
   engine::UIEventChannel& Channel() { return _channel; }
   engine::AssetLoader& Assets() { return *_assets; }
   const engine::ComponentRegistry& Registry() const { return _registry; }
@@ -81,10 +113,15 @@ class GameWorld {
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
   MetaConfig* BalanceConfig() const { return _metaConfig.get(); }
   SkinManager& Skins() const;
-  RecordingAnalytics& Analytics() const;
+  LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
+  GameServices& Services() const { return *_services; }
   // The panel that tells the player about their saved progress.
   SaveNotice& Notice() const { return *_saveNotice; }
   engine::GameObject& Root() const { return *_root; }
+  // The developer tools, when the content carries them (else null).
+  const DebugToolAssembly* DebugTools() const;
+  // Something in the game (the wipe-all-data button) asked the application to end.
+  bool QuitRequested() const { return _quit.IsRequested(); }
 
   // Per bot side: decisions made and their calculation times.
   nlohmann::ordered_json BotDecisionReport() const;
@@ -92,12 +129,12 @@ class GameWorld {
   static int CatalogueSize(const std::string& contentDir);
 
  private:
-  struct NullServices;
   void BindEngineServices();
   void LoadContent();
   void BuildServiceObjects();
   void BindEconomy(GameplayController& gameplay);
   void BindSkins(SkinManager& skins);
+  void BuildRewards(engine::GameObject& root);
   void BuildBoot();
   void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
@@ -107,6 +144,7 @@ class GameWorld {
   static constexpr const char* MAIN_SCENE = "MainScene";
   static constexpr const char* SCREENS_TEMPLATE = "scenes/game.json";
   static constexpr const char* LADDER_FILE = "bots/ladder.json";
+  static constexpr const char* REWARD_RULES_FILE = "config/reward_rules.json";
   static constexpr CameraSettings DEFAULT_CAMERA{{0, 0, -10}, 7.6f};
 
   GameWorldOptions _options;
@@ -119,7 +157,7 @@ class GameWorld {
   std::unique_ptr<engine::AssetLoader> _assets;
   std::unique_ptr<GameApplication> _application;
   GameConfigs _configs;
-  std::unique_ptr<NullServices> _nulls;
+  std::unique_ptr<GameServices> _services;
   std::unique_ptr<Quarnel::Currency::CurrencyManager> _currencies;
   std::unique_ptr<MetaConfig> _metaConfig;
   std::unique_ptr<MetaController> _meta;
@@ -127,9 +165,14 @@ class GameWorld {
   std::unique_ptr<ReduceRatingOnGameBreak> _ratingOnBreak;
   std::unique_ptr<Quarnel::SkinSystem::SkinSystem> _skinSystem;
   std::unique_ptr<EnviromentConfig> _environment;
+  std::unique_ptr<Quarnel::SkinSystem::RewardExtractor> _extractor;
   std::unique_ptr<BotLadder> _ladder;
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;
   std::vector<engine::Subscription> _countdownStarts;
+  std::unique_ptr<ReplayRecorder> _recorder;
+  bool _inFrame = false;
+  engine::QuitRequest _quit;
+  std::unique_ptr<DebugToolAssembly> _debugTool;
   std::unique_ptr<SaveNotice> _saveNotice;
 };

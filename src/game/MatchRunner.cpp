@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 
-#include "battle/Building.h"
 #include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
+#include "game/MatchReport.h"
+#include "game/ReplayFile.h"
 #include "game/StateReport.h"
 #include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
@@ -20,36 +20,10 @@
 namespace {
 
 constexpr int MAX_LOAD_FRAMES = 600;
-constexpr int LADDER_FIRST_LEVEL = 5;  // from here on every level has two stages or more
-
-std::string SideName(PlayerType p) { return std::string(PlayerTypeName(p)); }
-
-// Follows one match: captures as they happen and how it ended.
-class MatchWatch {
- public:
-  MatchWatch(GameWorld& world, std::ostream* narration) : _world(world), _narration(narration) {
-    _occupied = Building::BuildingOccupied.Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
-    _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) { _stop = type; });
-  }
-  bool Stopped() const { return _stop.has_value(); }
-  std::optional<StopType> Stop() const { return _stop; }
-  const std::map<PlayerType, int>& Captures() const { return _captures; }
-
- private:
-  void OnCapture(Building& building, PlayerType owner) {
-    if (!_world.Gameplay().IsGameStarted()) return;  // stage set-up also changes owners
-    ++_captures[owner];
-    if (_narration)
-      *_narration << fmt::format("{:7.2f}s  {} takes {}\n", _world.GetScene().time().time, SideName(owner),
-                                 building.gameObject().name());
-  }
-  GameWorld& _world;
-  std::ostream* _narration;
-  std::map<PlayerType, int> _captures;
-  std::optional<StopType> _stop;
-  engine::Subscription _occupied;
-  engine::Subscription _stopped;
-};
+// The ladder is measured on the hand-made levels 5 to 20 (from 5 on every level has two
+// stages or more), so new levels do not move the curve.
+constexpr int LADDER_FIRST_LEVEL = 5;
+constexpr int LADDER_LAST_LEVEL = 20;
 
 void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
   if (options.level > 0) {
@@ -75,25 +49,12 @@ std::vector<std::string> CheckProgressOptions(const SimOptions& options) {
   return errors;
 }
 
-std::string StrongestBot(GameWorld& world) {
-  PlayerType best = PlayerType::Neutral;
-  float bestAmount = 0;
-  for (PlayerType side : ALL_PLAYER_TYPES) {
-    if (!IsBot(side)) continue;
-    float amount = world.Forces().GetPlayerFullAmount(side);
-    if (amount > bestAmount) best = side, bestAmount = amount;
-  }
-  return best == PlayerType::Neutral ? "" : SideName(best);
-}
-
 }  // namespace
 
 MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs) {
   MatchSummary summary;
   summary.errors = CheckProgressOptions(options);  // before the store is written
   if (!summary.errors.empty()) return summary;
-  engine::Random::InitState(options.seed);
-  LevelController::ResetFirstLoaded();
   if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
   PrepareProgress(*prefs, options);
 
@@ -125,66 +86,33 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
                                          stages == 1 ? "" : "s", stages - 1));
     return summary;
   }
-  std::string levelName = level->gameObject().name();
-  MatchWatch watch(world, options.narration);
+  if (!options.recordPath.empty())
+    world.StartRecording(options.dt, [&summary, &options](const Replay& replay) {
+      if (auto error = ReplayFile::Save(options.recordPath, replay); !error.empty()) summary.errors.push_back(error);
+    });
   world.GetContainer().Resolve<EventUIDispatcher>()->Raise("Started");
-  double start = world.GetScene().time().ExactTime();
+  MatchReport report(world, options.narration);
   // Counted in frames: a match ends after a known number of steps whatever the clock does.
   auto frames = static_cast<int64_t>(std::ceil(options.maxSeconds / options.dt));
-  for (int64_t frame = 0; frame < frames && !watch.Stopped(); ++frame) world.Step(options.dt);
+  for (int64_t frame = 0; frame < frames && !report.Stopped(); ++frame) world.Step(options.dt);
 
-  auto stop = watch.Stop();
-  summary.result = !stop ? "stalemate" : (*stop == StopType::Win ? "win" : "lose");
-  auto& json = summary.json;
-  json["level"] = options.level;
-  json["name"] = levelName;
-  json["seed"] = options.seed;
-  json["result"] = summary.result;
-  json["winner"] = !stop ? OrderedJson(nullptr)
-                         : OrderedJson(*stop == StopType::Win ? std::string("First") : StrongestBot(world));
-  json["duration"] = StateReport::Number(static_cast<float>(world.GetScene().time().ExactTime() - start));
-  OrderedJson captures = OrderedJson::object();
-  for (auto [side, count] : watch.Captures()) captures[SideName(side)] = count;
-  json["captures"] = captures;
-  json["decisions"] = world.BotDecisionReport();
+  summary.result = report.Result();
+  summary.json = report.Summary();
+  summary.state = report.State();
+  world.FinishRecording();
   return summary;
 }
 
-nlohmann::ordered_json MatchRunner::Ladder(const SimOptions& options, std::vector<std::string>& errors) {
-  OrderedJson table = OrderedJson::array();
-  int levels = GameWorld::LadderLevels(options.contentDir);
-  int catalogue = GameWorld::CatalogueSize(options.contentDir);
-  if (levels == 0 || catalogue == 0) {
-    errors.push_back(fmt::format("{}: no ladder or no level catalogue to play (run tarvo-sim validate)", options.contentDir));
-    return table;
-  }
-  for (int ladder = 0; ladder < levels; ++ladder) {
-    int wins = 0, stalemates = 0;
-    for (int m = 0; m < options.matches; ++m) {
-      SimOptions one = options;
-      one.ladderLevel = ladder;
-      // A second stage of the multi-stage levels: first stages always meet the start bot.
-      one.level = LADDER_FIRST_LEVEL + (m * 7 + ladder) % std::max(1, catalogue - LADDER_FIRST_LEVEL + 1);
-      one.stage = 1;
-      one.seed = options.seed + static_cast<uint64_t>(1000 * ladder + m);
-      one.firstBot = options.firstBot.empty() ? "auto" : options.firstBot;
-      auto summary = Play(one, nullptr);
-      if (!summary.errors.empty()) {
-        errors = std::move(summary.errors);
-        return table;
-      }
-      wins += summary.result == "win";
-      stalemates += summary.result == "stalemate";
-    }
-    OrderedJson row;
-    row["ladderLevel"] = ladder;
-    row["matches"] = options.matches;
-    row["wins"] = wins;
-    row["stalemates"] = stalemates;
-    row["winRate"] = StateReport::Number(options.matches ? static_cast<float>(wins) / options.matches : 0.f);
-    table.push_back(row);
-  }
-  return table;
+SimOptions MatchRunner::LadderMatch(const SimOptions& options, int ladderLevel, int match, int catalogue) {
+  SimOptions one = options;
+  one.ladderLevel = ladderLevel;
+  // A second stage of the multi-stage levels: first stages always meet the start bot.
+  int last = std::min(catalogue, LADDER_LAST_LEVEL);
+  one.level = LADDER_FIRST_LEVEL + (match * 7 + ladderLevel) % std::max(1, last - LADDER_FIRST_LEVEL + 1);
+  one.stage = 1;
+  one.seed = options.seed + static_cast<uint64_t>(1000 * ladderLevel + match);
+  one.firstBot = options.firstBot.empty() ? "auto" : options.firstBot;
+  return one;
 }
 
 int MatchRunner::Tell(const SimOptions& options, std::ostream& out) {

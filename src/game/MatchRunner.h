@@ -1,6 +1,7 @@
 #pragma once
 // Whole matches without a person: a level played to its end by the bot sides (and,
-// with a first-side preset, by a bot on the human side too).
+// with a first-side preset, by a bot on the human side too), optionally recorded as
+// a replay (SimOptions::recordPath).
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 struct MatchSummary {
   nlohmann::ordered_json json;
+  nlohmann::ordered_json state;  // the state line as the match ended
   std::vector<std::string> errors;
   std::string result;  // "win", "lose" or "stalemate"
 };
@@ -20,9 +22,8 @@ struct MatchSummary {
 class MatchRunner {
  public:
   static MatchSummary Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs);
-  // Win rates of the reference preset as the human side against every ladder level;
-  // stops at the first match that cannot be played, with `errors` saying why.
-  static nlohmann::ordered_json Ladder(const SimOptions& options, std::vector<std::string>& errors);
+  // Match `match` of the ladder's measure of `ladderLevel`: which level, stage and seed.
+  static SimOptions LadderMatch(const SimOptions& options, int ladderLevel, int match, int catalogue);
   // A match told line by line as it happens; returns the exit code.
   static int Tell(const SimOptions& options, std::ostream& out);
 };

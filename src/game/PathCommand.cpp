@@ -12,7 +12,6 @@
 #include "engine/ColliderComponents.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
 #include "game/RouteMap.h"
 #include "game/SimCommands.h"
@@ -127,10 +126,9 @@ int RunPath(const SimOptions& options, std::ostream& out, std::ostream& err) {
     err << error->c_str() << '\n';
     return 2;
   }
-  engine::Random::InitState(options.seed);
-  LevelController::ResetFirstLoaded();
   GameWorldOptions worldOptions;
   worldOptions.contentDir = options.contentDir;
+  worldOptions.seed = options.seed;
   worldOptions.prefs = std::make_unique<engine::MemoryPrefs>();
   worldOptions.prefs->SetInt(LevelSystem::SAVED_LEVEL_RAW_NUM_PREFIX, options.level - 1);
   worldOptions.prefs->SetInt(LevelSystem::SAVED_LEVEL_NUM_PREFIX, options.level - 1);

@@ -8,6 +8,7 @@
 #include "bot/BotV3.h"
 #include "bot/CalculationObserver.h"
 #include "bot/PlannerCalculation.h"
+#include "engine/Scene.h"
 #include "game/GameWorld.h"
 #include "game/RandomStreamsGuard.h"
 #include "match/LevelController.h"
@@ -125,7 +126,8 @@ OrderedJson DecisionJson(const Decision& d) {
 }  // namespace
 
 OrderedJson PlanReport::Make(GameWorld& world, PlayerType side) {
-  RandomStreamsGuard untouched(world.BalanceConfig());  // the snapshot's stats and the rank draw both draw
+  // The snapshot's stats and the rank draw both draw.
+  RandomStreamsGuard untouched(world.GetScene().random(), world.BalanceConfig());
   auto level = world.Levels().CurrentLevel();
   auto buildings = level ? level->Buildings() : std::vector<engine::Ref<Building>>{};
   BotCalculationLogicV3 logic;
@@ -135,11 +137,11 @@ OrderedJson PlanReport::Make(GameWorld& world, PlayerType side) {
 
   float now = world.GetScene().time().time;
   auto queries = BattleSnapshot::CaptureQueries(buildings);
-  State start = BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::GetActiveGroups(), now);
+  State start = BattleSnapshot::GenerateStartState(buildings, FighterGroupsSystem::Of(world.GetScene()).GetActiveGroups(), now);
   Recorder recorder;
   auto calculation = logic.BeginCalculation(start, queries, &recorder);
   calculation->Run(&recorder);
-  CalculationResult result = logic.FinishCalculation(*calculation, &recorder);
+  CalculationResult result = logic.FinishCalculation(*calculation, world.GetScene().random(), &recorder);
 
   OrderedJson report;
   report["owner"] = Side(side);

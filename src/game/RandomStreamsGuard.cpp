@@ -1,14 +1,13 @@
 #include "game/RandomStreamsGuard.h"
 
 #include "economy/MetaConfig.h"
-#include "engine/Random.h"
 
-RandomStreamsGuard::RandomStreamsGuard(MetaConfig* balance)
-    : _engine(engine::Random::Generator()), _balance(balance) {
+RandomStreamsGuard::RandomStreamsGuard(engine::Random& simulation, MetaConfig* balance)
+    : _simulation(simulation), _simulationState(simulation), _balance(balance) {
   if (_balance) _balanceStream = _balance->Generator();
 }
 
 RandomStreamsGuard::~RandomStreamsGuard() {
-  engine::Random::Generator() = _engine;
+  _simulation = _simulationState;
   if (_balance) _balance->Generator() = _balanceStream;
 }

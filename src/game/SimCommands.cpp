@@ -10,13 +10,13 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/ContentValidator.h"
 #include "game/GameWorld.h"
 #include "game/MatchRunner.h"
+#include "game/ReplayFile.h"
+#include "game/ReplayPlayer.h"
 #include "game/ScenarioRunner.h"
 #include "game/StateLineDiff.h"
-#include "match/LevelController.h"
 
 namespace {
 
@@ -126,34 +126,53 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   }
   if (!script.hasSeed) script.seed = options.seed;
   if (!script.hasDt) script.dt = options.dt;
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
 
-  GameWorldOptions world;
-  world.contentDir = options.contentDir;
-  if (!OpenPrefs(options, world.prefs)) return 1;
-  if (!world.prefs) world.prefs = std::make_unique<engine::MemoryPrefs>();
-  SaveWatch saves(world.prefs.get());
-  script.WritePrefs(*world.prefs);
-  world.forcedLevel = script.level;
-  world.botsEnabled = script.bots;
-  world.tutorial = script.tutorial;
-  world.deterministicBots = true;
-  world.seed = script.seed;
-  GameWorld game(std::move(world));
-  if (!game.Ok()) {
-    echo.Print(game.Errors());
+  auto makeOptions = [&](std::unique_ptr<engine::Prefs> prefs) {
+    GameWorldOptions world;
+    world.contentDir = options.contentDir;
+    world.prefs = std::move(prefs);
+    script.Configure(world);
+    return world;
+  };
+  std::unique_ptr<engine::Prefs> prefs;
+  if (!OpenPrefs(options, prefs)) return 1;
+  if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
+  SaveWatch saves(prefs.get());  // the store lives on through relaunches
+  script.WritePrefs(*prefs);
+  auto game = std::make_unique<GameWorld>(makeOptions(std::move(prefs)));
+  if (!game->Ok()) {
+    echo.Print(game->Errors());
     return 1;
   }
+  std::string recordError;
+  if (!options.recordPath.empty())
+    game->StartRecording(script.dt, [&](const Replay& replay) { recordError = ReplayFile::Save(options.recordPath, replay); });
   std::ostringstream printed;
   bool golden = !options.expectPath.empty();
+  bool relaunched = false;
   try {
-    ScenarioRunner runner(game, script, golden ? printed : std::cout);
+    ScenarioRunner runner(*game, script, golden ? printed : std::cout);
+    runner.SetRelauncher([&](std::unique_ptr<engine::Prefs> kept, engine::DateTime now) -> GameWorld& {
+      // A replay covers one world: a relaunch ends it with the first launch.
+      if (!relaunched) game->FinishRecording();
+      relaunched = true;
+      game.reset();
+      auto world = makeOptions(std::move(kept));
+      world.platform.fixedNow = now;
+      game = std::make_unique<GameWorld>(std::move(world));
+      if (!game->Ok()) echo.Print(game->Errors());
+      return *game;
+    });
     runner.Run();
   } catch (const ScenarioError& e) {
     std::cout.flush();
     std::cerr << file << ": " << e.what() << '\n';
     return 2;
+  }
+  if (!relaunched) game->FinishRecording();
+  if (!recordError.empty()) {
+    std::cerr << recordError << '\n';
+    return 1;
   }
   return saves.ExitCode(golden ? CompareWithExpected(file, options.expectPath, printed.str()) : 0);
 }
@@ -170,19 +189,33 @@ int RunMatch(const SimOptions& options) {
     return 1;
   }
   std::cout << summary.json.dump() << '\n';
+  if (options.printState) std::cout << summary.state.dump() << '\n';
   return saves.ExitCode(0);
 }
 
-int RunLadder(const SimOptions& options) {
+int RunReplay(const SimOptions& options, const std::string& file) {
   engine::Log::SetQuiet(true);
   ErrorEcho echo;
-  std::vector<std::string> errors;
-  auto table = MatchRunner::Ladder(options, errors);
-  if (!errors.empty()) {
-    echo.Print(errors);
+  Replay replay;
+  try {
+    replay = ReplayFile::Load(file);
+  } catch (const ReplayError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  ReplayOutcome outcome;
+  try {
+    outcome = ReplayPlayer::Play(replay, options.contentDir, file, options.workers);
+  } catch (const ReplayError& e) {
+    std::cerr << e.what() << '\n';
     return 1;
   }
-  std::cout << table.dump() << '\n';
+  if (!outcome.errors.empty()) {
+    echo.Print(outcome.errors);
+    return 1;
+  }
+  std::cout << outcome.summary.dump() << '\n';
+  if (options.printState) std::cout << outcome.state.dump() << '\n';
   return 0;
 }
 

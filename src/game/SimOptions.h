@@ -32,6 +32,8 @@ struct SimOptions {
   int matches = 3;
   float maxSeconds = 600;      // a match still running after this long is a stalemate
   std::vector<std::string> paths;
+  std::string recordPath;      // match / scenario: write the (last) match's replay here
+  bool printState = false;     // match / replay: print the final state line after the summary
   // scenario: compare the state lines with this file instead of printing them
   std::string expectPath;
   // path: a grid route between two buildings of a stage (indices as in the state line)

@@ -8,6 +8,7 @@
 #include "battle/FighterLayers.h"
 #include "battle/IMatchState.h"
 #include "battle/IVibrationManager.h"
+#include "battle/SendCommandQueue.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -17,6 +18,14 @@
 #include "input/TouchProjection.h"
 #include "match/ILevelLoader.h"
 #include "match/LevelInfo.h"
+
+namespace {
+struct InputEvents {
+  engine::Event<> sent;
+};
+}  // namespace
+
+engine::Event<>& InputManager::Sent(engine::Scene& scene) { return scene.Local<InputEvents>().sent; }
 
 using engine::Ref;
 using engine::Vec2;
@@ -58,6 +67,7 @@ void InputManager::Inject(engine::Container& container) {
   _levelController = container.Resolve<ILevelLoader>();
   _vibrationManager = container.Resolve<IVibrationManager>();
   _gameplayController = container.Resolve<IMatchState>();
+  _commands = container.Resolve<SendCommandQueue>();
   if (!_cam) _cam = container.Resolve<engine::Camera>();
 }
 
@@ -66,13 +76,14 @@ void InputManager::Awake() {
   _targetArrow = GetComponent<TargetArrow>();
   if (!_cam) engine::Log::Warning("InputManager", "no camera: touches find no buildings");
   if (!_targetArrow) engine::Log::Warning("InputManager", "no TargetArrow on the object: no aim arrows");
+  if (!_commands) engine::Log::Warning("InputManager", "no SendCommandQueue: releases send nothing");
 }
 
 void InputManager::Start() {
   if (_levelController)
     _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
   _buildingOccupiedSubscription =
-      Building::BuildingOccupied.Subscribe([this](Building& b, PlayerType p) { OnBuildingOccupied(b, p); });
+      Building::BuildingOccupied(*scene()).Subscribe([this](Building& b, PlayerType p) { OnBuildingOccupied(b, p); });
 }
 
 void InputManager::OnDestroy() {
@@ -182,7 +193,7 @@ void InputManager::MakeTargetCandidate(Building& building) {
 void InputManager::HandleTapUp() {
   if (!_activeSources.empty() && _lastSelectedTargetBuilding) {
     SendFromSources();
-    Sent.Invoke();
+    Sent(*scene()).Invoke();
     DeselectLast();
   }
   if (_buildingHitThisFrame) DeselectLast();
@@ -194,10 +205,11 @@ void InputManager::HandleTapUp() {
 }
 
 void InputManager::SendFromSources() {
-  Building& target = *_lastSelectedTargetBuilding;
-  auto sources = _activeSources;
-  for (auto& source : sources)
-    if (source && source != &target) source->SendTo(target);
+  // Releasing over one of the sources makes the others send to it, not it to itself.
+  SendCommand command{PlayerType::First, {}, _lastSelectedTargetBuilding};
+  for (auto& source : _activeSources)
+    if (source && source != _lastSelectedTargetBuilding) command.Sources.push_back(source);
+  if (!command.Sources.empty() && _commands) _commands->Submit(std::move(command));
 }
 
 // ---- the source list

@@ -3,7 +3,9 @@
 // drag over the map (the building under the finger becomes the target candidate),
 // rest the finger on further own buildings to add or remove them as sources, and
 // release: every source sends to the candidate. Only the first finger counts, and
-// only while a match runs. Drives the aim arrows on the same object.
+// only while a match runs. Drives the aim arrows on the same object. A release
+// issues one send command for the side First; the battle's SendCommandQueue carries
+// it out later in the same frame.
 #include <vector>
 
 #include "battle/PlayerType.h"
@@ -15,6 +17,7 @@
 
 class Building;
 class IMatchState;
+class SendCommandQueue;
 class ILevelLoader;
 class IVibrationManager;
 class LevelInfo;
@@ -29,8 +32,9 @@ class InputManager : public engine::ComponentT<InputManager> {
   static constexpr float DEFAULT_MULTISELECT_RANGE = 1;
   static constexpr float DEFAULT_TIME_FOR_MULTISELECT_ADDING = 0.25f;
 
-  // Once per release that had a source and a target candidate, after the sends.
-  static inline engine::Event<> Sent;
+  // Once per release in the world `scene` is that had a source and a target
+  // candidate, after the sends.
+  static engine::Event<>& Sent(engine::Scene& scene);
 
   InputManager();
   InputManager(const InputManager& other);
@@ -86,6 +90,7 @@ class InputManager : public engine::ComponentT<InputManager> {
   engine::Ref<ILevelLoader> _levelController;
   engine::Ref<IVibrationManager> _vibrationManager;
   engine::Ref<IMatchState> _gameplayController;
+  engine::Ref<SendCommandQueue> _commands;
   engine::Ref<engine::Camera> _cam;
   std::vector<engine::Ref<Building>> _activeSources;
   engine::Ref<Building> _lastSelectedTargetBuilding;

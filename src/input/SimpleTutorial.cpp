@@ -45,7 +45,7 @@ void SimpleTutorial::Start() {
   } else {
     engine::Log::Warning("SimpleTutorial", "no GameplayController: the hand never shows");
   }
-  _sentSubscription = InputManager::Sent.Subscribe([this] { OnSent(); });
+  _sentSubscription = InputManager::Sent(*scene()).Subscribe([this] { OnSent(); });
 }
 
 void SimpleTutorial::OnDestroy() {

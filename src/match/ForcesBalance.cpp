@@ -4,6 +4,7 @@
 #include "battle/Fighter.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "match/LevelInfo.h"
 
 ForcesBalance::ForcesBalance(const ForcesBalance& other) : ComponentT(other) { SetHooks(engine::HOOK_UPDATE); }
@@ -20,8 +21,8 @@ void ForcesBalance::Awake() { _players.assign(ALL_PLAYER_TYPES.begin(), ALL_PLAY
 void ForcesBalance::Start() {
   if (_levelController)
     _levelChangedSubscription = _levelController->FollowLevels([this](LevelInfo& level) { OnLevelChanged(level); });
-  _fighterCreatedSubscription = Fighter::FighterCreated.Subscribe([this](Fighter& f) { OnFighterCreated(f); });
-  _fighterDiedSubscription = Fighter::FighterDied.Subscribe([this](Fighter& f) { OnFighterDied(f); });
+  _fighterCreatedSubscription = Fighter::FighterCreated(*scene()).Subscribe([this](Fighter& f) { OnFighterCreated(f); });
+  _fighterDiedSubscription = Fighter::FighterDied(*scene()).Subscribe([this](Fighter& f) { OnFighterDied(f); });
 }
 
 void ForcesBalance::OnDestroy() {

@@ -100,8 +100,8 @@ engine::Routine GameLoader::UnloadTutorial() {
 
 bool GameLoader::IsFirstLevelLoaded() const {
   // The level controller usually arrives with the scene being loaded, after this
-  // loader was injected: then its application-wide flag answers.
-  return _levelController ? _levelController->HasLoadedFirstLevel() : LevelController::IsFirstLoaded();
+  // loader was injected: then the world's flag answers.
+  return _levelController ? _levelController->HasLoadedFirstLevel() : LevelController::IsFirstLoaded(*scene());
 }
 
 void GameLoader::HideLoadingScreen() {

@@ -9,6 +9,14 @@
 #include "match/GameplayController.h"
 #include "match/LevelSystem.h"
 
+namespace {
+struct FirstLevelFlag {
+  bool loaded = false;
+};
+}  // namespace
+
+bool LevelController::IsFirstLoaded(engine::Scene& scene) { return scene.Local<FirstLevelFlag>().loaded; }
+
 LevelController::LevelController(const LevelController& other)
     : ComponentT(other), _useOnlyDebugLevel(other._useOnlyDebugLevel), _debugLevel(other._debugLevel) {
   SetHooks(0);
@@ -150,7 +158,7 @@ void LevelController::CreateLevel(const engine::TemplatePtr& levelTemplate) {
   _currentLevel = copy.GetComponentInChildren<LevelInfo>(true);
   SetUpLevel(*_currentLevel);
   LevelChanged.Invoke(*_currentLevel);
-  _isFirstLoaded = true;
+  scene()->Local<FirstLevelFlag>().loaded = true;
 }
 
 void LevelController::SetUpLevel(LevelInfo& level) {
@@ -167,7 +175,7 @@ void LevelController::DestroyLevel() {
   if (_currentLevelObject) scene()->Destroy(*_currentLevelObject);
   _currentLevel.Reset();
   _currentLevelObject.Reset();
-  FighterGroupsSystem::Clear();
+  FighterGroupsSystem::Of(*scene()).Clear();
   LevelDestroyed.Invoke();
 }
 

@@ -30,10 +30,9 @@ class LevelController : public engine::ComponentT<LevelController> {
   engine::Event<LevelInfo&> LevelChanged;
   engine::Event<> LevelDestroyed;
 
-  // A level object has been created at least once since the application started.
-  static bool IsFirstLoaded() { return _isFirstLoaded; }
-  // A headless run that starts a fresh game in the same process starts it afresh.
-  static void ResetFirstLoaded() { _isFirstLoaded = false; }
+  // A level object has been created at least once in the world `scene` is, since it
+  // started; never reset.
+  static bool IsFirstLoaded(engine::Scene& scene);
 
   // Scene configuration: the developer switch builds `debugLevel` whatever is announced.
   void SetDebugLevel(bool useOnlyDebugLevel, engine::TemplatePtr debugLevel);
@@ -65,8 +64,6 @@ class LevelController : public engine::ComponentT<LevelController> {
   void OnFindOpponent();
   void OnUpgraded();
   int CurrentStage() const;
-
-  static inline bool _isFirstLoaded = false;
 
   bool _useOnlyDebugLevel = false;
   engine::TemplatePtr _debugLevel;

@@ -5,7 +5,7 @@
 
 #include "engine/Container.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/Scene.h"
 #include "extensions/PrefsExtensions.h"
 
 using Quarnel::Extensions::PrefsExtensions;
@@ -81,7 +81,7 @@ int LevelSystem::GetLevelNumByRepeatingType(int next) const {
     case LevelRepeatingType::Last:
       return FloatMod(next, _settings.RepeatLast) + count - _settings.RepeatLast;
     case LevelRepeatingType::Random:
-      return engine::Random::Range(0, count);
+      return scene()->random().Range(0, count);
   }
   return 0;
 }
@@ -118,6 +118,14 @@ void LevelSystem::LoadPrev() {
 void LevelSystem::Load(int n) {
   if (n < 0 || n > Count() - 1) n = 0;
   CreateLevel(n);
+}
+
+void LevelSystem::SetDebugEnabled(bool enabled) {
+  if (enabled && !_settings.DebugLevel.LevelObjectReference().IsValid()) {
+    engine::Log::Warning(TypeName(), "the level list names no debug level; the switch stays off");
+    return;
+  }
+  _settings.IsDebugEnabled = enabled;
 }
 
 void LevelSystem::CreateLevel(int n) {

@@ -9,11 +9,13 @@
 #include "engine/Event.h"
 #include "engine/Prefs.h"
 #include "engine/TextLabel.h"
+#include "extensions/DebugMarked.h"
 #include "extensions/Singleton.h"
 #include "match/Level.h"
 #include "match/LevelSystemCatalogue.h"
 
-class LevelSystem : public engine::ComponentT<LevelSystem, Quarnel::Extensions::Singleton<LevelSystem>> {
+class LevelSystem : public engine::ComponentT<LevelSystem, Quarnel::Extensions::Singleton<LevelSystem>>,
+                    public Quarnel::DebugTool::DebugMarked<LevelSystem> {
  public:
   // What follows the last catalogue entry.
   enum class LevelRepeatingType : int32_t { Restart = 0, Last = 1, Random = 2 };
@@ -66,6 +68,19 @@ class LevelSystem : public engine::ComponentT<LevelSystem, Quarnel::Extensions::
   void LoadPrev();
   // An index outside the catalogue loads the first level.
   void Load(int n);
+  // The developer switch: every load builds the debug level. Refused (logged) while
+  // the level list names no debug level.
+  void SetDebugEnabled(bool enabled);
+  bool IsDebugEnabled() const { return _settings.IsDebugEnabled; }
+
+  // The developer panel's controls.
+  static DebugMarkList MarkedMembers() {
+    return {DebugMark::Method(DT_MEMBER(LoadNext), DTButton("Next Level")),
+            DebugMark::Method(DT_MEMBER(LoadPrev), DTButton("Prev Level")),
+            DebugMark::Method(DT_MEMBER(ReloadCurrent), DTButton("Reload")),
+            DebugMark::Property(DT_MEMBER(SetDebugEnabled), &LevelSystem::IsDebugEnabled,
+                                DTToggle("Always the debug level", false, false))};
+  }
 
   // The index that follows the end of the catalogue, by the repeating mode.
   int GetLevelNumByRepeatingType(int next) const;

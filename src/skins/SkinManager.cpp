@@ -7,6 +7,7 @@
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 
 using Quarnel::SkinSystem::Availability;
 using Quarnel::SkinSystem::Filter;
@@ -21,11 +22,12 @@ T* FirstOfKind(const std::vector<Skin*>& skins) {
   return nullptr;
 }
 
-// Uniform over the list, through the game's one generator so a seed replays it.
+// Uniform over the list. The looks are part of the state line, so they come from the
+// simulation's stream and a seed replays them.
 template <typename T>
-T* Draw(const std::vector<T*>& items) {
+T* Draw(const std::vector<T*>& items, engine::Random& random) {
   if (items.empty()) return nullptr;
-  return items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
+  return items[static_cast<size_t>(random.Range(0, static_cast<int>(items.size())))];
 }
 
 template <typename T>
@@ -122,8 +124,8 @@ SkinManager::SkinSetting SkinManager::HumanSetting() const {
 SkinManager::SkinSetting SkinManager::BotSetting(PlayerType bot, Choices& choices) const {
   SkinSetting setting = DefaultLooks();
   if (_progress->AbsoluteLevelNum() > DEFAULT_LOOKS_LAST_LEVEL) {
-    setting.Building = Draw(choices.Buildings);
-    setting.Fighter = Draw(choices.Fighters);
+    setting.Building = Draw(choices.Buildings, scene()->random());
+    setting.Fighter = Draw(choices.Fighters, scene()->random());
   }
   setting.Color = TakeColor(bot, choices.Colors);
   return setting;
@@ -132,7 +134,7 @@ SkinManager::SkinSetting SkinManager::BotSetting(PlayerType bot, Choices& choice
 // The random colour is drawn even when the start colour replaces it, so that the
 // later bots' draws do not depend on whether the replacement happened.
 ColorSkin* SkinManager::TakeColor(PlayerType bot, std::vector<ColorSkin*>& colors) const {
-  ColorSkin* color = Draw(colors);
+  ColorSkin* color = Draw(colors, scene()->random());
   if (WearsStartColor(bot)) {
     auto start = std::find_if(colors.begin(), colors.end(), [](ColorSkin* c) { return InGroup(*c, START_BOT_GROUP); });
     if (start != colors.end()) color = *start;

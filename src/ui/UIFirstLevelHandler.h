@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "extensions/DebugMarked.h"
 
 class EventUIDispatcher;
 class GameplayController;
@@ -13,7 +14,8 @@ class GameObject;
 class TemplateFieldReader;
 }  // namespace engine
 
-class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler> {
+class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler>,
+                            public Quarnel::DebugTool::DebugMarked<UIFirstLevelHandler> {
  public:
   UIFirstLevelHandler() { SetHooks(0); }
   UIFirstLevelHandler(const UIFirstLevelHandler& other);
@@ -25,6 +27,13 @@ class UIFirstLevelHandler : public engine::ComponentT<UIFirstLevelHandler> {
 
   void Switch();
   void SetForceFirstLevel(bool force);
+  bool IsForceFirstLevel() const { return _forceFirstLevel; }
+
+  // The developer panel's control: the tutorial on every level, as --tutorial has it.
+  static DebugMarkList MarkedMembers() {
+    return {DebugMark::Property(DT_MEMBER(SetForceFirstLevel), &UIFirstLevelHandler::IsForceFirstLevel,
+                                DTToggle("Tutorial on every level", false, false))};
+  }
 
   std::vector<engine::Ref<engine::GameObject>> _objectsToHideOnFirstLevel;
   std::vector<engine::Ref<engine::GameObject>> _objectsToShowOnFirstLevel;

@@ -1,7 +1,6 @@
 #include "ui/UIStarsAnimation.h"
 
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
 #include "engine/UIImage.h"
@@ -18,7 +17,7 @@ void UIStarsAnimation::OnDestroy() {
 
 void UIStarsAnimation::Reset() {
   if (auto image = GetComponent<engine::UIImage>()) image->color = engine::Color::White();
-  float angle = static_cast<float>(engine::Random::Range(MIN_ANGLE, MAX_ANGLE));
+  float angle = static_cast<float>(scene()->cosmeticRandom().Range(MIN_ANGLE, MAX_ANGLE));
   transform().SetLocalRotation(engine::Quat::Euler(0, 0, angle));
   transform().SetLocalScale({0, 0, 0});
 }

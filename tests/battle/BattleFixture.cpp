@@ -6,7 +6,6 @@ using engine::GameObject;
 using engine::Vec3;
 
 BattleFixture::BattleFixture() {
-  FighterGroupsSystem::Clear();
   container.Bind<IMatchState>(match);
   container.Bind<ILevelHost>(levelHost);
 
@@ -25,7 +24,7 @@ BattleFixture::BattleFixture() {
   container.Bind<FighterPool>(*pool);
 }
 
-BattleFixture::~BattleFixture() { FighterGroupsSystem::Clear(); }
+BattleFixture::~BattleFixture() = default;
 
 Building& BattleFixture::AddBuilding(const std::string& name, Vec3 position, PlayerType owner, float scale) {
   auto tree = std::make_unique<GameObject>(name);

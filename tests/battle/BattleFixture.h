@@ -74,6 +74,7 @@ class BattleFixture : public ::testing::Test {
   }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
   float Now() const { return scene.time().time; }
+  FighterGroupsSystem& Groups() { return FighterGroupsSystem::Of(scene); }
 
   // A fighter from the pool at `position`; speed 0 keeps it standing on its first waypoint.
   Fighter& SpawnFighter(PlayerType owner, engine::Vec3 position, Building* target = nullptr, PathArray path = {},

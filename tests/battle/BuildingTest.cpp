@@ -46,7 +46,7 @@ class BuildingTest : public BattleFixture {
     for (int i = 0; i < count; ++i) b.TryOccupy(SpawnFighter(side, {5, 5, 0}));
   }
   std::vector<std::pair<Building*, PlayerType>> occupations;
-  engine::Subscription onOccupied = Building::BuildingOccupied.Subscribe(
+  engine::Subscription onOccupied = Building::BuildingOccupied(scene).Subscribe(
       [this](Building& b, PlayerType owner) { occupations.emplace_back(&b, owner); });
 };
 
@@ -160,15 +160,27 @@ TEST_F(BuildingTest, OnlyHostileStrikesOfTheHumanSideVibrate) {
   EXPECT_EQ(vibration.peeks, 2);
 }
 
-TEST_F(BuildingTest, HostileStrikesShakeTheBuildingAndPutItBack) {
-  Building& b = Defender(PlayerType::Second, 5);
+// The look shakes; the building itself, where fighters leave from and bots plan with,
+// never moves.
+TEST_F(BuildingTest, HostileStrikesShakeTheLookAndPutItBack) {
+  Building& b = AddBuilding("Defender", {3, 1, 0}, PlayerType::Second, 2);
+  engine::Transform& body = b.gameObject().CreateChild("Body").transform();
+  Step();
+  b.GetPopulation()->SetCurrentPopulation(5);
   Vec3 home = b.transform().position();
   Arrive(b, PlayerType::First, 1);
-  Step(2);
-  EXPECT_NE(b.transform().position(), home) << "shaking";
+  float largest = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step();
+    EXPECT_EQ(b.transform().position(), home);
+    largest = std::max(largest, Vec3::Distance(body.position(), home));
+  }
+  EXPECT_GT(largest, 0) << "the look shook";
+  EXPECT_LE(largest, 0.07f + 1e-5f) << "by at most the strength, in world units";
   Arrive(b, PlayerType::First, 1);  // a new shake while one runs
   StepSeconds(0.2f);
   EXPECT_EQ(b.transform().position(), home);
+  EXPECT_EQ(body.localPosition(), Vec3{});
 }
 
 TEST_F(BuildingTest, OwnerChangePulsesAndRepaintsAtThePeak) {
@@ -181,6 +193,8 @@ TEST_F(BuildingTest, OwnerChangePulsesAndRepaintsAtThePeak) {
   tree->AddComponent<RecordingBuildingSkin>();
   engine::GameObject& placed = scene.Adopt(std::move(tree), nullptr, &container);
   Building& b = *placed.GetComponent<Building>();
+  engine::Transform& look = placed.CreateChild("Look").transform();
+  look.SetLocalPosition({0.5f, 0, 0});
   auto& skin = *placed.GetComponent<RecordingBuildingSkin>();
   Step();
   ASSERT_EQ(skin.calls.size(), 1u) << "first frame: skin without pulse";
@@ -193,7 +207,8 @@ TEST_F(BuildingTest, OwnerChangePulsesAndRepaintsAtThePeak) {
   float peak = 0;
   while (Now() - start < 0.15f) {
     Step();
-    peak = std::max(peak, b.transform().localScale().x);
+    peak = std::max(peak, look.lossyScale().x);
+    EXPECT_EQ(b.transform().localScale(), (Vec3{2, 2, 2})) << "the look swells, not the building";
   }
   EXPECT_NEAR(peak, 2.6f, 0.01f) << "1.3 x the start scale";
   ASSERT_EQ(skin.calls.size(), 2u);
@@ -201,6 +216,29 @@ TEST_F(BuildingTest, OwnerChangePulsesAndRepaintsAtThePeak) {
   EXPECT_NEAR(skin.calls[1].time - start, 0.15f, FRAME);
   StepSeconds(0.2f);
   EXPECT_EQ(b.transform().localScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(look.localScale(), Vec3::One()) << "back at rest exactly";
+  EXPECT_EQ(look.localPosition(), (Vec3{0.5f, 0, 0}));
+}
+
+// A capture's pulse swells the look; fighters sent meanwhile still take the
+// building's own scale for their size and speed.
+TEST_F(BuildingTest, FightersSentDuringTheOwnerPulseTakeTheBuildingsScale) {
+  Building& source = AddBuilding("Source", {0, 0, 0}, PlayerType::First, 2);
+  Building& target = AddBuilding("Target", {6, 0, 0}, PlayerType::Second, 1);
+  source.gameObject().CreateChild("Look");
+  GeneratePaths();
+  Step();
+  source.GetPopulation()->SetCurrentPopulation(10);
+  source.SetStartOwner(PlayerType::First);  // pulses
+  Step(3);
+  source.SendTo(target);
+  Step(2);
+  std::vector<engine::Ref<Fighter>> sent = movement->Fighters();
+  ASSERT_FALSE(sent.empty());
+  for (const auto& f : sent) {
+    EXPECT_EQ(f->transform().localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(f->Speed(), Fighter::NORMAL_SPEED * 2);
+  }
 }
 
 TEST_F(BuildingTest, SkinsChangedRepaintsWithoutAPulse) {

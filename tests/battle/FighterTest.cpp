@@ -21,7 +21,7 @@ class FighterTest : public BattleFixture {
     return std::make_shared<const std::vector<PathNode>>(nodes);
   }
   int deaths = 0;
-  engine::Subscription onDied = Fighter::FighterDied.Subscribe([this](Fighter&) { ++deaths; });
+  engine::Subscription onDied = Fighter::FighterDied(scene).Subscribe([this](Fighter&) { ++deaths; });
 };
 
 TEST_F(FighterTest, WalksItsLaneAndHandsItselfToTheTarget) {
@@ -228,19 +228,19 @@ TEST_F(FighterTest, AHundredOrdersLaterAGroupSlotIsTakenOver) {
   Step();
   a.GetPopulation()->SetCurrentPopulation(8);
   a.SendTo(b);
-  ASSERT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 1u);
-  int slot = FighterGroupsSystem::GetActiveGroups()[0]->Id();
-  for (int i = 1; i < 100; ++i) FighterGroupsSystem::CreateNewGroup({}, 1, PlayerType::Third, {}, engine::Ref<Building>(b));
-  EXPECT_EQ(FighterGroupsSystem::CreateNewGroup({}, 1, PlayerType::Fourth, {}, engine::Ref<Building>(b)), slot)
+  ASSERT_EQ(Groups().GetActiveGroups().size(), 1u);
+  int slot = Groups().GetActiveGroups()[0]->Id();
+  for (int i = 1; i < 100; ++i) Groups().CreateNewGroup({}, 1, PlayerType::Third, {}, engine::Ref<Building>(b));
+  EXPECT_EQ(Groups().CreateNewGroup({}, 1, PlayerType::Fourth, {}, engine::Ref<Building>(b)), slot)
       << "100 orders later the slot comes round again";
-  auto groupIn = [slot] {
-    for (auto& g : FighterGroupsSystem::GetActiveGroups())
+  auto groupIn = [this, slot] {
+    for (auto& g : Groups().GetActiveGroups())
       if (g->Id() == slot) return g;
     return std::shared_ptr<FighterGroup>();
   };
   ASSERT_TRUE(groupIn());
   EXPECT_EQ(groupIn()->Owner(), PlayerType::Fourth) << "replaced while the old order still walks";
-  EXPECT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 100u);
+  EXPECT_EQ(Groups().GetActiveGroups().size(), 100u);
   StepSeconds(0.25f);
   EXPECT_EQ(groupIn()->Amount(), 3) << "the old order's next wave joined it";
 }
@@ -250,18 +250,18 @@ TEST_F(FighterTest, AnEmptiedGroupStaysUntilItsPathTimeHasPassedAndANewOrderCome
   AddBuilding("B", {10, 0, 0}, PlayerType::Second);
   Step();
   PointArray line = std::make_shared<const std::vector<Vec3>>(std::vector<Vec3>{{0, 0, 0}, {10, 0, 0}});
-  int id = FighterGroupsSystem::CreateNewGroup(line, 5, PlayerType::First, {}, engine::Ref<Building>(a));
+  int id = Groups().CreateNewGroup(line, 5, PlayerType::First, {}, engine::Ref<Building>(a));
   Fighter& f = SpawnFighter(PlayerType::First, {0, 0, 0});
-  FighterGroupsSystem::AddFighterToGroup(id, f);
+  Groups().AddFighterToGroup(id, f);
   f.Die(true);
-  EXPECT_EQ(FighterGroupsSystem::GetActiveGroups()[0]->Amount(), 0);
+  EXPECT_EQ(Groups().GetActiveGroups()[0]->Amount(), 0);
   StepSeconds(1);  // 10 units at 5/s: 2 s of path time
-  FighterGroupsSystem::CreateNewGroup(line, 5, PlayerType::Second, {}, engine::Ref<Building>(a));
-  EXPECT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 2u) << "still under way by the clock";
+  Groups().CreateNewGroup(line, 5, PlayerType::Second, {}, engine::Ref<Building>(a));
+  EXPECT_EQ(Groups().GetActiveGroups().size(), 2u) << "still under way by the clock";
   StepSeconds(1.1f);
-  EXPECT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 2u) << "only a new order looks";
-  FighterGroupsSystem::CreateNewGroup(line, 5, PlayerType::Third, {}, engine::Ref<Building>(a));
-  auto groups = FighterGroupsSystem::GetActiveGroups();
+  EXPECT_EQ(Groups().GetActiveGroups().size(), 2u) << "only a new order looks";
+  Groups().CreateNewGroup(line, 5, PlayerType::Third, {}, engine::Ref<Building>(a));
+  auto groups = Groups().GetActiveGroups();
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0]->Owner(), PlayerType::Second);
 }
@@ -269,16 +269,16 @@ TEST_F(FighterTest, AnEmptiedGroupStaysUntilItsPathTimeHasPassedAndANewOrderCome
 TEST_F(FighterTest, AReusedFighterCountsOnlyForTheGroupOfItsCurrentLife) {
   Building& a = AddBuilding("A", {0, 0, 0}, PlayerType::First);
   Step();
-  int first = FighterGroupsSystem::CreateNewGroup({}, 1, PlayerType::First, {}, engine::Ref<Building>(a));
+  int first = Groups().CreateNewGroup({}, 1, PlayerType::First, {}, engine::Ref<Building>(a));
   Fighter& f = SpawnFighter(PlayerType::First, {0, 0, 0});
-  FighterGroupsSystem::AddFighterToGroup(first, f);
+  Groups().AddFighterToGroup(first, f);
   f.Die(true);
-  int second = FighterGroupsSystem::CreateNewGroup({}, 1, PlayerType::First, {}, engine::Ref<Building>(a));
+  int second = Groups().CreateNewGroup({}, 1, PlayerType::First, {}, engine::Ref<Building>(a));
   Fighter& g = SpawnFighter(PlayerType::First, {0, 0, 0});
   ASSERT_EQ(&g, &f);
-  FighterGroupsSystem::AddFighterToGroup(second, g);
+  Groups().AddFighterToGroup(second, g);
   g.Die(true);
-  auto groups = FighterGroupsSystem::GetActiveGroups();
+  auto groups = Groups().GetActiveGroups();
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0]->Amount(), 0);
   EXPECT_EQ(groups[1]->Amount(), 0);
@@ -286,7 +286,6 @@ TEST_F(FighterTest, AReusedFighterCountsOnlyForTheGroupOfItsCurrentLife) {
 
 // The same march on one thread and on several gives the same positions, bit for bit.
 std::vector<Vec3> MarchFormation(engine::WorkerPool* workers) {
-  FighterGroupsSystem::Clear();
   engine::Container container;
   engine::Scene scene;
   if (workers) scene.SetWorkers(*workers);

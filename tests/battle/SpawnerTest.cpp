@@ -36,7 +36,7 @@ class SpawnerTest : public BattleFixture {
   Building* b = nullptr;
   Building* c = nullptr;
   std::vector<Spawn> spawns;
-  engine::Subscription onCreated = Fighter::FighterCreated.Subscribe([this](Fighter& f) {
+  engine::Subscription onCreated = Fighter::FighterCreated(scene).Subscribe([this](Fighter& f) {
     spawns.push_back({Now(), f.Target().Get(), f.Step(), engine::Ref<Fighter>(f)});
   });
 };
@@ -88,7 +88,7 @@ TEST_F(SpawnerTest, FightersTakeTheSendersScaleAndSpeedAndFaceTheTarget) {
 TEST_F(SpawnerTest, AnEmptyOrderCreatesOneEmptyGroupAndEndsAtOnce) {
   a->SendTo(*b);
   EXPECT_FALSE(a->GetSpawner()->IsSending());
-  auto groups = FighterGroupsSystem::GetActiveGroups();
+  auto groups = Groups().GetActiveGroups();
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0]->Amount(), 0);
   EXPECT_TRUE(spawns.empty());
@@ -107,7 +107,7 @@ TEST_F(SpawnerTest, ASecondOrderReplacesTheFirstWithTheCurrentPopulation) {
   EXPECT_EQ(toC, 7);
   auto waves = WavesSince(start);
   EXPECT_EQ(waves.size(), 3u) << "0 s, then 0.1 s and 0.35 s for the new order";
-  EXPECT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 2u) << "one group per order";
+  EXPECT_EQ(Groups().GetActiveGroups().size(), 2u) << "one group per order";
 }
 
 TEST_F(SpawnerTest, EveryWaveBlocksGrowthAndLeavesGrownUnitsHome) {
@@ -156,7 +156,7 @@ TEST_F(SpawnerTest, AnOrderIsOneGroupThatCountsItsLivingFighters) {
   a->GetPopulation()->SetCurrentPopulation(7);
   a->SendTo(*b);
   StepSeconds(0.3f);
-  auto groups = FighterGroupsSystem::GetActiveGroups();
+  auto groups = Groups().GetActiveGroups();
   ASSERT_EQ(groups.size(), 1u);
   const FighterGroup& group = *groups[0];
   EXPECT_EQ(group.Amount(), 7);

@@ -43,7 +43,7 @@ class TowerTest : public BattleFixture {
   engine::GameObject* gunHolder = nullptr;
   std::vector<Death> deaths;
   engine::Subscription onDied =
-      Fighter::FighterDied.Subscribe([this](Fighter& f) { deaths.push_back({&f, f.LifeId(), Now()}); });
+      Fighter::FighterDied(scene).Subscribe([this](Fighter& f) { deaths.push_back({&f, f.LifeId(), Now()}); });
 };
 
 TEST_F(TowerTest, ShootsTheNearestEnemyInRangeAtMostEveryHalfSecond) {

@@ -77,7 +77,7 @@ TEST_F(BattleSnapshotTest, AGroupOnTheWayIsPlacedByTheTimeItHasWalked) {
   std::vector<engine::Ref<Building>> order{t, a};  // ids follow the bot's array, not creation
   a.SendTo(t);
   world.StepSeconds(0.75f);
-  auto groups = FighterGroupsSystem::GetActiveGroups();
+  auto groups = world.Groups().GetActiveGroups();
   ASSERT_EQ(groups.size(), 1u);
   const FighterGroup& live = *groups[0];
   float now = world.Now();
@@ -106,7 +106,7 @@ TEST_F(BattleSnapshotTest, AGroupThatHasWalkedPastItsPathStandsAtItsEnd) {
   Building& a = world.AddBuilding("A", {0, 0, 0}, PlayerType::Second, 2);
   Building& t = world.AddBuilding("T", {1, 0, 0}, PlayerType::Neutral, 30);
   a.SendTo(t);
-  auto groups = FighterGroupsSystem::GetActiveGroups();
+  auto groups = world.Groups().GetActiveGroups();
   State state = BattleSnapshot::GenerateStartState(world.Buildings(), groups, world.Now() + 100);
   ASSERT_EQ(state.Groups().size(), 1u);
   EXPECT_TRUE(state.Groups()[0].IsReachedEnd());
@@ -117,7 +117,7 @@ TEST_F(BattleSnapshotTest, AGroupFromABuildingTheBotDoesNotKnowIsReported) {
   Building& stranger = world.AddBuilding("Stranger", {5, 0, 0}, PlayerType::Third, 10);
   stranger.SendTo(a);
   engine::LogCapture log;
-  State state = BattleSnapshot::GenerateStartState({a}, FighterGroupsSystem::GetActiveGroups(), world.Now());
+  State state = BattleSnapshot::GenerateStartState({a}, world.Groups().GetActiveGroups(), world.Now());
   ASSERT_EQ(state.Groups().size(), 1u);
   EXPECT_EQ(state.Groups()[0].Source, -1);
   EXPECT_EQ(state.Groups()[0].Target, 0);

@@ -7,6 +7,7 @@
 #include "battle/FighterMovementSystem.h"
 #include "battle/FighterPool.h"
 #include "battle/PathHolder.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
 #include "engine/SerialWorkerPool.h"
@@ -39,7 +40,6 @@ int ManualWorkerPool::RunAll() {
 }
 
 BotBattleScene::BotBattleScene() {
-  FighterGroupsSystem::Clear();
   UseWorkers(std::make_unique<engine::SerialWorkerPool>());
   container.Bind<IMatchState>(match);
   container.Bind<ILevelHost>(levelHost);
@@ -49,6 +49,12 @@ BotBattleScene::BotBattleScene() {
   fighterTemplate->AddComponent<Fighter>().SetSpeed(4);
 
   auto systems = std::make_unique<GameObject>("Systems");
+  auto& commands = systems->AddComponent<SendCommandQueue>();
+  container.Bind(commands);
+  _appliedSubscription = commands.Applied.Subscribe([this](const SendCommand& command) {
+    for (const auto& source : command.Sources)
+      _applied.push_back({source->gameObject().name(), command.Target->gameObject().name(), Now()});
+  });
   systems->AddComponent<FighterMovementSystem>();
   systems->AddComponent<FighterPool>();
   GameObject& placed = scene.Adopt(std::move(systems), nullptr, &container);
@@ -56,7 +62,7 @@ BotBattleScene::BotBattleScene() {
   container.Bind(*placed.GetComponent<FighterPool>());
 }
 
-BotBattleScene::~BotBattleScene() { FighterGroupsSystem::Clear(); }
+BotBattleScene::~BotBattleScene() = default;
 
 void BotBattleScene::UseWorkers(std::unique_ptr<engine::WorkerPool> pool) {
   _pool = std::move(pool);
@@ -78,6 +84,7 @@ Building& BotBattleScene::AddBuilding(const std::string& name, engine::Vec3 posi
   buildings.emplace_back(building);
   Step();  // Start: the building takes its stats
   building.GetPopulation()->SetCurrentPopulation(population);
+  if (!growth) building.GetPopulation()->SetInactive();
   GeneratePaths();
   return building;
 }
@@ -106,13 +113,13 @@ bool BotBattleScene::StepUntil(const std::function<bool()>& done, float seconds)
   return done();
 }
 
-std::vector<Send> BotBattleScene::Sends() const {
+std::vector<Send> BotBattleScene::Sends() {
   std::vector<Send> sends;
-  for (const auto& group : FighterGroupsSystem::GetActiveGroups()) {
+  for (const auto& group : Groups().GetActiveGroups()) {
     auto name = [](const engine::Ref<Building>& b) { return b ? b->gameObject().name() : std::string("<none>"); };
     sends.push_back({name(group->Source()), name(group->Target()), group->StartTimestamp()});
   }
-  // Slots are reused round-robin across tests, so slot order is not send order.
+  // Slots are reused round-robin, so slot order is not send order.
   std::sort(sends.begin(), sends.end(), [](const Send& a, const Send& b) {
     return std::tie(a.time, a.source, a.target) < std::tie(b.time, b.source, b.target);
   });

@@ -27,7 +27,7 @@ constexpr float FRAME = 1.f / 64;
 
 class FakeMatch : public IMatchState {
  public:
-  bool started = false;  // off: populations stay where a test puts them
+  bool started = true;  // sends need a running match; the scene's populations never grow
   bool IsGameStarted() const override { return started; }
 };
 
@@ -108,9 +108,14 @@ class BotBattleScene {
   size_t Submits() const { return _recorder->submitTimes.size(); }
 
   // Every send whose group is still in the table, by time.
-  std::vector<Send> Sends() const;
+  std::vector<Send> Sends();
+  FighterGroupsSystem& Groups() { return FighterGroupsSystem::Of(scene); }
+  // Every send the battle carried out, in order (one per source of each command).
+  const std::vector<Send>& AppliedSends() const { return _applied; }
 
   FakeMatch match;
+  // Off: populations stay where a test puts them. Set before adding buildings.
+  bool growth = false;
   FakeLevelHost levelHost;
   Quarnel::Bot::V3::BotSettings settings;
   engine::Container container;
@@ -122,6 +127,8 @@ class BotBattleScene {
 
   std::unique_ptr<engine::WorkerPool> _pool;
   std::unique_ptr<RecordingWorkerPool> _recorder;
+  std::vector<Send> _applied;
+  engine::Subscription _appliedSubscription;
 
  public:
   engine::Scene scene;  // last: goes first, while what it uses still stands

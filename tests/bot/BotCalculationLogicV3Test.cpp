@@ -34,16 +34,18 @@ TestWorld SmallBattle() {
 }
 
 TEST(BotCalculationLogicV3, WithoutOwnBuildingsTheDecisionIsWait) {
+  engine::Random random;
   TestWorld w;
   w.Add(PlayerType::First, 10, {0, 0, 0});
   w.Add(PlayerType::Neutral, 10, {5, 0, 0});
-  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries());
+  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries(), random);
   ASSERT_TRUE(result.IsSuccess) << result.Error;
   EXPECT_EQ(result.Result, Decision{});
   EXPECT_EQ(result.CommandIndex, 0);
 }
 
 TEST(BotCalculationLogicV3, TakesTheBestCommandAndNamesItsBuildings) {
+  engine::Random random;
   TestWorld w = SmallBattle();
   auto logic = Planner();
   auto calculation = logic.BeginCalculation(w.MakeState(), w.Queries());
@@ -51,7 +53,7 @@ TEST(BotCalculationLogicV3, TakesTheBestCommandAndNamesItsBuildings) {
   ASSERT_TRUE(calculation->IsDone());
   ASSERT_FALSE(calculation->HasFailed()) << calculation->Error();
   ASSERT_EQ(calculation->Commands().size(), 3u);  // two attacks and the wait
-  CalculationResult result = logic.FinishCalculation(*calculation);
+  CalculationResult result = logic.FinishCalculation(*calculation, random);
   ASSERT_TRUE(result.IsSuccess);
   EXPECT_EQ(result.Result.Type, DecisionType::Move);
   EXPECT_EQ(result.Result.Subject, 1);  // the weak human building is captured
@@ -70,6 +72,7 @@ TEST(BotCalculationLogicV3, RankingIsStableAndPutsNaNLast) {
 }
 
 TEST(BotCalculationLogicV3, EqualScoresKeepGenerationOrderInTheChoice) {
+  engine::Random random;
   TestWorld w;  // two unreachable, equally strong targets: their sends score the same
   w.Add(BOT, 3, {0, 0, 0});
   w.Add(PlayerType::First, 30, {100, 0, 0});
@@ -79,13 +82,13 @@ TEST(BotCalculationLogicV3, EqualScoresKeepGenerationOrderInTheChoice) {
   calculation->Run();
   ASSERT_EQ(calculation->Scores().size(), 3u);
   for (const CommandScore& s : calculation->Scores()) ASSERT_EQ(s.Score, 0);  // nothing arrives, nothing grows
-  CalculationResult result = logic.FinishCalculation(*calculation);
+  CalculationResult result = logic.FinishCalculation(*calculation, random);
   EXPECT_EQ(result.CommandIndex, 0);
   EXPECT_EQ(result.Result.Subject, 1);
 }
 
 TEST(BotCalculationLogicV3, DrawsTheRankFromTheWindow) {
-  engine::Random::InitState(12345);
+  engine::Random random(12345);
   struct Case {
     RankWindow Window;
     int Count;
@@ -102,17 +105,16 @@ TEST(BotCalculationLogicV3, DrawsTheRankFromTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Window.X << ".." << c.Window.Y << " of " << c.Count);
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(BotCalculationLogicV3::DrawRank(c.Window, c.Count));
+    for (int i = 0; i < 200; ++i) seen.insert(BotCalculationLogicV3::DrawRank(c.Window, c.Count, random));
     EXPECT_EQ(seen, c.Possible);
   }
 }
 
 TEST(BotCalculationLogicV3, AnEmptyWindowDrawsNothingFromRandom) {
-  engine::Random::InitState(7);
-  int expected = engine::Random::Range(0, 1000);
-  engine::Random::InitState(7);
-  BotCalculationLogicV3::DrawRank({0, 0}, 10);
-  EXPECT_EQ(engine::Random::Range(0, 1000), expected);
+  engine::Random random(7);
+  const engine::Random before = random;
+  BotCalculationLogicV3::DrawRank({0, 0}, 10, random);
+  EXPECT_EQ(random, before);
 }
 
 TEST(BotCalculationLogicV3, ConvertsMovesAndWaits) {
@@ -132,41 +134,44 @@ TEST(BotCalculationLogicV3, ConvertsMovesAndWaits) {
 }
 
 TEST(BotCalculationLogicV3, AGroupFromAMissingBuildingFailsTheCalculation) {
+  engine::Random random;
   TestWorld w = SmallBattle();
   w.AddLiveGroup(PlayerType::First, 4, 1, 0, 1).Target = -1;
   engine::LogCapture log;
-  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries());
+  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries(), random);
   EXPECT_FALSE(result.IsSuccess);
   EXPECT_NE(result.Error.find("Building not exist"), std::string::npos);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BotCalculationLogicV3] Building not exist"));
 }
 
 TEST(BotCalculationLogicV3, BrokenInputsFailInsteadOfHanging) {
+  engine::Random random;
   TestWorld w = SmallBattle();
   engine::LogCapture log;
   BotPresetV3 noStep;
   noStep.SetStepDuration(0);
-  EXPECT_FALSE(Planner(noStep).CalculateNow(w.MakeState(), w.Queries()).IsSuccess);
-  EXPECT_FALSE(Planner().CalculateNow(w.MakeState(), nullptr).IsSuccess);
+  EXPECT_FALSE(Planner(noStep).CalculateNow(w.MakeState(), w.Queries(), random).IsSuccess);
+  EXPECT_FALSE(Planner().CalculateNow(w.MakeState(), nullptr, random).IsSuccess);
   auto noPaths = std::make_shared<const LevelQueries>(3);
-  CalculationResult result = Planner().CalculateNow(w.MakeState(), noPaths);
+  CalculationResult result = Planner().CalculateNow(w.MakeState(), noPaths, random);
   EXPECT_FALSE(result.IsSuccess);
   EXPECT_NE(result.Error.find("No path"), std::string::npos);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 }
 
 TEST(BotCalculationLogicV3, AResultIsReadOnlyOnceDone) {
+  engine::Random random;
   TestWorld w = SmallBattle();
   auto logic = Planner();
   auto calculation = logic.BeginCalculation(w.MakeState(), w.Queries());
   engine::LogCapture log;
   EXPECT_FALSE(calculation->IsDone());
-  EXPECT_FALSE(logic.FinishCalculation(*calculation).IsSuccess);
+  EXPECT_FALSE(logic.FinishCalculation(*calculation, random).IsSuccess);
   calculation->Run();
   std::vector<CommandScore> first = calculation->Scores();
   calculation->Run();  // a second run changes nothing
   EXPECT_EQ(calculation->Scores(), first);
-  EXPECT_TRUE(logic.FinishCalculation(*calculation).IsSuccess);
+  EXPECT_TRUE(logic.FinishCalculation(*calculation, random).IsSuccess);
 }
 
 TEST(BotCalculationLogicV3, TheCalculationKeepsItsOwnPresetAndState) {
@@ -235,11 +240,12 @@ struct CallLog : CalculationObserver {
 };
 
 TEST(BotCalculationLogicV3, TellsTheDebuggerEveryStepInOrder) {
+  engine::Random random;
   TestWorld w;
   w.Add(BOT, 20, {0, 0, 0});
   w.Add(PlayerType::First, 2, {4, 0, 0});
   CallLog calls;
-  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries(), &calls);
+  CalculationResult result = Planner().CalculateNow(w.MakeState(), w.Queries(), random, &calls);
   ASSERT_TRUE(result.IsSuccess);
   std::vector<std::string> expected = {"Clear",        "SetNewState Move", "SetTarget 1", "SetSource 0",
                                        "DrawStep x13 2/1", "SetReachTime",     "SetScores",   "SetFullScore",

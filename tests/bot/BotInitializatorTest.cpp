@@ -9,7 +9,6 @@
 #include "bot/BotPresetV3.h"
 #include "bot/BotV3.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "match/MatchFixture.h"
 
 namespace {
@@ -76,7 +75,7 @@ std::ostream& operator<<(std::ostream& out, const LadderState& s) {
 class BotInitializatorTest : public ::testing::Test {
  protected:
   BotInitializatorTest() {
-    engine::Random::InitState(1);
+    match.scene.random().InitState(1);
     match.Build();
   }
 

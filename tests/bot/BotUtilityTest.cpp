@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "bot/BotUtility.h"
 
 namespace {
@@ -94,6 +97,27 @@ TEST(BotUtilityCircle, AFlatSegmentIsTestedByItsEdgesAndEnds) {
   auto flat = Rect({0, 0}, 0, 2);  // two edges collapse into points
   EXPECT_TRUE(BotUtility::IsSegmentIntersectCircle({0, 1.5f}, 0.5f, flat));
   EXPECT_FALSE(BotUtility::IsSegmentIntersectCircle({0, 1.6f}, 0.5f, flat));
+}
+
+// The quick distance test may only ever rule out what the exact test rules out, and it
+// must rule out circles that are plainly far away.
+TEST(BotUtilityCircle, TheDistanceScreenNeverRulesOutAHit) {
+  std::mt19937 rng(11);
+  auto real = [&rng](float min, float max) { return std::uniform_real_distribution<float>(min, max)(rng); };
+  int ruledOut = 0;
+  for (int i = 0; i < 20000; ++i) {
+    GroupModel::Segment s = Rect({real(-20, 20), real(-20, 20)}, real(0, 6), real(0, 3), real(-180, 180));
+    Vec2 centre{real(-25, 25), real(-25, 25)};
+    float radius = i % 7 == 0 ? 0 : real(-1, 8);
+    if (!BotUtility::IsCertainlyOutsideCircle(centre, radius, s)) continue;
+    ++ruledOut;
+    ASSERT_FALSE(BotUtility::IsSegmentIntersectCircle(centre, radius, s)) << "case " << i;
+  }
+  EXPECT_GT(ruledOut, 10000);
+  EXPECT_TRUE(BotUtility::IsCertainlyOutsideCircle({10, 0}, 1, Rect({0, 0}, 2, 2)));
+  EXPECT_FALSE(BotUtility::IsCertainlyOutsideCircle({2.3f, 0}, 1, Rect({0, 0}, 2, 2)));   // near: ask the exact test
+  EXPECT_FALSE(BotUtility::IsCertainlyOutsideCircle({0.5f, 0}, -5, Rect({0, 0}, 2, 2)));  // inside, whatever the radius
+  EXPECT_FALSE(BotUtility::IsCertainlyOutsideCircle({NAN, 0}, 1, Rect({0, 0}, 2, 2)));
 }
 
 TEST(BotUtilityLine, OnlyTheSegmentCountsNotTheWholeLine) {

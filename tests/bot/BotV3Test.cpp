@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BotBattleScene.h"
+#include "GatedWorkerPool.h"
 #include "battle/Population.h"
 #include "bot/BotV3.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/threads/ThreadWorkerPool.h"
 
 namespace {
@@ -35,7 +36,7 @@ BotPresetV3 NamedPreset(const std::string& name, float waitTime = 1) {
 
 class BotV3Test : public ::testing::Test {
  protected:
-  BotV3Test() { engine::Random::InitState(7); }
+  BotV3Test() { world.settings.SetSeed(7); }
 
   // One bot building, a weak human building next to it and a strong neutral one: the
   // planner's best move is to take the human building.
@@ -119,7 +120,7 @@ TEST_F(BotV3Test, FirstCalculationComesOneToFourSecondsAfterTheStartDelay) {
     bot.SetStartCalculationDelay(c.startDelay);
     float shortest = 100, longest = 0;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-      engine::Random::InitState(seed);
+      world.settings.SetSeed(seed);
       size_t before = world.Submits();
       float start = world.Now();
       bot.Initialize();
@@ -216,7 +217,7 @@ TEST_F(BotV3Test, AFailedCalculationEndsTheLoopUntilTheNextInitialize) {
   EXPECT_TRUE(bot.HasFailed());
   EXPECT_FALSE(bot.IsDeciding());
 
-  FighterGroupsSystem::Clear();
+  world.Groups().Clear();
   bot.Initialize();
   EXPECT_TRUE(world.StepUntil([&] { return world.Submits() == 2; }, 5));
   EXPECT_TRUE(bot.IsDeciding());
@@ -258,24 +259,35 @@ TEST_F(BotV3Test, CalculationDebugThinksOnTheMainThreadAtOnceAndShowsTheObserver
 
 // ---- deterministic mode
 
-std::vector<Send> PlayBotMatch(uint64_t seed) {
+// What a bot match leaves behind: every decision's start, the sends still under way,
+// and each building's owner and population.
+struct BotMatchRecord {
+  std::vector<float> submitTimes;
+  std::vector<Send> sends;
+  std::vector<std::pair<PlayerType, int>> buildings;
+  bool operator==(const BotMatchRecord&) const = default;
+};
+
+BotMatchRecord PlayBotMatch(uint64_t seed) {
   BotBattleScene world;
   world.settings.SetDeterministic(true);
   world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(3));
-  world.match.started = true;  // populations grow, so timing would show
+  world.growth = true;  // populations grow, so timing would show
   world.AddBuilding("Human", {0, 0, 0}, PlayerType::First, 10);
   world.AddBuilding("Second", {8, 0, 0}, PlayerType::Second, 10);
   world.AddBuilding("Third", {0, 8, 0}, PlayerType::Third, 10);
   for (int i = 0; i < 4; ++i)
     world.AddBuilding("N" + std::to_string(i), {2.f + 2 * i, 3, 0}, PlayerType::Neutral, 3 + 2 * i);
-  engine::Random::InitState(seed);
+  world.settings.SetSeed(seed);  // the bots' own streams start from it
   for (PlayerType side : {PlayerType::Second, PlayerType::Third}) {
     BotV3& bot = world.AddBot(side);
     bot.SetBuildings(world.Buildings());
     bot.Initialize();
   }
   world.StepSeconds(20);
-  return world.Sends();
+  BotMatchRecord record{world.Recorder().submitTimes, world.AppliedSends(), {}};
+  for (const auto& b : world.buildings) record.buildings.emplace_back(b->Owner(), b->CurrentPopulation());
+  return record;
 }
 
 TEST(BotV3Deterministic, EveryTaskIsFinishedAtTheFirstPoll) {
@@ -284,7 +296,7 @@ TEST(BotV3Deterministic, EveryTaskIsFinishedAtTheFirstPoll) {
   world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(2));
   world.AddBuilding("A", {0, 0, 0}, BOT, 20);
   world.AddBuilding("H", {4, 0, 0}, PlayerType::First, 2);
-  engine::Random::InitState(3);
+  world.settings.SetSeed(3);
   BotV3& bot = world.AddBot(BOT);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
@@ -295,29 +307,48 @@ TEST(BotV3Deterministic, EveryTaskIsFinishedAtTheFirstPoll) {
 }
 
 TEST(BotV3Deterministic, ASeededBotMatchRepeatsExactly) {
-  std::vector<Send> first = PlayBotMatch(11);
-  std::vector<Send> second = PlayBotMatch(11);
-  EXPECT_GE(first.size(), 4u);
+  BotMatchRecord first = PlayBotMatch(11);
+  BotMatchRecord second = PlayBotMatch(11);
+  EXPECT_GE(first.submitTimes.size(), 4u);
+  EXPECT_FALSE(first.sends.empty());
   EXPECT_EQ(first, second);
+  EXPECT_NE(PlayBotMatch(12), first) << "the seed does decide";
 }
 
+// The test holds each calculation on its worker for as many frames as it likes, so
+// nothing here depends on how fast the worker runs.
 TEST(BotV3Threads, PlannerThinksOnAWorkerWhileTheBattleRuns) {
   BotBattleScene world;
-  world.UseWorkers(std::make_unique<engine::ThreadWorkerPool>(2));
-  world.match.started = true;
-  world.AddBuilding("A", {0, 0, 0}, BOT, 20);
+  auto owned = std::make_unique<GatedWorkerPool>(2);
+  GatedWorkerPool& pool = *owned;
+  world.UseWorkers(std::move(owned));
+  world.growth = true;
+  Building& home = world.AddBuilding("A", {0, 0, 0}, BOT, 20);
   world.AddBuilding("H", {4, 0, 0}, PlayerType::First, 2);
   world.AddBuilding("N", {0, 4, 0}, PlayerType::Neutral, 5);
   world.AddBuilding("M", {4, 4, 0}, PlayerType::Neutral, 8);
-  engine::Random::InitState(5);
+  world.settings.SetSeed(5);
   BotV3& bot = world.AddBot(BOT);
   bot.SetBuildings(world.Buildings());
   bot.Initialize();
-  // Wall-clock speed of the worker decides how many frames a calculation takes.
-  ASSERT_TRUE(world.StepUntil([&] { return world.Submits() >= 4 && !world.Sends().empty(); }, 600));
-  for (const Send& send : world.Sends()) EXPECT_NE(send.source, "Human");
+  const std::thread::id mainThread = std::this_thread::get_id();
+  for (int decision = 1; decision <= 4; ++decision) {
+    SCOPED_TRACE(decision);
+    ASSERT_TRUE(world.StepUntil([&] { return pool.Held() == 1; }, 10)) << "a calculation was handed to the pool";
+    float thinkingSince = world.Now();
+    float population = home.CurrentPopulation();
+    world.Step(90);  // the battle goes on while the planner thinks
+    EXPECT_GT(world.Now(), thinkingSince);
+    EXPECT_NE(home.CurrentPopulation(), population) << "the bot's building kept changing";
+    EXPECT_EQ(bot.Stats().Decisions, decision - 1) << "no decision before the worker is done";
+    EXPECT_TRUE(bot.IsDeciding());
+    EXPECT_NE(pool.RunNextAndWait(), mainThread);
+    world.Step();  // the next poll takes the result
+    EXPECT_EQ(bot.Stats().Decisions, decision);
+  }
+  EXPECT_FALSE(world.AppliedSends().empty()) << "the decisions were carried out";
+  for (const Send& send : world.AppliedSends()) EXPECT_NE(send.source, "H");
   bot.Stop();
-  for (const auto& handle : world.Recorder().handles) handle.Wait();
 }
 
 // ---- carrying decisions out
@@ -329,8 +360,10 @@ TEST_F(BotV3Test, AMoveSendsFromEachSourceInTurnWithAPauseAfterEach) {
   world.StepSeconds(2);
   std::vector<Send> sends = world.Sends();
   EXPECT_EQ(Sources(sends), (std::vector<std::string>{"A", "B", "C"}));
+  // Move is called between frames here, so A's send lands in the next frame's battle
+  // step while its pause already runs: the first gap may be one frame short.
   for (float gap : Gaps(sends)) {
-    EXPECT_GE(gap, 0.1f);
+    EXPECT_GE(gap, 0.1f - FRAME - 1e-4f);
     EXPECT_LE(gap, 0.5f + LATE);
   }
   for (const Send& s : sends) EXPECT_EQ(s.target, "T");
@@ -364,8 +397,8 @@ TEST_F(BotV3Test, StopInTheMiddleOfAMoveStopsTheRemainingSends) {
   BuildSources();
   BotV3& bot = world.AddBot(BOT);
   bot.Move({Named("A"), Named("B"), Named("C")}, Named("T"));
+  world.Step();  // A's send is carried out in the battle step
   ASSERT_EQ(world.Sends().size(), 1u);
-  world.Step();
   bot.Stop();
   world.StepSeconds(2);
   EXPECT_EQ(Sources(world.Sends()), std::vector<std::string>{"A"});

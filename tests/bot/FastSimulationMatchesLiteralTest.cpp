@@ -158,11 +158,11 @@ void ExpectSameGroups(const std::vector<GroupModel>& fast, const std::vector<Gro
   }
 }
 
-int LiteralChoice(std::vector<CommandScore> scores, RankWindow window) {
+int LiteralChoice(std::vector<CommandScore> scores, RankWindow window, engine::Random& random) {
   std::stable_sort(scores.begin(), scores.end(),
                    [](const CommandScore& a, const CommandScore& b) { return a.Score > b.Score; });
   int c = static_cast<int>(scores.size());
-  int rank = engine::Random::Range(std::min(window.X, c - 1), std::min(window.Y, c));
+  int rank = random.Range(std::min(window.X, c - 1), std::min(window.Y, c));
   return scores[static_cast<size_t>(rank)].Index;
 }
 
@@ -195,10 +195,10 @@ TEST(FastSimulationMatchesLiteral, EveryScoreBitForBitAndTheSameDecision) {
     }
     compared += static_cast<int>(fast.size());
 
-    engine::Random::InitState(seed);
-    int expected = LiteralChoice(literal, c.Preset.CommandInDecisionOrder());
-    engine::Random::InitState(seed);
-    CalculationResult result = logic.FinishCalculation(*calculation);
+    engine::Random literalRandom(seed);
+    int expected = LiteralChoice(literal, c.Preset.CommandInDecisionOrder(), literalRandom);
+    engine::Random random(seed);
+    CalculationResult result = logic.FinishCalculation(*calculation, random);
     ASSERT_TRUE(result.IsSuccess);
     EXPECT_EQ(result.CommandIndex, expected);
     EXPECT_EQ(result.Result, BotCalculationLogicV3::ConvertToDecision(commands[static_cast<size_t>(expected)]));

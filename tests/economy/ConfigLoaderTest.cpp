@@ -10,6 +10,7 @@
 #include "economy/MetaConfigLoader.h"
 #include "economy/MetaController.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST(ContentConfig, TheCurrenciesLoadAndBehaveAsAuthored) {
   auto result = CurrencyConfigLoader::LoadFile(ContentFile("currencies.json"));
   ASSERT_TRUE(result.Ok()) << result.Error;
   CountingPrefs prefs;
-  Quarnel::Currency::CurrencyManager manager(prefs, std::move(*result.Value));
+  engine::Scene world;
+  Quarnel::Currency::CurrencyManager manager(world, prefs, std::move(*result.Value));
   auto* soft = manager.GetCurrency("Soft");
   auto* rating = manager.GetCurrency("Rating");
   ASSERT_TRUE(soft && rating);
@@ -95,7 +97,8 @@ TEST(ContentConfig, TheLoadedPiecesWorkTogether) {
   auto economy = EconomyConfigLoader::LoadFile(ContentFile("economy.json"));
   ASSERT_TRUE(currencies.Ok() && config.Ok() && economy.Ok());
   CountingPrefs prefs;
-  Quarnel::Currency::CurrencyManager manager(prefs, std::move(*currencies.Value));
+  engine::Scene world;
+  Quarnel::Currency::CurrencyManager manager(world, prefs, std::move(*currencies.Value));
   FixedLevelProgress progress;
   MetaController meta(prefs, *config.Value, progress, manager, economy.Value->LoseMultiplier);
   meta.Start();
@@ -128,7 +131,8 @@ TEST(ConfigLoader, RepeatedAndEmptyCurrencyIdsLoadWithWarnings) {
   EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "CurrencyConfigLoader"));
 
   CountingPrefs prefs;
-  Quarnel::Currency::CurrencyManager manager(prefs, std::move(*result.Value));
+  engine::Scene world;
+  Quarnel::Currency::CurrencyManager manager(world, prefs, std::move(*result.Value));
   ASSERT_EQ(manager.GetAvailableCurrencies().size(), 2u);
   EXPECT_EQ(manager.GetCurrency("Soft")->Amount(), 1) << "the first one stays";
 }

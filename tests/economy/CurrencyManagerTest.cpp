@@ -7,6 +7,7 @@
 #include "economy/ClampCurrencyDecorator.h"
 #include "economy/CurrencyManager.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 using namespace Quarnel::Currency;
 
@@ -29,9 +30,10 @@ std::vector<std::unique_ptr<Currency>> Currencies(Ids... ids) {
 
 TEST(CurrencyManager, RegistersAndLoadsInOrderAndFindsByExactId) {
   CountingPrefs prefs;
+  engine::Scene world;
   prefs.MemoryPrefs::SetFloat("Currency_Soft", 30);
   prefs.MemoryPrefs::SetFloat("Currency_Rating", 4);
-  CurrencyManager manager(prefs, Currencies("Soft", "Rating"));
+  CurrencyManager manager(world, prefs, Currencies("Soft", "Rating"));
   EXPECT_TRUE(manager.IsAccepted());
   auto all = manager.GetAvailableCurrencies();
   ASSERT_EQ(all.size(), 2u);
@@ -44,7 +46,8 @@ TEST(CurrencyManager, RegistersAndLoadsInOrderAndFindsByExactId) {
 
 TEST(CurrencyManager, UnknownIdIsNoneWithAnError) {
   CountingPrefs prefs;
-  CurrencyManager manager(prefs, Currencies("Soft"));
+  engine::Scene world;
+  CurrencyManager manager(world, prefs, Currencies("Soft"));
   engine::LogCapture log;
   EXPECT_EQ(manager.GetCurrency("soft"), nullptr);  // ids are case-sensitive
   ASSERT_EQ(log.Records().size(), 1u);
@@ -54,11 +57,12 @@ TEST(CurrencyManager, UnknownIdIsNoneWithAnError) {
 
 TEST(CurrencyManager, ADuplicateIdIsPassedOverAndNotLoaded) {
   CountingPrefs prefs;
+  engine::Scene world;
   prefs.MemoryPrefs::SetFloat("Currency_Soft", 30);
   auto list = Currencies("Soft", "Soft");
   Currency* second = list[1].get();
   engine::LogCapture log;
-  CurrencyManager manager(prefs, std::move(list));
+  CurrencyManager manager(world, prefs, std::move(list));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[CurrencyManager] Multiply instances of 'Soft'. Just pass this one"));
   EXPECT_EQ(manager.GetAvailableCurrencies().size(), 1u);
   EXPECT_NE(manager.GetCurrency("Soft"), second);
@@ -67,8 +71,9 @@ TEST(CurrencyManager, ADuplicateIdIsPassedOverAndNotLoaded) {
 
 TEST(CurrencyManager, AnEmptyIdIsNotRegistered) {
   CountingPrefs prefs;
+  engine::Scene world;
   engine::LogCapture log;
-  CurrencyManager manager(prefs, Currencies("", "Soft"));
+  CurrencyManager manager(world, prefs, Currencies("", "Soft"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "[CurrencyManager] Currency type is defined as Empty It's not allowed. Are you forget change it?"));
   EXPECT_EQ(manager.GetAvailableCurrencies().size(), 1u);
@@ -79,26 +84,43 @@ TEST(CurrencyManager, AnEmptyIdIsNotRegistered) {
 
 TEST(CurrencyManager, NoCurrenciesIsAnError) {
   CountingPrefs prefs;
+  engine::Scene world;
   engine::LogCapture log;
-  CurrencyManager manager(prefs, {});
+  CurrencyManager manager(world, prefs, {});
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CurrencyManager] No one currency is defined"));
   EXPECT_TRUE(manager.GetAvailableCurrencies().empty());
 }
 
 TEST(CurrencyManager, OnlyOneManagerIsAcceptedAtATime) {
   CountingPrefs prefs;
+  engine::Scene world;
   prefs.MemoryPrefs::SetFloat("Currency_Soft", 30);
-  auto first = std::make_unique<CurrencyManager>(prefs, Currencies("Soft"));
+  auto first = std::make_unique<CurrencyManager>(world, prefs, Currencies("Soft"));
   {
     engine::LogCapture log;
-    CurrencyManager second(prefs, Currencies("Soft"));
+    CurrencyManager second(world, prefs, Currencies("Soft"));
     EXPECT_FALSE(second.IsAccepted());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[CurrencyManager] Instance already exist! This one will be destroyed"));
     EXPECT_TRUE(second.GetAvailableCurrencies().empty());
   }
   EXPECT_TRUE(first->IsAccepted());
   first.reset();
-  CurrencyManager next(prefs, Currencies("Soft"));
+  CurrencyManager next(world, prefs, Currencies("Soft"));
   EXPECT_TRUE(next.IsAccepted());
   EXPECT_EQ(next.GetCurrency("Soft")->Amount(), 30);
+}
+
+TEST(CurrencyManager, EachWorldAcceptsItsOwnManager) {
+  CountingPrefs prefs;
+  prefs.MemoryPrefs::SetFloat("Currency_Soft", 30);
+  engine::Scene first, second;
+  engine::LogCapture log;
+  CurrencyManager a(first, prefs, Currencies("Soft"));
+  CurrencyManager b(second, prefs, Currencies("Soft"));
+  EXPECT_TRUE(a.IsAccepted());
+  EXPECT_TRUE(b.IsAccepted());
+  EXPECT_EQ(log.Records().size(), 0u);
+  b.GetCurrency("Soft")->Spend(10);
+  EXPECT_EQ(b.GetCurrency("Soft")->Amount(), 20);
+  EXPECT_EQ(a.GetCurrency("Soft")->Amount(), 30) << "each world has its own balance object";
 }

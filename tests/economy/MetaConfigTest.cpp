@@ -126,3 +126,18 @@ TEST(MetaConfigBots, TheSameSeedRepeatsTheDraws) {
   b.Seed(42);
   for (int level = 2; level < 60; ++level) EXPECT_EQ(a.GetBotUpgradeLevelsCap(level), b.GetBotUpgradeLevelsCap(level));
 }
+
+TEST(MetaConfigBots, APeekGivesTheNextDrawWithoutTakingIt) {
+  MetaConfig::Settings s;
+  s.BotUpgrade = 0.3f;
+  s.BotRandomOffset = 5;
+  MetaConfig looked(s), untouched(s);
+  looked.Seed(42);
+  untouched.Seed(42);
+  for (int level = 2; level < 60; ++level) {
+    float peek = looked.PeekBotUpgradeLevelsCap(level);
+    EXPECT_EQ(looked.PeekBotUpgradeLevelsCap(level), peek) << "looking twice sees the same";
+    EXPECT_EQ(looked.GetBotUpgradeLevelsCap(level), peek);
+    EXPECT_EQ(untouched.GetBotUpgradeLevelsCap(level), peek) << "peeking moved nothing";
+  }
+}

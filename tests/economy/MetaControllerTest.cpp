@@ -12,6 +12,7 @@
 #include "economy/MetaController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 
 using Quarnel::Currency::ClampCurrencyDecorator;
 using Quarnel::Currency::Currency;
@@ -65,7 +66,8 @@ class MetaControllerTest : public testing::Test {
   CountingPrefs prefs;
   MetaConfig config{Curves()};
   FixedLevelProgress progress;
-  CurrencyManager currencies{prefs, SoftAndRating()};
+  engine::Scene world;
+  CurrencyManager currencies{world, prefs, SoftAndRating()};
   std::vector<std::string> events;
 
  private:
@@ -282,16 +284,16 @@ TEST_F(MetaControllerTest, TheBuildingBalanceInterfaceAnswersLikeTheController) 
 }
 
 TEST_F(MetaControllerTest, TheMostExpensiveUpgradeIsPickedAmongTheTiedOnes) {
-  engine::Random::InitState(3);
+  engine::Random random(3);
   std::set<UpgradeType> tied;
-  for (int i = 0; i < 200; ++i) tied.insert(Meta().GetMostExpensiveUpgrade());
+  for (int i = 0; i < 200; ++i) tied.insert(Meta().GetMostExpensiveUpgrade(random));
   EXPECT_EQ(tied, (std::set<UpgradeType>{UpgradeType::Start, UpgradeType::Spawn, UpgradeType::Offline}));
 
   Meta().IncreaseOfflineFree();
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(Meta().GetMostExpensiveUpgrade(), UpgradeType::Offline);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(Meta().GetMostExpensiveUpgrade(random), UpgradeType::Offline);
 
   Meta().IncreaseSpawnFree();
   std::set<UpgradeType> two;
-  for (int i = 0; i < 200; ++i) two.insert(Meta().GetMostExpensiveUpgrade());
+  for (int i = 0; i < 200; ++i) two.insert(Meta().GetMostExpensiveUpgrade(random));
   EXPECT_EQ(two, (std::set<UpgradeType>{UpgradeType::Spawn, UpgradeType::Offline}));
 }

@@ -7,6 +7,7 @@
 #include "economy/ClampCurrencyDecorator.h"
 #include "economy/CurrencyManager.h"
 #include "economy/ReduceRatingOnGameBreak.h"
+#include "engine/Scene.h"
 
 using Quarnel::Currency::ClampCurrencyDecorator;
 using Quarnel::Currency::Currency;
@@ -27,7 +28,8 @@ struct BreakFixture {
   BreakFixture() { component.Start(); }
   Currency& Rating() { return *currencies.GetCurrency("Rating"); }
   CountingPrefs prefs;
-  CurrencyManager currencies{prefs, RatingFlooredAtZero()};
+  engine::Scene world;
+  CurrencyManager currencies{world, prefs, RatingFlooredAtZero()};
   Economy economy;  // penalty 5
   engine::Event<StopType> gameStopped;
   ReduceRatingOnGameBreak component{currencies, economy, gameStopped};
@@ -65,7 +67,8 @@ TEST(ReduceRatingOnGameBreak, WinsAndLossesLeaveTheRating) {
 
 TEST(ReduceRatingOnGameBreak, ThePenaltyComesFromTheEconomy) {
   CountingPrefs prefs;
-  CurrencyManager currencies{prefs, RatingFlooredAtZero()};
+  engine::Scene world;
+  CurrencyManager currencies{world, prefs, RatingFlooredAtZero()};
   Economy economy({.AddCurrencyAmount = 175, .RatingLoseAmount = 12});
   engine::Event<StopType> gameStopped;
   ReduceRatingOnGameBreak component{currencies, economy, gameStopped};

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/AssetLoader.h"
@@ -480,20 +478,37 @@ TEST_F(AssetsTest, AsyncFailureHasNoResultAndLogs) {
   EXPECT_EQ(awakes, 0);
 }
 
+// Threads, keeping the handle of every task, so a test can wait for the work itself
+// rather than for some number of frames.
+class WaitableThreads : public WorkerPool {
+ public:
+  explicit WaitableThreads(int workers) : _threads(workers) {}
+  void ParallelFor(int count, int minBatch, const RangeBody& body) override {
+    _threads.ParallelFor(count, minBatch, body);
+  }
+  TaskHandle Submit(std::function<void()> task) override { return _handles.emplace_back(_threads.Submit(task)); }
+  int WorkerCount() const override { return _threads.WorkerCount(); }
+  void WaitAll() const {
+    for (const auto& handle : _handles) handle.Wait();
+  }
+
+ private:
+  std::vector<TaskHandle> _handles;
+  ThreadWorkerPool _threads;
+};
+
 TEST_F(AssetsTest, AsyncLoadReadsOnWorkerThreads) {
   Write("levels/level_a.json", GOOD_LEVEL);
-  ThreadWorkerPool pool(2);
+  WaitableThreads pool(2);
   loader.SetWorkers(pool);
   Scene scene;
   loader.AttachTo(scene);
   AssetOperation op = loader.LoadTemplateAsync(AssetReference("levels/level_a.json"));
+  pool.WaitAll();
   scene.Step(0.02f);
-  EXPECT_FALSE(op.IsDone()) << "never within the frame it was started in";
-  for (int frame = 0; frame < 5000 && !op.IsDone(); ++frame) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    scene.Step(0.02f);
-  }
-  ASSERT_TRUE(op.IsDone());
+  EXPECT_FALSE(op.IsDone()) << "never within the frame it was started in, however fast the read";
+  scene.Step(0.02f);
+  ASSERT_TRUE(op.IsDone()) << "the next frame takes the finished read";
   ASSERT_TRUE(op.Succeeded()) << op.Error();
   EXPECT_EQ(ProbeOf(*op.Result()).label, "hi");
 }

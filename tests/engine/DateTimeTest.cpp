@@ -79,12 +79,15 @@ TEST(DateTimeTest, ConversionToTheSameKindChangesNothing) {
 
 TEST(DateTimeTest, NowIsLocalAndMatchesUtcNowThroughTheZone) {
   TimeZoneOverride zone("<+0530>-5:30");
+  DateTime before = DateTime::UtcNow();
   DateTime now = DateTime::Now();
-  DateTime utcNow = DateTime::UtcNow();
+  DateTime after = DateTime::UtcNow();
   EXPECT_EQ(now.Kind(), DateTimeKind::Local);
-  EXPECT_EQ(utcNow.Kind(), DateTimeKind::Utc);
-  auto gap = (now - utcNow) - std::chrono::minutes(330);
-  EXPECT_LT(std::chrono::abs(gap), std::chrono::seconds(5));
+  EXPECT_EQ(before.Kind(), DateTimeKind::Utc);
+  // Bracketed by two readings of the clock, so however long the calls take.
+  int64_t asUtc = (now - std::chrono::minutes(330)).Ticks();
+  EXPECT_LE(before.Ticks(), asUtc);
+  EXPECT_LE(asUtc, after.Ticks());
 }
 
 TEST(DateTimeTest, LocalBinaryKeepsTheUtcMomentWithTheTopBitSet) {

@@ -325,7 +325,7 @@ class TweenShakeTest : public TweenFixture, public ::testing::WithParamInterface
 
 TEST_P(TweenShakeTest, MovesWithinStrengthInThePlaneAndReturnsExactlyToStart) {
   const ShakeCase& c = GetParam();
-  Random::InitState(42);
+  effects.InitState(42);
   const Vec3 start{1.25f, -3.5f, 2.f};
   Vec3 position = start;
   float largest = 0;
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, TweenShakeTest,
 
 TEST_F(TweenValues, ShakeIsReproducibleFromTheSeedAndDrawsItsPathWhenItStarts) {
   auto run = [this](uint64_t seed) {
-    Random::InitState(seed);
+    effects.InitState(seed);
     Vec3 position{};
     std::vector<Vec3> path;
     tweens.Shake([&] { return position; },
@@ -366,7 +366,7 @@ TEST_F(TweenValues, ShakeIsReproducibleFromTheSeedAndDrawsItsPathWhenItStarts) {
                  },
                  0.5f, 1.f, 10)
         .SetDelay(0.1f);
-    Random::InitState(seed);  // the draw happens at the start, after the delay
+    effects.InitState(seed);  // the draw happens at the start, after the delay
     Step(0.05f, 14);
     return path;
   };
@@ -376,7 +376,7 @@ TEST_F(TweenValues, ShakeIsReproducibleFromTheSeedAndDrawsItsPathWhenItStarts) {
 }
 
 TEST_F(TweenValues, FadingShakeShrinksTowardsItsEnd) {
-  Random::InitState(3);
+  effects.InitState(3);
   Vec3 position{};
   std::vector<float> distances;
   tweens.Shake([&] { return position; },
@@ -393,7 +393,7 @@ TEST_F(TweenValues, FadingShakeShrinksTowardsItsEnd) {
 }
 
 TEST_F(TweenValues, SnappingShakeWritesWholeUnits) {
-  Random::InitState(5);
+  effects.InitState(5);
   Vec3 position{10, 20, 0};
   bool whole = true;
   tweens.Shake([&] { return position; },
@@ -476,7 +476,7 @@ TEST_F(TweenKill, HandlesStaySafeAfterTheTweenAndTheManagerAreGone) {
   EXPECT_FALSE(finished.IsActive());
   TweenHandle orphan;
   {
-    TweenManager local;
+    TweenManager local{effects};
     orphan = local.To([&] { return value; }, [&](float v) { value = v; }, 5.f, 1.f);
     EXPECT_TRUE(orphan.IsActive());
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/TweenManager.h"
 
 namespace tweentest {
@@ -37,7 +38,8 @@ class TweenFixture : public ::testing::Test {
         .SetEase(Ease::Linear);
   }
 
-  TweenManager tweens;
+  Random effects;
+  TweenManager tweens{effects};
   std::vector<std::string> events;
 };
 

@@ -754,9 +754,9 @@ TEST(UITemplateTest, ABadEnumNameIsReportedAtItsField) {
 
 TEST(ParticleBurstTest, ASeedReproducesTheBurstAndItFadesAndGoes) {
   Scene scene;
-  Random::InitState(7);
+  scene.cosmeticRandom().InitState(7);
   auto& first = ParticleBurst::Spawn(scene, {1, 2, 0}, {1, 0, 0, 1}, 8, 0.5f);
-  Random::InitState(7);
+  scene.cosmeticRandom().InitState(7);
   auto& second = ParticleBurst::Spawn(scene, {1, 2, 0}, {1, 0, 0, 1}, 8, 0.5f);
   ASSERT_EQ(first.Particles().size(), 8u);
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(first.Particles()[i].velocity, second.Particles()[i].velocity);

@@ -12,16 +12,17 @@ namespace {
 enum class Side { None, Left, Right };
 
 TEST(RandomExtensionsElement, EmptyCollectionGivesTheEmptyValue) {
-  EXPECT_EQ(RandomExtensions::RandomElement(std::vector<int>{}), 0);
-  EXPECT_EQ(RandomExtensions::RandomElement(std::vector<std::string>{}), "");
-  EXPECT_EQ(RandomExtensions::RandomElement(std::vector<Side>{}), Side::None);
+  engine::Random random;
+  EXPECT_EQ(RandomExtensions::RandomElement(std::vector<int>{}, random), 0);
+  EXPECT_EQ(RandomExtensions::RandomElement(std::vector<std::string>{}, random), "");
+  EXPECT_EQ(RandomExtensions::RandomElement(std::vector<Side>{}, random), Side::None);
 }
 
 TEST(RandomExtensionsElement, EveryElementCanComeOutAndNothingElse) {
-  engine::Random::InitState(7);
+  engine::Random random(7);
   const std::vector<int> values = {10, 20, 30};
   std::map<int, int> seen;
-  for (int i = 0; i < 3000; ++i) ++seen[RandomExtensions::RandomElement(values)];
+  for (int i = 0; i < 3000; ++i) ++seen[RandomExtensions::RandomElement(values, random)];
   ASSERT_EQ(seen.size(), 3u);
   for (int value : values) EXPECT_GT(seen[value], 800) << value;
 }
@@ -29,26 +30,26 @@ TEST(RandomExtensionsElement, EveryElementCanComeOutAndNothingElse) {
 TEST(RandomExtensionsElement, SameSeedSameChoices) {
   const std::vector<std::string> values = {"a", "b", "c", "d"};
   auto draw = [&values] {
-    engine::Random::InitState(99);
+    engine::Random random(99);
     std::string picks;
-    for (int i = 0; i < 50; ++i) picks += RandomExtensions::RandomElement(values);
+    for (int i = 0; i < 50; ++i) picks += RandomExtensions::RandomElement(values, random);
     return picks;
   };
   EXPECT_EQ(draw(), draw());
 }
 
 TEST(RandomExtensionsWeight, AllZeroWeightsAlwaysGiveTheFirstIndex) {
-  engine::Random::InitState(1);
-  for (int i = 0; i < 1000; ++i) ASSERT_EQ(RandomExtensions::IndexByWeight({0.f, 0.f}), 0);
-  EXPECT_EQ(RandomExtensions::IndexByWeight({}), 0);
+  engine::Random random(1);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(RandomExtensions::IndexByWeight({0.f, 0.f}, random), 0);
+  EXPECT_EQ(RandomExtensions::IndexByWeight({}, random), 0);
 }
 
 TEST(RandomExtensionsWeight, IndicesComeOutInProportionToTheirWeights) {
-  engine::Random::InitState(3);
+  engine::Random random(3);
   const std::vector<float> weights = {1.f, 0.f, 3.f};
   std::map<int, int> seen;
   const int draws = 20000;
-  for (int i = 0; i < draws; ++i) ++seen[RandomExtensions::IndexByWeight(weights)];
+  for (int i = 0; i < draws; ++i) ++seen[RandomExtensions::IndexByWeight(weights, random)];
   EXPECT_NEAR(seen[0] / double(draws), 0.25, 0.02);
   EXPECT_NEAR(seen[2] / double(draws), 0.75, 0.02);
   // A zero weight after a positive one is never chosen: its running total equals the one before.
@@ -56,8 +57,8 @@ TEST(RandomExtensionsWeight, IndicesComeOutInProportionToTheirWeights) {
 }
 
 TEST(RandomExtensionsWeight, SingleWeightIsAlwaysChosen) {
-  engine::Random::InitState(5);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(RandomExtensions::IndexByWeight({2.5f}), 0);
+  engine::Random random(5);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(RandomExtensions::IndexByWeight({2.5f}, random), 0);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(Singleton, SecondInstanceIsRefusedAndLosesOnlyItsComponent) {
   EXPECT_FALSE(second);
   Ref<GameObject> objectB(&secondObject);
   EXPECT_TRUE(objectB) << "only the component goes";
-  EXPECT_EQ(Catalogue::Instance().Get(), &first);
+  EXPECT_EQ(Catalogue::Instance(scene).Get(), &first);
 }
 
 TEST(Singleton, DestroyedInstanceCountsAsAbsent) {
@@ -43,7 +43,7 @@ TEST(Singleton, DestroyedInstanceCountsAsAbsent) {
   LogCapture logs;
   auto& next = scene.CreateGameObject("b").AddComponent<Catalogue>();
   EXPECT_EQ(logs.Count(LogLevel::Error), 0);
-  EXPECT_EQ(Catalogue::Instance().Get(), &next);
+  EXPECT_EQ(Catalogue::Instance(scene).Get(), &next);
 }
 
 TEST(Singleton, KeepAcrossLoadsWarnsWhenNotAtRootAndStillKeeps) {
@@ -58,5 +58,15 @@ TEST(Singleton, KeepAcrossLoadsWarnsWhenNotAtRootAndStillKeeps) {
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Catalogue]"));
   scene.UnloadAllButKept();
   ASSERT_EQ(scene.roots().size(), 1u);
-  EXPECT_EQ(Catalogue::Instance().Get(), &c);
+  EXPECT_EQ(Catalogue::Instance(scene).Get(), &c);
+}
+
+TEST(Singleton, EachWorldAcceptsItsOwnInstance) {
+  Scene first, second;
+  LogCapture logs;
+  auto& a = first.CreateGameObject("a").AddComponent<Catalogue>();
+  auto& b = second.CreateGameObject("b").AddComponent<Catalogue>();
+  EXPECT_EQ(logs.Count(LogLevel::Error), 0);
+  EXPECT_EQ(Catalogue::Instance(first).Get(), &a);
+  EXPECT_EQ(Catalogue::Instance(second).Get(), &b);
 }

@@ -148,9 +148,11 @@ class FakeHost : public frontend::GameHost {
     scene.Step(dt);
   }
   bool WantsQuit() override { return static_cast<int>(steps.size()) >= quitAfter; }
+  void OnLoopEnded() override { ++loopEnds; }
   engine::Scene scene;
   std::vector<float> steps;
   int quitAfter = 1000;
+  int loopEnds = 0;
 };
 
 frontend::FrontendOptions FastOptions() {
@@ -177,6 +179,7 @@ TEST(FrontendAppTest, FastModeStepsByTheFixedStepAndTakesScriptedShots) {
   EXPECT_EQ(host.steps, (std::vector<float>{0.02f, 0.02f, 0.02f}));
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.screenshotDir) / "loop_frame_2.png"));
   EXPECT_EQ(probe.pauses, (std::vector<bool>{true})) << "told it is paused before the loop ends, so it can save";
+  EXPECT_EQ(host.loopEnds, 1) << "the host closes its frames (a recording) once";
 }
 
 TEST(FrontendAppTest, StopsWhenTheGameWantsToOrTheWindowCloses) {

@@ -1,4 +1,4 @@
-// The frontend's arithmetic without drawing: the viewport's bars, line layout of
+// The frontend's arithmetic without drawing: the window loop's fixed steps, the viewport's bars, line layout of
 // rich text, supersampled edges, screenshot names.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "frontend/sdl/RichTextLayout.h"
 #include "frontend/sdl/Screenshot.h"
 #include "frontend/sdl/SpriteLibrary.h"
+#include "frontend/sdl/StepAccumulator.h"
 #include "frontend/sdl/Viewport.h"
 
 namespace frontendtest {
@@ -17,6 +18,34 @@ struct ViewportCase {
   int width, height;
   Viewport expected;
 };
+
+TEST(StepAccumulatorTest, PaysOutWholeStepsAndKeepsTheRemainder) {
+  frontend::StepAccumulator clock(0.02f, 0.25f);
+  struct Case {
+    double real;
+    int due;
+  };
+  const Case cases[] = {
+      {0.05, 2},    // two steps, 0.01 s banked
+      {0.01, 1},    // the remainder completes a third
+      {0.005, 0},   // a fast display draws without stepping
+      {-1.0, 0},    // a clock that went back banks nothing
+      {0.015, 1},
+      {10.0, 12},   // a stall: capped at 0.25 s, the rest of the time is dropped
+      {0.0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clock.Add(c.real), c.due) << "after " << c.real << " s";
+  EXPECT_EQ(clock.Step(), 0.02f);
+}
+
+TEST(StepAccumulatorTest, OverManyDrawnFramesTheGameKeepsPaceWithTheWallClock) {
+  for (double display : {1.0 / 30, 1.0 / 60, 1.0 / 75, 1.0 / 144}) {
+    frontend::StepAccumulator clock(1.f / 60, 0.25f);
+    int steps = 0;
+    for (int frame = 0; frame < 1200; ++frame) steps += clock.Add(display);
+    EXPECT_NEAR(steps, 1200 * display * 60, 1.0) << "display at " << 1 / display << " Hz";
+  }
+}
 
 TEST(ViewportTest, FillsTheWindowBetweenPortraitAndLandscapeAndBarsBeyond) {
   const std::vector<ViewportCase> cases = {

@@ -13,6 +13,7 @@
 #include "engine/UIImage.h"
 #include "engine/UIRectTransform.h"
 #include "engine/UIText.h"
+#include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"
 
 namespace frontendtest {
@@ -45,8 +46,10 @@ FrontendOptions HeadlessOptions(int width = 540, int height = 960) {
 
 class FrontendRenderTest : public ::testing::Test {
  protected:
-  void Open(int width = 540, int height = 960) {
-    app = std::make_unique<FrontendApp>(HeadlessOptions(width, height));
+  void Open(int width = 540, int height = 960, engine::WorkerPool* workers = nullptr) {
+    FrontendOptions options = HeadlessOptions(width, height);
+    options.workers = workers;
+    app = std::make_unique<FrontendApp>(options);
     ASSERT_TRUE(app->Open());
   }
   frontend::Image Draw(const std::string& shotName) {
@@ -90,6 +93,19 @@ TEST_F(FrontendRenderTest, BattleSceneShowsOwnersColoursTheHudAndTheButton) {
   EXPECT_TRUE(Near(image.At(165, 850), BUTTON, 0.06f)) << Describe(image.At(165, 850));
   // No hairline between the cells of a sliced bar.
   for (int x = 352; x < 500; ++x) EXPECT_TRUE(Near(image.At(x, 29), BOT)) << "x " << x << Describe(image.At(x, 29));
+}
+
+// Sprites painted in the background by workers are the very pixels painted on demand.
+TEST_F(FrontendRenderTest, ArtPaintedByWorkersIsTheArtPaintedInPlace) {
+  Open();
+  BuildBattleScene(scene);
+  frontend::Image inPlace = Draw("battle-in-place");
+  engine::ThreadWorkerPool workers(3);
+  Open(540, 960, &workers);
+  frontend::Image painted = Draw("battle-by-workers");
+  ASSERT_FALSE(inPlace.rgba.empty());
+  EXPECT_TRUE(inPlace.rgba == painted.rgba);
+  app.reset();  // the library goes first; workers still painting finish on their own
 }
 
 TEST_F(FrontendRenderTest, TextIsDrawnInsideItsBox) {

@@ -179,7 +179,7 @@ TestScene BuildBattleScene(Scene& scene) {
   AddArrow(scene, layout.humanBuilding, layout.neutralBuilding);
   AddFighters(scene, layout.humanBuilding, layout.botBuilding, HUMAN_DARK, 9);
   AddTower(scene, {-2.5f, 2.5f, 0});
-  Random::InitState(3);
+  scene.cosmeticRandom().InitState(3);
   ParticleBurst::Spawn(scene, {0, 1, 0}, Color{1, 0.9f, 0.4f, 1}, 14, 0.6f).destroyWhenDone = false;
 
   GameObject& canvasObject = scene.CreateGameObject("Canvas");

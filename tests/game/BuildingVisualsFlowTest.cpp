@@ -36,10 +36,9 @@ TEST(BuildingVisualsFlow, TheStateLineTellsTheGrowthSignOfEveryBuilding) {
 class OwnerPulseFlow : public ::testing::Test {
  protected:
   OwnerPulseFlow() {
-    engine::Random::InitState(4);
-    LevelController::ResetFirstLoaded();
     GameWorldOptions options;
     options.contentDir = ContentDir();
+    options.seed = 4;
     options.prefs = std::make_unique<engine::MemoryPrefs>();
     options.prefs->SetInt(GameplayController::CURRENT_STAGE_PREFS, 1);
     options.forcedLevel = "levels/level_03.json";

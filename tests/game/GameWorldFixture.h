@@ -11,7 +11,6 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
 #include "game/ScenarioRunner.h"
 #include "match/LevelController.h"
@@ -33,17 +32,11 @@ inline ScenarioRun RunScenarioText(const std::string& text) {
     run.error = e.what();
     return run;
   }
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
   GameWorldOptions options;
   options.contentDir = ContentDir();
   options.prefs = std::make_unique<engine::MemoryPrefs>();
   script.WritePrefs(*options.prefs);
-  options.forcedLevel = script.level;
-  options.botsEnabled = script.bots;
-  options.tutorial = script.tutorial;
-  options.deterministicBots = true;
-  options.seed = script.seed;
+  script.Configure(options);
   GameWorld world(std::move(options));
   EXPECT_TRUE(world.Ok()) << (world.Errors().empty() ? "" : world.Errors().front());
   std::ostringstream out;

@@ -1,7 +1,7 @@
 #include "InputFixture.h"
 
-#include "battle/FighterGroupsSystem.h"
 #include "battle/PathHolder.h"
+#include "battle/SendCommandQueue.h"
 #include "battle/Population.h"
 #include "battle/Spawner.h"
 #include "engine/ColliderComponents.h"
@@ -13,11 +13,10 @@ using engine::GameObject;
 using engine::Vec3;
 
 InputFixture::InputFixture() {
-  FighterGroupsSystem::Clear();
   container.Bind<IMatchState>(match);
   container.Bind<ILevelLoader>(loader);
   container.Bind<IVibrationManager>(vibration);
-  sentSubscription = InputManager::Sent.Subscribe([this] { ++sentCount; });
+  sentSubscription = InputManager::Sent(scene).Subscribe([this] { ++sentCount; });
 
   auto cameraObject = std::make_unique<GameObject>("Camera");
   cameraObject->transform().SetLocalPosition({0, 0, -10});
@@ -29,6 +28,8 @@ InputFixture::InputFixture() {
   auto services = std::make_unique<GameObject>("Services");
   gameplay = &services->AddComponent<GameplayController>();
   container.Bind<GameplayController>(*gameplay);
+  commands = &services->AddComponent<SendCommandQueue>();
+  container.Bind(*commands);
   scene.Adopt(std::move(services), nullptr, &container);
 
   arrowTemplate = std::make_unique<GameObject>("Arrow");
@@ -43,7 +44,6 @@ InputFixture::InputFixture() {
 }
 
 InputFixture::~InputFixture() {
-  FighterGroupsSystem::Clear();
   for (const auto& record : logs.Records()) EXPECT_NE(record.level, engine::LogLevel::Error) << record.text;
 }
 

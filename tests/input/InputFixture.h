@@ -12,6 +12,7 @@
 #include "battle/Building.h"
 #include "battle/IMatchState.h"
 #include "battle/IVibrationManager.h"
+#include "battle/SendCommandQueue.h"
 #include "engine/Camera.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
@@ -80,6 +81,7 @@ class InputFixture : public ::testing::Test {
   // Only its events are used: tests raise GameStarted and GameStopped themselves.
   GameplayController* gameplay = nullptr;
   InputManager* input = nullptr;
+  SendCommandQueue* commands = nullptr;
   TargetArrow* arrows = nullptr;
 };
 

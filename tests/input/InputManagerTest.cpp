@@ -296,3 +296,29 @@ TEST_F(BuildingQueryTest, OnlyTheFirstTenHitsAreConsidered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputManagerTest, AReleaseIssuesOneCommandOfTheHumanSideCarriedOutInTheSameFrame) {
+  std::vector<SendCommand> commands;
+  auto applied = this->commands->Applied.Subscribe([&](const SendCommand& c) { commands.push_back(c); });
+  SelectAAndB();
+  Release(ENEMY_POS);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].Side, PlayerType::First);
+  EXPECT_EQ(commands[0].Sources, (std::vector<engine::Ref<Building>>{engine::Ref<Building>(a), engine::Ref<Building>(b)}));
+  EXPECT_EQ(commands[0].Target, &enemy);
+  EXPECT_EQ(this->commands->RefusedCount(), 0);
+}
+
+TEST_F(InputManagerTest, ASendTheBattleRefusesChangesNothing) {
+  Press(A_POS);
+  Drag(ENEMY_POS);
+  a.SetInactive();  // retired between the drag and the release, still a source
+  Release(ENEMY_POS);
+  EXPECT_EQ(SentTo(a), nullptr);
+  EXPECT_EQ(commands->RefusedCount(), 1);
+  EXPECT_EQ(sentCount, 1) << "the release itself still happened";
+}
+
+}  // namespace

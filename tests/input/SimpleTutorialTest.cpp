@@ -141,7 +141,7 @@ TEST_F(SimpleTutorialTest, DestroyingTheTutorialTakesTheHandWithIt) {
   Step();
   EXPECT_FALSE(hand);
   gameplay->GameStarted.Invoke();  // no one listens any more
-  InputManager::Sent.Invoke();
+  InputManager::Sent(scene).Invoke();
 }
 
 }  // namespace

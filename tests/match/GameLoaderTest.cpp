@@ -215,14 +215,13 @@ TEST_F(GameLoaderTest, LoadOnStartLoadsTheConfiguredMainScene) {
 }
 
 TEST_F(GameLoaderTest, WithoutALevelLoaderAtHandTheLevelControllersFlagIsAsked) {
-  LevelController::ResetFirstLoaded();
   Boot(false);
   Step();
   loader->StartSceneLoading();
   float highest = 0;
   StepUntil([this] { return Loaded("MainScene"); }, highest);
   Step(20);
-  EXPECT_TRUE(ScreenShown()) << "no level has been created in this process";
+  EXPECT_TRUE(ScreenShown()) << "no level has been created in this world";
   EXPECT_TRUE(loader->IsLoading());
 }
 

@@ -107,10 +107,10 @@ TEST_F(GameplayControllerTest, StartClearsTheFighterGroups) {
   match.Build();
   match.Load(MultiStageLevel(1));
   match.Step();
-  FighterGroupsSystem::CreateNewGroup({}, 1, PlayerType::Second, nullptr, nullptr);
-  ASSERT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 1u);
+  FighterGroupsSystem::Of(match.scene).CreateNewGroup({}, 1, PlayerType::Second, nullptr, nullptr);
+  ASSERT_EQ(FighterGroupsSystem::Of(match.scene).GetActiveGroups().size(), 1u);
   match.channel.Send("Started");
-  EXPECT_TRUE(FighterGroupsSystem::GetActiveGroups().empty());
+  EXPECT_TRUE(FighterGroupsSystem::Of(match.scene).GetActiveGroups().empty());
 }
 
 TEST_F(GameplayControllerTest, WinOnAnEarlierStageAdvancesOnlyTheStageAndTheLevelNumbers) {

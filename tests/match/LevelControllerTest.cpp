@@ -79,8 +79,6 @@ std::string LevelJson(const std::string& name, int stages) {
 class LevelControllerTest : public ::testing::Test {
  protected:
   LevelControllerTest() {
-    LevelController::ResetFirstLoaded();
-    FighterGroupsSystem::Clear();
     RegisterEngineComponents(registry);
     RegisterBattleComponents(registry);
     RegisterMatchComponents(registry);
@@ -173,10 +171,10 @@ TEST_F(LevelControllerTest, FirstFrameBuildsTheSavedLevelAtTheSavedStage) {
   int stagesWhenSkinsWereChosen = -1;
   skins.onSelect = [&] { stagesWhenSkinsWereChosen = static_cast<int>(controller->CurrentLevel()->Stages().size()); };
   Build();
-  EXPECT_FALSE(LevelController::IsFirstLoaded());
+  EXPECT_FALSE(LevelController::IsFirstLoaded(*scene));
   ASSERT_GT(StepUntilBuilt(1), 1) << "the template loads on a later frame";
   EXPECT_EQ(CurrentName(), "Level2");
-  EXPECT_TRUE(LevelController::IsFirstLoaded());
+  EXPECT_TRUE(LevelController::IsFirstLoaded(*scene));
   EXPECT_TRUE(container.Resolve<ILevelLoader>()->HasLoadedFirstLevel());
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0], controller->CurrentLevel());
@@ -210,8 +208,8 @@ TEST_F(LevelControllerTest, SameAnnouncementTwiceBuildsItTwiceAndReplacesFighter
   Ref<Building> home = first->GetPlayerStartBuilding();
   Ref<Fighter> fighter = pool->Get(*home->GetSpawner()->Fighter(), &first->gameObject(), Vec3(), Quat());
   ASSERT_TRUE(fighter);
-  FighterGroupsSystem::CreateNewGroup(std::make_shared<const std::vector<Vec3>>(), 5, PlayerType::First, home, home);
-  ASSERT_EQ(FighterGroupsSystem::GetActiveGroups().size(), 1u);
+  FighterGroupsSystem::Of(*scene).CreateNewGroup(std::make_shared<const std::vector<Vec3>>(), 5, PlayerType::First, home, home);
+  ASSERT_EQ(FighterGroupsSystem::Of(*scene).GetActiveGroups().size(), 1u);
 
   levelSystem->LoadLast();
   ASSERT_GT(StepUntilBuilt(2), 0);
@@ -225,7 +223,7 @@ TEST_F(LevelControllerTest, SameAnnouncementTwiceBuildsItTwiceAndReplacesFighter
   Ref<Building> newHome = controller->CurrentLevel()->GetPlayerStartBuilding();
   EXPECT_TRUE(pool->Get(*newHome->GetSpawner()->Fighter(), &controller->CurrentLevel()->gameObject(), Vec3(), Quat()))
       << "the pool makes it anew under the next level";
-  EXPECT_TRUE(FighterGroupsSystem::GetActiveGroups().empty());
+  EXPECT_TRUE(FighterGroupsSystem::Of(*scene).GetActiveGroups().empty());
   EXPECT_EQ(skins.calls, 2);
 }
 

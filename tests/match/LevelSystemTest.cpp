@@ -12,7 +12,6 @@
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/PrefsScratchFolder.h"
@@ -82,7 +81,7 @@ TEST_F(LevelSystemTest, FirstLaunchStartsAtTheFirstLevel) {
   EXPECT_EQ(system.Next().Id(), "level_1");
   EXPECT_EQ(numChanges, 1) << "the loaded state is announced once";
   EXPECT_TRUE(announced.empty()) << "nothing is built until someone asks";
-  EXPECT_EQ(LevelSystem::Instance().Get(), &system);
+  EXPECT_EQ(LevelSystem::Instance(*scene).Get(), &system);
 }
 
 TEST_F(LevelSystemTest, RestartWrapsToTheFirstLevelAndCountKeepsGrowing) {
@@ -140,8 +139,8 @@ TEST_F(LevelSystemTest, NoLevelsToCycleStillGivesAnIndexInside) {
 }
 
 TEST_F(LevelSystemTest, RandomDrawsNextAndTheAdvanceSeparately) {
-  Random::InitState(12345);
   LevelSystem& system = Create(Catalogue(2, Repeating::Random));
+  scene->random().InitState(12345);
   int differed = 0, repeated = 0;
   for (int trial = 0; trial < 60; ++trial) {
     while (system.RawLevelNum() != 1) system.IncreaseLevelNum();

@@ -75,7 +75,7 @@ TEST_F(MatchSkinProgressTest, TheManagerFollowsTheMatchWhenNoProgressIsBound) {
   container.Resolve<GameplayController>()->SetCurrentStage(2);
   std::set<std::string> worn;
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    engine::Random::InitState(seed);
+    scene.random().InitState(seed);
     manager.SelectSkins();
     worn.insert(manager.GetSkinByPlayer(PlayerType::Second).Color->Id());
   }

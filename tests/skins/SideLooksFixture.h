@@ -106,7 +106,7 @@ class SideLooksFixture : public testing::Test {
   void Select(const std::string& id) { skinSystem->SelectSkin(*skinSystem->GetSkinById(id)); }
 
   void SelectSeeded(uint64_t seed) {
-    engine::Random::InitState(seed);
+    scene.random().InitState(seed);
     manager->SelectSkins();
   }
 

@@ -209,7 +209,7 @@ TEST_F(SkinManagerTest, EachSelectionIsRebuiltAsAWholeAndAnnouncedToBothListener
   Select(botColor);
   auto levelLoading = container.Resolve<ISkinSelector>();
   ASSERT_TRUE(levelLoading);
-  engine::Random::InitState(1);
+  scene.random().InitState(1);
   levelLoading->SelectSkins();
   EXPECT_EQ(Looks(PlayerType::First).color, botColor);
   for (PlayerType bot : BOTS) EXPECT_NE(Looks(bot).color, botColor);
@@ -256,7 +256,7 @@ TEST(SkinManagerWiring, WithoutTheMatchItWarnsAndChoosesAsForTheFirstStage) {
   scene.Adopt(std::move(object), nullptr, &container);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[SkinManager] No GameplayController or LevelSystem"));
   for (uint64_t seed = 1; seed <= 5; ++seed) {
-    engine::Random::InitState(seed);
+    scene.random().InitState(seed);
     manager.SelectSkins();
     EXPECT_EQ(manager.GetSkinByPlayer(PlayerType::Second).Color->Id(), "c3");
     EXPECT_EQ(manager.GetSkinByPlayer(PlayerType::Eighth).Building->Id(), "keep");

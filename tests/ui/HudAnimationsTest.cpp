@@ -75,14 +75,15 @@ TEST(UIWaitForPlayersTextAnimationTest, ItKeepsGoingWhileHiddenAndStopsWithItsOb
 }
 
 TEST(UIStarsAnimationTest, AStarGrowsAtARandomTiltThenFadesOverAndOver) {
-  engine::Random::InitState(7);
   HudScene hud;
+  hud.scene.cosmeticRandom().InitState(7);
   auto object = std::make_unique<engine::GameObject>("Star");
   object->AddComponent<engine::RectTransform>();
   auto& image = object->AddComponent<engine::UIImage>();
   image.color = {1, 0, 0, 0.3f};
   object->AddComponent<UIStarsAnimation>();
   engine::GameObject& star = hud.Place(std::move(object));
+  const engine::Random simulation = hud.scene.random();
   std::set<int> angles;
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE(round);
@@ -103,6 +104,7 @@ TEST(UIStarsAnimationTest, AStarGrowsAtARandomTiltThenFadesOverAndOver) {
     hud.Step();  // 1.5 s: the round ends where the next one begins
   }
   EXPECT_GT(angles.size(), 3u) << "each round picks its own tilt";
+  EXPECT_EQ(hud.scene.random(), simulation) << "a star never draws from the match's stream";
 }
 
 TEST(UIButtonLeafTest, SelectionGrowsTheButtonAndDeselectionShrinksIt) {

@@ -1,6 +1,5 @@
 #include "frontend/sdl/FrontendApp.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -12,7 +11,8 @@ namespace {
 constexpr Uint32 SOFTWARE_FRAME_MS = 16;  // ~60 frames a second without vsync
 }
 
-FrontendApp::FrontendApp(FrontendOptions options) : _options(std::move(options)) {
+FrontendApp::FrontendApp(FrontendOptions options)
+    : _options(std::move(options)), _clock(_options.fixedStep, _options.maxBacklog) {
   if (_options.fast) _options.window.vsync = false;
 }
 
@@ -24,19 +24,24 @@ FrontendApp::~FrontendApp() {
 bool FrontendApp::Open() {
   _window = Window::Open(_options.window);
   if (!_window) return false;
-  _renderer = std::make_unique<SceneRenderer>(_window->Renderer());
+  _renderer = std::make_unique<SceneRenderer>(_window->Renderer(), _options.workers);
+  _probe.SetWindow(_window.get());
   engine::Log::Info(false, "FrontendApp", "Renderer " + _window->RendererName());
   return true;
 }
 
 int FrontendApp::Run(GameHost& host) {
   if (!_window && !Open()) return 1;
-  _lastTicks = SDL_GetTicks64();
+  _lastCounter = SDL_GetPerformanceCounter();
   while (!_quit && !host.WantsQuit()) {
     Uint64 frameStart = SDL_GetTicks64();
+    Uint64 counter = SDL_GetPerformanceCounter();
+    if (_lastFrameCounter != 0)
+      _probe.FrameDone(static_cast<double>(counter - _lastFrameCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    _lastFrameCounter = counter;
     PumpEvents(host.GetScene());
     if (_input.QuitRequested()) break;
-    host.Step(NextStep());
+    StepGame(host, DueSteps());
     ++_frame;
     if (_frameHook) _frameHook(*this, host, _frame);
     RenderFrame(host.GetScene());
@@ -49,16 +54,23 @@ int FrontendApp::Run(GameHost& host) {
       if (spent < SOFTWARE_FRAME_MS) SDL_Delay(static_cast<Uint32>(SOFTWARE_FRAME_MS - spent));
     }
   }
+  host.OnLoopEnded();
   host.GetScene().SetApplicationPaused(true);
   return 0;
 }
 
-float FrontendApp::NextStep() {
-  if (_options.fast) return _options.fixedStep;
-  Uint64 now = SDL_GetTicks64();
-  float seconds = static_cast<float>(now - _lastTicks) / 1000.f;
-  _lastTicks = now;
-  return std::clamp(seconds, 0.f, _options.maxStep);
+int FrontendApp::DueSteps() {
+  Uint64 now = SDL_GetPerformanceCounter();
+  double seconds = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+  _lastCounter = now;
+  return _options.fast ? 1 : _clock.Add(seconds);
+}
+
+void FrontendApp::StepGame(GameHost& host, int steps) {
+  for (int i = 0; i < steps && !host.WantsQuit(); ++i) {
+    host.Step(_clock.Step());
+    if (!_requestedShots.empty()) return;  // the banked time waits for the next drawn frame
+  }
 }
 
 void FrontendApp::PumpEvents(engine::Scene& scene) {

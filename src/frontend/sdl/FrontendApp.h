@@ -1,9 +1,13 @@
 #pragma once
-// The window's game loop. Each frame: fit the camera and canvases to the viewport,
-// feed the window's events to the input, step the game by the wall-clock time since
-// the last frame (capped, so a stall does not fast-forward the battle), draw, take
-// any requested screenshots, present. --fast steps by a fixed time with no waiting,
-// so a scripted run plays as quickly as the machine draws.
+// The window's game loop. Each drawn frame: fit the camera and canvases to the
+// viewport, feed the window's events to the input, advance the game by as many whole
+// fixed steps as the wall clock has banked (none, one or several: StepAccumulator,
+// capped so a stall does not fast-forward the battle), draw, take any requested
+// screenshots, present. Drawing follows the display; the game only ever sees the
+// fixed step, so what is played in the window replays headless frame for frame.
+// Inside one step the frame runs in the order written in engine/Scene.h. --fast
+// takes exactly one step per drawn frame with no waiting, so a scripted run plays as
+// quickly as the machine draws.
 //
 //   FrontendApp app(options);
 //   if (!app.Open()) return 1;
@@ -14,9 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/WorkerPool.h"
 #include "frontend/sdl/GameHost.h"
 #include "frontend/sdl/InputFeeder.h"
 #include "frontend/sdl/Screenshot.h"
+#include "frontend/sdl/SdlPerformanceProbe.h"
+#include "frontend/sdl/StepAccumulator.h"
 #include "frontend/sdl/Window.h"
 
 namespace frontend {
@@ -26,10 +33,11 @@ class SceneRenderer;
 struct FrontendOptions {
   WindowOptions window;
   bool fast = false;              // fixed steps, no sleeping, no vsync
-  float fixedStep = 1.f / 60.f;   // seconds per frame in fast mode
-  float maxStep = 0.1f;           // longest wall-clock step handed to the game
+  float fixedStep = 1.f / 60.f;   // seconds of game time per step, always
+  float maxBacklog = 0.25f;       // most real time banked for steps; beyond it, time is dropped
   int maxFrames = 0;              // > 0: stop after this many frames
   std::string screenshotDir = ".";
+  engine::WorkerPool* workers = nullptr;  // paints the art side by side when given
 };
 
 class FrontendApp {
@@ -59,9 +67,14 @@ class FrontendApp {
   std::optional<std::string> SaveScreenshot(const std::string& name);
   void Present();
   const Window* GetWindow() const { return _window.get(); }
+  // The frame timings and device facts the game's performance overlay shows.
+  engine::PerformanceProbe& Probe() { return _probe; }
 
  private:
-  float NextStep();
+  // How many steps are due this drawn frame.
+  int DueSteps();
+  // Steps the game; stops early once a screenshot is asked for, so it shows that step.
+  void StepGame(GameHost& host, int steps);
   void PumpEvents(engine::Scene& scene);
   void SaveRequestedShots();
 
@@ -69,9 +82,12 @@ class FrontendApp {
   std::unique_ptr<Window> _window;
   std::unique_ptr<SceneRenderer> _renderer;
   InputFeeder _input;
+  SdlPerformanceProbe _probe;
+  Uint64 _lastFrameCounter = 0;
   FrameHook _frameHook;
   std::vector<std::string> _requestedShots;
-  uint64_t _lastTicks = 0;
+  StepAccumulator _clock;
+  uint64_t _lastCounter = 0;
   int _frame = 0;
   bool _quit = false;
 };

@@ -12,6 +12,9 @@ class GameHost {
   virtual engine::Scene& GetScene() = 0;
   virtual void Step(float dt) = 0;
   virtual bool WantsQuit() = 0;
+  // The loop has ended: the last frame was stepped, and the scene is told it is paused
+  // right after this (so what closes the game's frames goes here).
+  virtual void OnLoopEnded() {}
 };
 
 }  // namespace frontend

@@ -168,3 +168,17 @@ void Painter::DrawPolyline(const Sprite& white, const Sprite& disc, const std::v
 }
 
 }  // namespace frontend
+
+namespace frontend {
+
+void Painter::SetClip(const std::optional<ScreenRect>& rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  SDL_Rect clip{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
+                static_cast<int>(std::ceil(rect->width)), static_cast<int>(std::ceil(rect->height))};
+  SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+}  // namespace frontend

@@ -2,6 +2,7 @@
 // Textured, tinted, rotated quads and the shapes built from them, in screen pixels
 // (y down). Rotations are counter-clockwise as seen on the screen, like the world's
 // and the canvas' z rotations.
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -38,6 +39,8 @@ class Painter {
   void DrawPolyline(const Sprite& white, const Sprite& disc, const std::vector<engine::Vec2>& points, float width,
                     engine::Color color);
   void FillRect(const Sprite& white, const ScreenRect& rect, engine::Color color);
+  // Limits drawing to the rectangle (inside the current viewport); none: no limit.
+  void SetClip(const std::optional<ScreenRect>& rect);
 
  private:
   void Quad(SDL_Texture* texture, const engine::Vec2 corners[4], const UVRect& uv, engine::Color color);

@@ -10,9 +10,9 @@ namespace {
 const engine::Color BARS{0.02f, 0.02f, 0.03f, 1};
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, engine::WorkerPool* workers)
     : _renderer(renderer),
-      _sprites(renderer),
+      _sprites(renderer, workers),
       _textCache(renderer, _fonts),
       _painter(renderer),
       _text(_textCache, _sprites, _painter),

@@ -17,7 +17,8 @@ namespace frontend {
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(SDL_Renderer* renderer);
+  // `workers`, when given, paint the sprites side by side.
+  explicit SceneRenderer(SDL_Renderer* renderer, engine::WorkerPool* workers = nullptr);
 
   // The camera and every canvas learn the viewport's size (before input and drawing).
   static void FitScene(engine::Scene& scene, const Viewport& viewport);

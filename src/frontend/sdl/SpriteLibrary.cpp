@@ -1,5 +1,7 @@
 #include "frontend/sdl/SpriteLibrary.h"
 
+#include <thread>
+
 #include "engine/Log.h"
 
 namespace frontend {
@@ -9,39 +11,90 @@ constexpr int SMALLEST_COPY = 8;
 constexpr int PLACEHOLDER_SIZE = 32;
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) : _renderer(renderer) {
-  for (const auto& recipe : AllSpriteRecipes()) {
-    ArtCanvas canvas(recipe.width, recipe.height);
-    recipe.paint(canvas);
-    // Sliced sprites keep their borders in full-size pixels, so they get no copies.
-    Sprite sprite = Make(recipe.name, canvas.Pixels(), recipe.width, recipe.height, recipe.style != SpriteStyle::Sliced);
-    sprite.style = recipe.style;
-    sprite.border = recipe.border;
-    _sprites.emplace(recipe.name, std::move(sprite));
+SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, engine::WorkerPool* workers)
+    : _renderer(renderer), _painting(std::make_shared<Painting>()) {
+  _painting->recipes = AllSpriteRecipes();
+  size_t count = _painting->recipes.size();
+  _painting->jobs = std::make_unique<Job[]>(count);
+  for (size_t i = 0; i < count; ++i) _index.emplace(_painting->recipes[i].name, i);
+  _placeholder = Make("placeholder", Levels(Checkerboard(PLACEHOLDER_SIZE), PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, false));
+  if (!workers || workers->WorkerCount() == 0) return;
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Painting> painting = _painting;
+    workers->Submit([painting, i] {
+      if (!painting->cancelled.load(std::memory_order_relaxed)) PaintOnce(*painting, i);
+    });
   }
-  _placeholder = Make("placeholder", Checkerboard(PLACEHOLDER_SIZE), PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, false);
+}
+
+// Sprites still waiting are not painted for nobody.
+SpriteLibrary::~SpriteLibrary() { _painting->cancelled.store(true, std::memory_order_relaxed); }
+
+void SpriteLibrary::PaintOnce(Painting& painting, size_t index) {
+  Job& job = painting.jobs[index];
+  int waiting = 0;
+  if (!job.state.compare_exchange_strong(waiting, 1, std::memory_order_acquire)) return;
+  try {
+    job.levels = Paint(painting.recipes[index]);
+  } catch (...) {
+    job.levels.clear();  // drawn as the placeholder
+  }
+  job.state.store(2, std::memory_order_release);
+}
+
+const Sprite& SpriteLibrary::Finish(const std::string& name, size_t index) {
+  PaintOnce(*_painting, index);
+  Job& job = _painting->jobs[index];
+  while (job.state.load(std::memory_order_acquire) != 2) std::this_thread::yield();  // a worker is painting it
+  if (job.levels.empty()) {
+    engine::Log::Error("SpriteLibrary", "Cannot paint \"" + name + "\"");
+    return _placeholder;
+  }
+  const SpriteRecipe& recipe = _painting->recipes[index];
+  Sprite sprite = Make(recipe.name, job.levels);
+  sprite.style = recipe.style;
+  sprite.border = recipe.border;
+  job.levels = {};
+  return _sprites.emplace(recipe.name, std::move(sprite)).first->second;
+}
+
+// Sliced sprites keep their borders in full-size pixels, so they get no smaller copies.
+std::vector<SpriteLibrary::Level> SpriteLibrary::Paint(const SpriteRecipe& recipe) {
+  ArtCanvas canvas(recipe.width, recipe.height);
+  recipe.paint(canvas);
+  return Levels(canvas.Pixels(), recipe.width, recipe.height, recipe.style != SpriteStyle::Sliced);
 }
 
 const Sprite& SpriteLibrary::Get(const std::string& name) {
-  auto it = _sprites.find(ResolveSpriteAlias(name));
+  std::string resolved = ResolveSpriteAlias(name);
+  auto it = _sprites.find(resolved);
   if (it != _sprites.end()) return it->second;
+  auto recipe = _index.find(resolved);
+  if (recipe != _index.end()) return Finish(resolved, recipe->second);
   if (_reported.insert(name).second) engine::Log::Warning("SpriteLibrary", "No sprite named \"" + name + "\"");
   return _placeholder;
 }
 
-bool SpriteLibrary::Has(const std::string& name) const { return _sprites.count(ResolveSpriteAlias(name)) > 0; }
+bool SpriteLibrary::Has(const std::string& name) const { return _index.count(ResolveSpriteAlias(name)) > 0; }
 
-Sprite SpriteLibrary::Make(const std::string& name, std::vector<uint8_t> pixels, int width, int height,
-                           bool withSmallerCopies) {
-  Sprite sprite;
-  sprite.name = name;
+std::vector<SpriteLibrary::Level> SpriteLibrary::Levels(std::vector<uint8_t> pixels, int width, int height,
+                                                        bool withSmallerCopies) {
+  std::vector<Level> levels;
   while (true) {
-    sprite.levels.push_back({Upload(pixels, width, height), width, height});
+    levels.push_back({pixels, width, height});
     if (!withSmallerCopies || width / 2 < SMALLEST_COPY || height / 2 < SMALLEST_COPY) break;
     pixels = HalfSize(pixels, width, height);
     width /= 2;
     height /= 2;
   }
+  return levels;
+}
+
+Sprite SpriteLibrary::Make(const std::string& name, const std::vector<Level>& levels) {
+  Sprite sprite;
+  sprite.name = name;
+  for (const Level& level : levels)
+    sprite.levels.push_back({Upload(level.pixels, level.width, level.height), level.width, level.height});
   return sprite;
 }
 

@@ -32,11 +32,14 @@ ScreenRect UIRenderer::ToScreen(const engine::Canvas& canvas, const engine::UIRe
 
 void UIRenderer::Draw(const std::vector<engine::UIElement>& elements) {
   for (const auto& element : elements) {
-    if (!element.object || !element.canvas || element.alpha <= 0) continue;
+    if (!element.object || !element.canvas || element.alpha <= 0 || element.Hidden()) continue;
+    _painter.SetClip(element.clipped ? std::optional<ScreenRect>(ToScreen(*element.canvas, element.clipRect))
+                                     : std::nullopt);
     if (auto image = element.object->GetComponent<engine::UIImage>(); image && image->enabled())
       DrawImage(*image, element);
     if (auto text = element.object->GetComponent<engine::UIText>(); text && text->enabled()) DrawText(*text, element);
   }
+  _painter.SetClip(std::nullopt);
 }
 
 Color UIRenderer::Tint(const engine::UIImage& image, const engine::UIElement& element) {

@@ -1,0 +1,83 @@
+#include "bot/ContactPieces.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Quarnel::Bot::V3 {
+
+namespace {
+// A projection n.x * c.x + n.y * c.y in single precision is off the exact value by at
+// most two roundings of its terms; four is the margin.
+constexpr double PROJECTION_ERROR = 1.0 / (1 << 22);
+// Below this many pieces the box screen costs more than it saves.
+constexpr size_t SCREEN_FROM = 3;
+}  // namespace
+
+ContactPieces::Box ContactPieces::Cut(const GroupModel::TrainShape& shape, const PathTrack& track,
+                                      int fightersInSegment, std::vector<Piece>& out) {
+  thread_local std::vector<GroupModel::Segment> segments;
+  GroupModel::CutSegments(shape, fightersInSegment, [&track](float path) { return track.TracePath(path); },
+                          segments);
+  constexpr float INF = std::numeric_limits<float>::infinity();
+  Box box{INF, -INF, INF, -INF};
+  for (const GroupModel::Segment& s : segments) {
+    Piece piece;
+    piece.Corners = BotUtility::Polygon(s).Points();
+    for (size_t e = 0; e < piece.Axes.size(); ++e) {
+      piece.Axes[e] = BotUtility::EdgeAxis(piece.Corners, e);
+      piece.Extents[e] = BotUtility::Project(piece.Corners, piece.Axes[e]);
+    }
+    piece.Amount = s.Amount;
+    for (engine::Vec2 c : piece.Corners)
+      box = {std::min(box.MinX, c.x), std::max(box.MaxX, c.x), std::min(box.MinY, c.y), std::max(box.MaxY, c.y)};
+    out.push_back(piece);
+  }
+  // A corner that is not a number is in no box: then the box bounds nothing.
+  for (size_t i = out.size() - segments.size(); i < out.size(); ++i)
+    for (engine::Vec2 c : out[i].Corners)
+      if (!std::isfinite(c.x) || !std::isfinite(c.y)) return {-INF, INF, -INF, INF};
+  return box;
+}
+
+void ContactPieces::Touches(const Piece* a, size_t aCount, const Box& aBox, const Piece* b, size_t bCount,
+                            const Box& bBox, std::vector<Touch>& out) {
+  if (aCount == 0 || bCount == 0) return;
+  bool screenA = bCount >= SCREEN_FROM;
+  bool screenB = aCount >= SCREEN_FROM;
+  for (size_t s = 0; s < aCount; ++s) {
+    if (screenA && IsCertainlyApart(a[s], bBox)) continue;
+    for (size_t u = 0; u < bCount; ++u) {
+      if (screenB && IsCertainlyApart(b[u], aBox)) continue;
+      if (IsTouching(a[s], b[u])) out.push_back({static_cast<int>(s), static_cast<int>(u)});
+    }
+  }
+}
+
+// The order of the axes does not change the answer, only how soon a gap is found.
+bool ContactPieces::IsTouching(const Piece& a, const Piece& b) {
+  return !IsApartAlongAxesOf(a, b) && !IsApartAlongAxesOf(b, a);
+}
+
+bool ContactPieces::IsApartAlongAxesOf(const Piece& axes, const Piece& other) {
+  for (size_t e = 0; e < axes.Axes.size(); ++e)
+    if (BotUtility::IsApart(axes.Extents[e], BotUtility::Project(other.Corners, axes.Axes[e]))) return true;
+  return false;
+}
+
+// True only when the plain test would find every corner in the box beyond one of the
+// piece's axes: the box bounds the exact projections, the margin their rounding.
+bool ContactPieces::IsCertainlyApart(const Piece& piece, const Box& box) {
+  double farX = std::max(std::fabs(static_cast<double>(box.MinX)), std::fabs(static_cast<double>(box.MaxX)));
+  double farY = std::max(std::fabs(static_cast<double>(box.MinY)), std::fabs(static_cast<double>(box.MaxY)));
+  for (size_t e = 0; e < piece.Axes.size(); ++e) {
+    double nx = piece.Axes[e].x;
+    double ny = piece.Axes[e].y;
+    double low = (nx >= 0 ? nx * box.MinX : nx * box.MaxX) + (ny >= 0 ? ny * box.MinY : ny * box.MaxY);
+    double high = (nx >= 0 ? nx * box.MaxX : nx * box.MinX) + (ny >= 0 ? ny * box.MaxY : ny * box.MinY);
+    double error = PROJECTION_ERROR * (std::fabs(nx) * farX + std::fabs(ny) * farY) + 1e-30;
+    if (piece.Extents[e].Max < low - error || high + error < piece.Extents[e].Min) return true;
+  }
+  return false;
+}
+
+}  // namespace Quarnel::Bot::V3

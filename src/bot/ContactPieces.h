@@ -1,0 +1,48 @@
+#pragma once
+// A group's segments ready for contact tests: each segment's corners, edge normals and
+// its own extents along them, computed once; and a box around all of a group's corners.
+//
+// Two pieces touch exactly when the plain separating-axes test says so
+// (BotUtility::IsRectanglesIntersecting); the box only lets a piece skip a group whose
+// corners all lie beyond one of its axes by more than rounding could bridge.
+#include <array>
+#include <vector>
+
+#include "bot/BotUtility.h"
+#include "bot/PathTrack.h"
+
+namespace Quarnel::Bot::V3 {
+
+class ContactPieces {
+ public:
+  struct Piece {
+    BotUtility::Corners Corners;
+    std::array<engine::Vec2, 4> Axes;
+    std::array<BotUtility::Projection, 4> Extents;  // its own, along its own axes
+    float Amount;
+  };
+
+  struct Box {
+    float MinX, MaxX, MinY, MaxY;
+  };
+
+  // A touching pair: piece `First` of one group, piece `Second` of the other.
+  struct Touch {
+    int First;
+    int Second;
+  };
+
+  // Appends the group's pieces to `out` and returns the box around them.
+  static Box Cut(const GroupModel::TrainShape& shape, const PathTrack& track, int fightersInSegment,
+                 std::vector<Piece>& out);
+  // Appends every touching pair of the two groups, in the order the pairs are met.
+  static void Touches(const Piece* a, size_t aCount, const Box& aBox, const Piece* b, size_t bCount,
+                      const Box& bBox, std::vector<Touch>& out);
+  static bool IsTouching(const Piece& a, const Piece& b);
+
+ private:
+  static bool IsApartAlongAxesOf(const Piece& axes, const Piece& other);
+  static bool IsCertainlyApart(const Piece& piece, const Box& box);
+};
+
+}  // namespace Quarnel::Bot::V3

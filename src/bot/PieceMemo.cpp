@@ -1,0 +1,71 @@
+#include "bot/PieceMemo.h"
+
+#include <cstring>
+
+#include "bot/ReferenceRun.h"
+
+namespace Quarnel::Bot::V3 {
+
+namespace {
+// memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
+uint32_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+}  // namespace
+
+void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
+  _steps = steps;
+  _fightersInSegment = fightersInSegment;
+  _heads.assign(kinds * steps, -1);
+}
+
+bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
+  return e.Amount == Bits(g.Amount) && e.Accumulated == Bits(g.AccumulatedLen) && e.Speed == Bits(g.Speed) &&
+         e.BurstDelay == Bits(g.BurstDelay) && e.SegmentLen == Bits(g.SegmentLen) && e.Owner == g.Owner &&
+         e.Track == g.Track;
+}
+
+int PieceMemo::Find(const SimulatedGroup& group, size_t step) {
+  size_t slot = static_cast<size_t>(group.Key) * _steps + step;
+  if (step >= _steps || slot >= _heads.size()) return Make(group);  // stepping past the schedule by hand
+  int& head = _heads[slot];
+  for (int e = head; e >= 0; e = _entries[static_cast<size_t>(e)].Next)
+    if (Matches(_entries[static_cast<size_t>(e)], group)) return e;
+  int made = Make(group);
+  _entries[static_cast<size_t>(made)].Next = head;
+  head = made;
+  return made;
+}
+
+int PieceMemo::Make(const SimulatedGroup& g) {
+  Entry e{Bits(g.Amount), Bits(g.AccumulatedLen), Bits(g.Speed), Bits(g.BurstDelay), Bits(g.SegmentLen), g.Owner,
+          g.Track, static_cast<int>(_pieces.size()), 0, {}, 0, 0, false, -1};
+  e.Box = ContactPieces::Cut(g.Shape(), *g.Track, _fightersInSegment, _pieces);
+  e.PieceCount = static_cast<int>(_pieces.size()) - e.FirstPiece;
+  _entries.push_back(e);
+  return static_cast<int>(_entries.size()) - 1;
+}
+
+void PieceMemo::AddReferenceTouches(int entry, size_t step, const ReferenceRun& reference, int self) {
+  if (_entries[static_cast<size_t>(entry)].HasReferenceTouches) return;
+  const ReferenceRun::Step& at = reference.Steps[step];
+  int first = static_cast<int>(_touches.size());
+  for (size_t live = 0; live < reference.LiveCount(); ++live) {
+    int theirs = at.Entry[live];
+    const Entry& mine = _entries[static_cast<size_t>(entry)];
+    if (static_cast<int>(live) == self || theirs < 0 || reference.Owners[live] == mine.Owner) continue;
+    const Entry& other = _entries[static_cast<size_t>(theirs)];
+    _scratch.clear();
+    ContactPieces::Touches(Pieces(entry), static_cast<size_t>(mine.PieceCount), mine.Box, Pieces(theirs),
+                           static_cast<size_t>(other.PieceCount), other.Box, _scratch);
+    for (const ContactPieces::Touch& t : _scratch) _touches.push_back({static_cast<int>(live), t.First, t.Second});
+  }
+  Entry& e = _entries[static_cast<size_t>(entry)];
+  e.FirstTouch = first;
+  e.TouchCount = static_cast<int>(_touches.size()) - first;
+  e.HasReferenceTouches = true;
+}
+
+}  // namespace Quarnel::Bot::V3

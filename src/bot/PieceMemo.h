@@ -1,0 +1,66 @@
+#pragma once
+// The pieces of a group at one step of one calculation, cut once and looked up again
+// whenever a group of the same kind stands at the same step with the same shape: the
+// live groups where the reference run had them, a send on the same path with the same
+// fighters. Each entry also knows which reference pieces of the live groups it touches.
+#include <cstdint>
+#include <vector>
+
+#include "bot/ContactPieces.h"
+#include "bot/SimulatedGroup.h"
+
+namespace Quarnel::Bot::V3 {
+
+struct ReferenceRun;
+
+class PieceMemo {
+ public:
+  struct Entry {
+    // What the pieces were cut from.
+    uint32_t Amount, Accumulated, Speed, BurstDelay, SegmentLen;
+    PlayerType Owner;
+    const PathTrack* Track;
+    int FirstPiece, PieceCount;
+    ContactPieces::Box Box;
+    int FirstTouch = 0, TouchCount = 0;
+    bool HasReferenceTouches = false;
+    int Next = -1;
+  };
+
+  // A touch with a live group's reference pieces at the entry's step.
+  struct ReferenceTouch {
+    int Live;
+    int Mine;
+    int Theirs;
+  };
+
+  // `kinds` group kinds (SimulatedGroup::Key) over `steps` steps.
+  void Prepare(size_t kinds, size_t steps, int fightersInSegment);
+  // The entry for `group` as it stands at `step`, cut on first use.
+  int Find(const SimulatedGroup& group, size_t step);
+  // Lists, once, which reference pieces of the live groups at `step` the entry touches;
+  // `self` is the live group the entry belongs to, or -1.
+  void AddReferenceTouches(int entry, size_t step, const ReferenceRun& reference, int self);
+
+  const Entry& At(int entry) const { return _entries[static_cast<size_t>(entry)]; }
+  const ContactPieces::Piece* Pieces(int entry) const {
+    return _pieces.data() + _entries[static_cast<size_t>(entry)].FirstPiece;
+  }
+  const ReferenceTouch* Touches(int entry) const {
+    return _touches.data() + _entries[static_cast<size_t>(entry)].FirstTouch;
+  }
+
+ private:
+  static bool Matches(const Entry& e, const SimulatedGroup& g);
+  int Make(const SimulatedGroup& group);
+
+  size_t _steps = 0;
+  int _fightersInSegment = 1;
+  std::vector<int> _heads;  // per kind and step: the first entry, -1 for none
+  std::vector<Entry> _entries;
+  std::vector<ContactPieces::Piece> _pieces;
+  std::vector<ReferenceTouch> _touches;
+  std::vector<ContactPieces::Touch> _scratch;
+};
+
+}  // namespace Quarnel::Bot::V3

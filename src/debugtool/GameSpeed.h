@@ -1,0 +1,23 @@
+#pragma once
+// The game clock's speed as a developer control: 1 is normal, 0 stands still.
+#include "debugtool/DebugToolBehaviour.h"
+#include "extensions/DebugMarked.h"
+
+namespace Quarnel::DebugTool {
+
+class GameSpeed : public engine::ComponentT<GameSpeed, DebugToolBehaviour>, public DebugMarked<GameSpeed> {
+ public:
+  static constexpr float MAX_SPEED = 4;
+
+  GameSpeed() { SetHooks(0); }
+  GameSpeed(const GameSpeed& other) : ComponentT(other) { SetHooks(0); }
+
+  void SetSpeed(float speed);
+
+  static DebugMarkList MarkedMembers() {
+    return {DebugMark::Property(DT_MEMBER(SetSpeed), DTRange("Game speed", 1, 0, MAX_SPEED, true))};
+  }
+  void ReadFields(engine::TemplateFieldReader&) {}
+};
+
+}  // namespace Quarnel::DebugTool
