@@ -3,9 +3,8 @@
 // Whatever the map (odd scales, empty stages, buildings on top of each other), the
 // world refuses it with an error or plays on without a crash.
 #include "FuzzSupport.h"
-#include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "engine/EventUIDispatcher.h"
+#include "engine/MemoryPrefs.h"
 #include "game/GameWorld.h"
 #include "match/LevelController.h"
 
@@ -29,8 +28,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto root = Content();
   fuzz::WriteFile(root / "levels" / "fuzz.json", fuzz::Text(data, size));
-  engine::Random::InitState(1);
-  LevelController::ResetFirstLoaded();
   GameWorldOptions options;
   options.contentDir = root.string();
   options.prefs = std::make_unique<engine::MemoryPrefs>();

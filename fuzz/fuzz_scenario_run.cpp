@@ -5,11 +5,9 @@
 
 #include "FuzzSupport.h"
 #include "engine/MemoryPrefs.h"
-#include "engine/Random.h"
 #include "game/GameWorld.h"
 #include "game/ScenarioRunner.h"
 #include "game/ScenarioScript.h"
-#include "match/LevelController.h"
 
 namespace {
 constexpr double MAX_FUZZ_SECONDS = 6;
@@ -30,16 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double waited = 0;
   for (const auto& step : script.steps) waited += step.seconds;
   if (waited > MAX_FUZZ_SECONDS || script.steps.size() > 200 || script.dt < 1.f / 120) return 0;
-  engine::Random::InitState(script.seed);
-  LevelController::ResetFirstLoaded();
   GameWorldOptions options;
   options.contentDir = fuzz::ContentDir();
   options.prefs = std::make_unique<engine::MemoryPrefs>();
   script.WritePrefs(*options.prefs);
-  options.forcedLevel = script.level;
-  options.botsEnabled = script.bots;
-  options.deterministicBots = true;
-  options.seed = script.seed;
+  script.Configure(options);
   GameWorld world(std::move(options));
   if (!world.Ok()) return 0;
   std::ostringstream out;

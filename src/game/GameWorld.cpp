@@ -56,7 +56,9 @@ GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
   BuildServiceObjects();
 }
 
-GameWorld::~GameWorld() = default;
+// The scene's components use the services below it (currencies, configs, bots'
+// settings): they go first, with their OnDisable and OnDestroy, while those still live.
+GameWorld::~GameWorld() { _scene.DestroyAll(); }
 
 void GameWorld::Step(float dt) {
   if (_recorder) _recorder->BeforeStep(dt);
