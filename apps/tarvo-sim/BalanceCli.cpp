@@ -1,9 +1,11 @@
 #include "BalanceCli.h"
 
+#include <climits>
 #include <iostream>
 #include <vector>
 
 #include "ChildJobs.h"
+#include "SimChecks.h"
 
 namespace {
 
@@ -20,9 +22,12 @@ void AddSharing(CLI::App& command, BalanceCli& cli) {
 
 void AddBalanceCommands(CLI::App& app, SimOptions& options, BalanceCli& cli) {
   cli.ladder = app.add_subcommand("ladder", "win rates of the reference preset against every ladder level");
-  cli.ladder->add_option("--matches", options.matches, "matches per ladder level")->capture_default_str();
+  auto maxSeconds = FiniteBetween(0.001, SimOptions::MAX_SECONDS);
+  cli.ladder->add_option("--matches", options.matches, "matches per ladder level")->capture_default_str()
+      ->check(CLI::Range(1, SimOptions::MAX_MATCHES));
   cli.ladder->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->check(maxSeconds);
   cli.ladder->add_flag("--csv", cli.ladderOptions.csv, "print CSV instead of JSON");
   AddSharing(*cli.ladder, cli);
 
@@ -30,13 +35,17 @@ void AddBalanceCommands(CLI::App& app, SimOptions& options, BalanceCli& cli) {
   cli.levels = app.add_subcommand("levels", "play every stage bot against bot; fail stalemates and walk-overs");
   cli.levels->add_option("--levels", check.levels, "levels to play, e.g. 1,5,30-40 (default: all)");
   cli.levels->add_option("--seeds", check.seeds, "matches per stage, one per seed from --seed on")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->check(CLI::Range(1, SimOptions::MAX_MATCHES));
   cli.levels->add_option("--max-seconds", check.maxSeconds, "a match still running after this fails the stage")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->check(maxSeconds);
   cli.levels->add_option("--min-win-seconds", check.minWinSeconds, "a win of First before this fails the stage")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->check(FiniteBetween(0, SimOptions::MAX_SECONDS));
   cli.levels->add_option("--ladder-level", check.ladderLevel, "bot difficulty on the stages after the first (-1: the top)")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->check(CLI::Range(-1, INT_MAX));
   cli.levels->add_flag("--csv", check.csv, "print CSV instead of a table");
   AddSharing(*cli.levels, cli);
 }

@@ -1,23 +1,29 @@
 // tarvo-sim: the game without a window, on a fixed step.
 #include <CLI/CLI.hpp>
 
+#include <climits>
 #include <iostream>
 
 #include "BalanceCli.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "game/SimCommands.h"
+#include "SimChecks.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Tarvo, headless: validate content, run scenarios, play bot matches"};
   app.require_subcommand(1);
   app.fallthrough();  // global options may follow the subcommand too
   SimOptions options;
-  app.add_option("--content", options.contentDir, "content directory")->capture_default_str();
+  app.add_option("--content", options.contentDir, "content directory")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
   app.add_option("--prefs", options.prefsPath, "SQLite preferences file (default: fresh, in memory)");
-  app.add_option("--seed", options.seed, "random seed")->capture_default_str();
-  app.add_option("--dt", options.dt, "fixed step in seconds")->capture_default_str();
-  app.add_flag("--deterministic", options.deterministic, "complete each planner task before the next poll");
+  app.add_option("--seed", options.seed, "random seed")->capture_default_str()->check(UnsignedWhole());
+  app.add_option("--dt", options.dt, "fixed step in seconds")->capture_default_str()
+      ->check(FiniteBetween(SimOptions::MIN_DT, SimOptions::MAX_DT));
+  app.add_flag("--deterministic", options.deterministic,
+               "plan on the main thread, without worker threads (results are the same either way)");
 
   auto* validate = app.add_subcommand("validate", "check templates and config assets");
   validate->add_option("paths", options.paths, "files or folders (default: the content directory)");
@@ -30,11 +36,14 @@ int main(int argc, char** argv) {
                        "compare the state lines with this file (one JSON line each) and report the differences");
 
   auto* match = app.add_subcommand("match", "play a level to its end and print a JSON summary");
-  match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
+  auto maxSeconds = FiniteBetween(0.001, SimOptions::MAX_SECONDS);
+  match->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
+      ->check(CLI::Range(1, INT_MAX));
   match->add_option("--first-bot", options.firstBot, "preset playing the human side ('auto': the reference)");
-  match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use");
-  match->add_option("--stage", options.stage, "stage of the level to play (0-based)");
-  match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str();
+  match->add_option("--ladder-level", options.ladderLevel, "bot difficulty level to use")->check(CLI::Range(0, INT_MAX));
+  match->add_option("--stage", options.stage, "stage of the level to play (0-based)")->check(CLI::Range(0, INT_MAX));
+  match->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str()
+      ->check(maxSeconds);
   match->add_option("--record", options.recordPath, "write the match as a replay file");
   match->add_flag("--state", options.printState, "print the final state line after the summary");
 
@@ -47,17 +56,26 @@ int main(int argc, char** argv) {
   AddBalanceCommands(app, options, balance);
 
   auto* demo = app.add_subcommand("demo", "a short bot match, told as it happens");
-  demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
+  demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
+      ->check(CLI::Range(1, INT_MAX));
 
   auto* path = app.add_subcommand("path", "draw a grid route between two buildings of a stage, in text");
-  path->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
-  path->add_option("--stage", options.stage, "stage of the level (0-based; default 0)");
-  path->add_option("--from", options.from, "building index, as in the state line")->required();
-  path->add_option("--to", options.to, "building index, as in the state line")->required();
+  path->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str()
+      ->check(CLI::Range(1, INT_MAX));
+  path->add_option("--stage", options.stage, "stage of the level (0-based; default 0)")->check(CLI::Range(0, INT_MAX));
+  path->add_option("--from", options.from, "building index, as in the state line")->required()
+      ->check(CLI::Range(0, INT_MAX));
+  path->add_option("--to", options.to, "building index, as in the state line")->required()
+      ->check(CLI::Range(0, INT_MAX));
+  // The path command checks --cell and --margin against the stage itself.
   path->add_option("--cell", options.cellSize, "grid cell size in world units")->capture_default_str();
   path->add_option("--margin", options.margin, "open ground around the buildings, world units")->capture_default_str();
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;  // --help is not an error; any bad option is
+  }
   options.openPrefs = [](const std::string& path) { return engine::SqlitePrefs::Open(path); };
   std::unique_ptr<engine::ThreadWorkerPool> pool;
   if (!options.deterministic) {

@@ -89,6 +89,7 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
     return 2;
   }
   options.prefs = std::make_unique<engine::MemoryPrefs>();  // a scenario starts from a fresh store
+  options.prefsNotice.clear();                              // and the profile's news do not apply
   script.WritePrefs(*options.prefs);
   script.Configure(options);
   options.platform.openUrl = nullptr;        // a scripted press opens no browser

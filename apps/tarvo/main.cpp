@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
   GameWorldOptions world;
   world.contentDir = contentDir;
   if (prefsPath.empty()) prefsPath = engine::DefaultPrefsPath();
-  world.prefs = engine::SqlitePrefs::Open(prefsPath);
+  // A store that cannot save still plays: the player is told over the screens (and here, in the log).
+  auto opening = engine::SqlitePrefs::Open(prefsPath);
+  world.prefs = std::move(opening.Store);
+  world.prefsNotice = opening.Notice;
   world.workers = &workers;
   world.tutorial = tutorial;
 

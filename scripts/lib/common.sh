@@ -6,7 +6,11 @@ TARVO_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev xvfb xauth
+  clang-14 libclang-rt-14-dev llvm-14
 )
+# clang-14: the second compiler CI builds with (the browser toolchain's); libclang-rt-14-dev:
+# libFuzzer and clang's sanitizer runtimes for scripts/fuzz; llvm-14: llvm-symbolizer for
+# readable sanitizer stacks.
 # The browser build (scripts/web): the compiler, and a browser and node for its tests.
 # npm comes with some nodejs packages and conflicts with them: see tarvo_install_npm.
 TARVO_WEB_PACKAGES=(emscripten nodejs chromium chromium-driver python3)

@@ -23,6 +23,12 @@ using engine::TemplateFieldReader;
 
 namespace {
 
+constexpr float MAX_FIGHTER_RADIUS = 10;
+constexpr float MIN_FIGHTER_SPEED = 0.01f;
+constexpr float MAX_FIGHTER_SPEED = 1000;
+constexpr float MAX_TOWER_RADIUS = 1000;
+constexpr float MAX_FIRE_RATE = 1000;  // shots per second; one a frame at most anyway
+
 // The building's editor fields that its setters take together; initial values as authored.
 struct BuildingLooks {
   Ref<engine::SpriteRenderer> selection;
@@ -54,9 +60,12 @@ void ReadBuilding(Building& building, TemplateFieldReader& reader) {
 }
 
 void ReadFighter(Fighter& fighter, TemplateFieldReader& reader) {
-  reader.Apply<float>("_radius", [&fighter](float radius) { fighter.SetRadius(radius); });
-  reader.Apply<float>("_colliderRadius", [&fighter](float radius) { fighter.SetColliderRadius(radius); });
-  reader.Apply<float>("_speed", [&fighter](float speed) { fighter.SetSpeed(speed); });
+  reader.ApplyInRange<float>("_radius", 0, MAX_FIGHTER_RADIUS, [&fighter](float radius) { fighter.SetRadius(radius); });
+  reader.ApplyInRange<float>("_colliderRadius", 0, MAX_FIGHTER_RADIUS,
+                             [&fighter](float radius) { fighter.SetColliderRadius(radius); });
+  // A fighter that does not move never arrives, and the match never ends.
+  reader.ApplyInRange<float>("_speed", MIN_FIGHTER_SPEED, MAX_FIGHTER_SPEED,
+                             [&fighter](float speed) { fighter.SetSpeed(speed); });
   reader.Apply<Ref<engine::GameObject>>("_deathEffect",
                                         [&fighter](Ref<engine::GameObject> effect) { fighter.SetDeathEffect(effect); });
 }
@@ -75,8 +84,10 @@ void ReadTower(Tower& tower, TemplateFieldReader& reader) {
   auto shooting = std::make_shared<TowerShooting>(TowerShooting{tower.Radius(), tower.FireRate()});
   reader.Field("_radius", shooting->radius).Field("_fireRate", shooting->fireRate);
   reader.Field("_shootRayMultiplier", shooting->shootRayMultiplier);
-  reader.Check("_radius", shooting->radius >= 0, "must not be negative");
+  reader.InRange("_radius", shooting->radius, 0.f, MAX_TOWER_RADIUS);
   reader.Check("_fireRate", shooting->fireRate > 0, "must be above 0");  // its inverse is the pause between shots
+  reader.InRange("_fireRate", shooting->fireRate, 0.f, MAX_FIRE_RATE);
+  reader.InRange("_shootRayMultiplier", shooting->shootRayMultiplier, 0.f, 100.f);
   if (AnyWritten(reader, {"_radius", "_fireRate", "_shootRayMultiplier"}))
     reader.Then([&tower, shooting] { tower.Configure(shooting->radius, shooting->fireRate, shooting->shootRayMultiplier); });
   // Layers by number: [8, 9, 10].

@@ -114,7 +114,7 @@ float Building::GetDistance(const Building& other) const {
 
 void Building::ApplyStats(PlayerType owner) {
   if (!_population) return;
-  _population->SetPopulationLimit(static_cast<int>(Balance().GetBuildingPopulationLimit(owner)));
+  _population->SetPopulationLimit(engine::mathf::TruncateToInt(Balance().GetBuildingPopulationLimit(owner)));
   _population->SetPopulationRate(Balance().GetPopulationRate(owner));
 }
 
@@ -124,7 +124,7 @@ void Building::SetStartOwner(PlayerType owner) {
 }
 
 void Building::UpdateStats() {
-  if (_population) _population->SetCurrentPopulation(static_cast<int>(Balance().GetStartPopulation(_currentPlayer)));
+  if (_population) _population->SetCurrentPopulation(engine::mathf::TruncateToInt(Balance().GetStartPopulation(_currentPlayer)));
   ApplyStats(_currentPlayer);
 }
 

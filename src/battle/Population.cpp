@@ -1,6 +1,8 @@
 #include "battle/Population.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -19,24 +21,31 @@ void Population::Inject(engine::Container& container) { _gameplayController = co
 void Population::RemapRefs(const engine::CloneMap& map) { map.RemapInPlace(_populationText); }
 
 void Population::Awake() {
-  _rate = 1 / _populationSpeed;
+  SetPopulationRate(_populationSpeed);
   SetCurrentPopulation(_populationLimit);
 }
 
 void Population::SetCurrentPopulation(int value) {
-  _currentPopulation = value;
+  _currentPopulation = std::clamp(value, 0, MAX_POPULATION);
   if (_populationText) _populationText->text = fmt::format("{}", static_cast<float>(value));
   PopulationUpdated.Invoke();
 }
 
+void Population::SetPopulationLimit(int limit) { _populationLimit = std::clamp(limit, 0, MAX_POPULATION); }
+
 void Population::SetPopulationRate(float rate) {
-  _populationSpeed = rate;
-  _rate = 1 / rate;
+  _populationSpeed = rate > 0 ? std::min(rate, MAX_RATE) : 0.f;
+  _rate = _populationSpeed > 0 ? 1 / _populationSpeed : std::numeric_limits<float>::infinity();
+}
+
+void Population::Add(int amount) {
+  // Both sides are within MAX_POPULATION of zero for every caller, but stay safe anyway.
+  SetCurrentPopulation(static_cast<int>(std::clamp<int64_t>(int64_t{_currentPopulation} + amount, 0, MAX_POPULATION)));
 }
 
 int Population::Remove(int amount) {
   int old = _currentPopulation;
-  SetCurrentPopulation(std::max(old - amount, 0));
+  SetCurrentPopulation(std::max(old - std::clamp(amount, 0, MAX_POPULATION), 0));
   return std::max(old - _currentPopulation, 0);
 }
 

@@ -12,6 +12,10 @@ class Population : public engine::ComponentT<Population> {
  public:
   static constexpr float BLOCK_POPULATION_SECONDS = 0.5f;
   static constexpr int SPAWN_AMOUNT_ON_OCCUPATION = 0;
+  // Far above any authored cap; keeps sums of populations and fighter counts bounded.
+  static constexpr int MAX_POPULATION = 10000;
+  // Units per second; growth adds at most one unit a frame anyway.
+  static constexpr float MAX_RATE = 1000;
 
   engine::Event<> PopulationUpdated;
 
@@ -24,6 +28,7 @@ class Population : public engine::ComponentT<Population> {
   void RemapRefs(const engine::CloneMap& map) override;
 
   int CurrentPopulation() const { return _currentPopulation; }
+  // Held within 0..MAX_POPULATION.
   void SetCurrentPopulation(int value);
   bool IsFull() const { return _currentPopulation >= _populationLimit; }
   int CurrentCap() const { return _populationLimit; }
@@ -31,11 +36,12 @@ class Population : public engine::ComponentT<Population> {
   float PopulationSpeed() const { return _populationSpeed; }
   bool IsInactive() const { return _isInactive; }
 
-  void SetPopulationLimit(int limit) { _populationLimit = limit; }
+  void SetPopulationLimit(int limit);
+  // Held within 0..MAX_RATE; 0 (or NaN) means no growth.
   void SetPopulationRate(float rate);
   void SetStartAmount(int amount) { SetCurrentPopulation(amount); }
   // No cap: arrivals may push the population above it.
-  void Add(int amount) { SetCurrentPopulation(_currentPopulation + amount); }
+  void Add(int amount);
   // Takes up to `amount`; returns the units actually taken.
   int Remove(int amount);
   void Block();

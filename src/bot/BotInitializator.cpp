@@ -4,6 +4,7 @@
 
 #include "battle/Building.h"
 #include "bot/BotV3.h"
+#include "extensions/PrefsExtensions.h"
 #include "engine/Container.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -179,7 +180,10 @@ void BotInitializator::ResetCounters() {
   SetFightsPassed(0);
 }
 
-int BotInitializator::ReadPref(const char* key) const { return _prefs ? _prefs->GetInt(key, 0) : 0; }
+int BotInitializator::ReadPref(const char* key) const {
+  using Quarnel::Extensions::PrefsExtensions;
+  return _prefs ? PrefsExtensions::GetBoundedInt(*_prefs, key, 0, 0, PrefsExtensions::MAX_COUNTER) : 0;
+}
 
 void BotInitializator::WritePref(const char* key, int value) {
   if (_prefs) _prefs->SetInt(key, value);

@@ -1,5 +1,7 @@
 #include "bot/BotPresetV3Loader.h"
 
+#include <fmt/format.h>
+
 namespace Quarnel::Bot::V3 {
 
 namespace {
@@ -53,12 +55,27 @@ RankWindow BotPresetV3Loader::ParseWindow(const ConfigNode& node) {
   return window;
 }
 
-// Values that would stall or break the simulation are refused where the designer set them.
+// Values that would stall or break the simulation are refused where the designer set
+// them. A decision simulates every command (up to C(n, maxBuildingsMove) of them) for
+// traceDuration / stepDuration steps, so both are bounded.
 void BotPresetV3Loader::Validate(const ConfigNode& root, const BotPresetV3& preset) {
+  auto within = [&root](const char* key, double value, double min, double max) {
+    if (!(value >= min && value <= max)) root[key].Fail(fmt::format("must be between {:g} and {:g}", min, max));
+  };
   if (!(preset.StepDuration() > 0)) root["stepDuration"].Fail("must be positive");
+  within("stepDuration", preset.StepDuration(), 0, MAX_TRACE_SECONDS);
+  within("traceDuration", preset.TraceDuration(), 0, MAX_TRACE_SECONDS);
+  if (preset.TraceDuration() / preset.StepDuration() > MAX_TRACE_STEPS)
+    root[root.Has("stepDuration") ? "stepDuration" : "traceDuration"].Fail(
+        fmt::format("traceDuration / stepDuration must be at most {} steps", MAX_TRACE_STEPS));
   if (preset.FightersInSegment() < 1) root["fightersInSegment"].Fail("must be at least 1");
+  within("fightersInSegment", preset.FightersInSegment(), 1, 10000);
   if (preset.MaxBuildingsMove() < 0) root["maxBuildingsMove"].Fail("must not be negative");
+  within("maxBuildingsMove", preset.MaxBuildingsMove(), 0, MAX_BUILDINGS_MOVE);
   if (preset.WaitTimeBetweenDecisions() < 0) root["waitTimeBetweenDecisions"].Fail("must not be negative");
+  within("waitTimeBetweenDecisions", preset.WaitTimeBetweenDecisions(), 0, 3600);
+  for (const char* key : {"forcesBalanceFactor", "buildingsBalanceFactor", "spawnBalanceFactor", "targetReachedTimeBoost"})
+    if (root.Has(key)) within(key, root[key].Float(), -1e6, 1e6);
 }
 
 }  // namespace Quarnel::Bot::V3

@@ -13,6 +13,10 @@ namespace Quarnel::Bot::V3 {
 
 class BotPresetV3Loader {
  public:
+  static constexpr double MAX_TRACE_SECONDS = 60;
+  static constexpr double MAX_TRACE_STEPS = 1000;
+  static constexpr int MAX_BUILDINGS_MOVE = 5;
+
   // The preset's name defaults to the file's stem.
   static ConfigResult<BotPresetV3> LoadFile(const std::filesystem::path& file);
   static ConfigResult<BotPresetV3> LoadText(const std::string& text, const std::string& fileName);

@@ -3,8 +3,9 @@
 //
 // Deterministic: every planner task is finished when the bot first polls it (the poll
 // waits for it), so a decision always lands in the frame after its snapshot and a seeded
-// bot match repeats exactly whatever the worker threads do. Off, the bot only asks
-// whether the task is done and the battle never waits for the planner.
+// bot match repeats exactly whatever the worker threads do: every headless run. Off (the
+// window, where real time passes while the planner thinks), the bot only asks whether
+// the task is done and the battle never waits for the planner.
 #include <cstdint>
 
 #include "engine/Ref.h"

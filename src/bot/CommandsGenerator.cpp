@@ -47,8 +47,10 @@ void CommandsGenerator::GenerateAttackCommands(const State& state, PlayerType ow
   std::vector<BuildingModel> targets = AttackTargets(state, owner, humanBuildings, limit);
   for (int k = 1; k <= most; ++k)
     for (const BuildingModel& target : targets)
-      for (const std::vector<int>& picked : MathExtensions::Combinations(k, n))
+      for (const std::vector<int>& picked : MathExtensions::Combinations(k, n)) {
+        if (out.size() >= MAX_COMMANDS / 2) return;
         out.push_back(MakeMove(target, mine, picked));
+      }
 }
 
 std::vector<BuildingModel> CommandsGenerator::AttackTargets(const State& state, PlayerType owner,
@@ -62,10 +64,13 @@ void CommandsGenerator::GenerateDefenceCommands(const State& state, PlayerType o
   int n = static_cast<int>(mine.size());
   int most = std::min(n, preset.MaxBuildingsMove());
   if (most < 1) return;
+  size_t budget = out.size() + MAX_COMMANDS / 2;
   for (int k = 1; k <= most; ++k)
     for (const BuildingModel& target : mine)
-      for (const std::vector<int>& picked : MathExtensions::Combinations(k, n))
+      for (const std::vector<int>& picked : MathExtensions::Combinations(k, n)) {
+        if (out.size() >= budget) return;
         if (!Contains(mine, picked, target.Id)) out.push_back(MakeMove(target, mine, picked));
+      }
 }
 
 void CommandsGenerator::GenerateWaitCommands(std::vector<Command>& out) { out.push_back(Command{}); }

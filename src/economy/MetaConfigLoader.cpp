@@ -1,5 +1,7 @@
 #include "economy/MetaConfigLoader.h"
 
+#include <fmt/format.h>
+
 namespace {
 constexpr const char* SOURCE = "MetaConfigLoader";
 }
@@ -16,29 +18,34 @@ MetaConfig MetaConfigLoader::Parse(const ConfigNode& root) {
   root.ExpectOnly({"levelFinishReward", "startPopulation", "generationSpeed", "offlineEarning", "boostersCost",
                    "neutralRate", "neutralStart", "neutralCap", "commonCap", "botUpgrade", "botRandomOffset"});
   MetaConfig::Settings s;
-  s.LevelFinishReward = ParseBalance(root["levelFinishReward"], Evaluation::Integral);
-  s.StartPopulation = ParseBalance(root["startPopulation"], Evaluation::Integral);
-  s.GenerationSpeed = ParseBalance(root["generationSpeed"], Evaluation::Integral);
-  s.OfflineEarning = ParseBalance(root["offlineEarning"], Evaluation::Integral);
-  s.BoostersCost = ParseBalance(root["boostersCost"], Evaluation::Integral);
-  s.NeutralRate = ParseBalance(root["neutralRate"], Evaluation::Stairs);
-  s.NeutralStart = ParseBalance(root["neutralStart"], Evaluation::Stairs);
-  s.NeutralCap = ParseBalance(root["neutralCap"], Evaluation::Stairs);
-  s.CommonCap = ParseBalance(root["commonCap"], Evaluation::Stairs);
-  s.BotUpgrade = root["botUpgrade"].Float();
-  if (s.BotUpgrade < 0) root["botUpgrade"].Fail("must not be negative");
+  s.LevelFinishReward = ParseBalance(root["levelFinishReward"], Evaluation::Integral, MAX_AMOUNT);
+  s.StartPopulation = ParseBalance(root["startPopulation"], Evaluation::Integral, MAX_POPULATION);
+  s.GenerationSpeed = ParseBalance(root["generationSpeed"], Evaluation::Integral, MAX_RATE);
+  s.OfflineEarning = ParseBalance(root["offlineEarning"], Evaluation::Integral, MAX_AMOUNT);
+  s.BoostersCost = ParseBalance(root["boostersCost"], Evaluation::Integral, MAX_AMOUNT);
+  s.NeutralRate = ParseBalance(root["neutralRate"], Evaluation::Stairs, MAX_RATE);
+  s.NeutralStart = ParseBalance(root["neutralStart"], Evaluation::Stairs, MAX_POPULATION);
+  s.NeutralCap = ParseBalance(root["neutralCap"], Evaluation::Stairs, MAX_POPULATION);
+  s.CommonCap = ParseBalance(root["commonCap"], Evaluation::Stairs, MAX_POPULATION);
+  s.BotUpgrade = Bounded(root["botUpgrade"], 0, 100);
   s.BotRandomOffset = root["botRandomOffset"].Int();
-  if (s.BotRandomOffset < 0) root["botRandomOffset"].Fail("must not be negative");
+  if (s.BotRandomOffset < 0 || s.BotRandomOffset > 1000) root["botRandomOffset"].Fail("must be between 0 and 1000");
   return MetaConfig(std::move(s));
 }
 
-Balance MetaConfigLoader::ParseBalance(const ConfigNode& node, Evaluation evaluation) {
+float MetaConfigLoader::Bounded(const ConfigNode& node, float min, float max) {
+  float value = node.Float();
+  if (value < min || value > max) node.Fail(fmt::format("must be between {:g} and {:g}", min, max));
+  return value;
+}
+
+Balance MetaConfigLoader::ParseBalance(const ConfigNode& node, Evaluation evaluation, float max) {
   node.ExpectOnly({"start", "steps"});
   Balance balance;
-  balance.Start = node.Float("start", 0);
+  balance.Start = node.Has("start") ? Bounded(node["start"], 0, max) : 0;
   auto steps = node["steps"].Items();
   for (const auto& step : steps) {
-    balance.GainBalance.push_back(ParseStep(step));
+    balance.GainBalance.push_back(ParseStep(step, max));
     size_t n = balance.GainBalance.size();
     if (n > 1 && balance.GainBalance[n - 1].Level <= balance.GainBalance[n - 2].Level)
       step["level"].Fail("steps must be in ascending level");
@@ -47,7 +54,9 @@ Balance MetaConfigLoader::ParseBalance(const ConfigNode& node, Evaluation evalua
   return balance;
 }
 
-GainBalance MetaConfigLoader::ParseStep(const ConfigNode& node) {
+GainBalance MetaConfigLoader::ParseStep(const ConfigNode& node, float max) {
   node.ExpectOnly({"level", "value"});
-  return {node["level"].Int(), node["value"].Float()};
+  int level = node["level"].Int();
+  if (level < 1) node["level"].Fail("levels start at 1");
+  return {level, Bounded(node["value"], 0, max)};
 }

@@ -14,6 +14,7 @@
 
 #include "engine/AssetError.h"
 #include "engine/JsonNode.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 // Thrown only inside a loader; loaders hand it back as a ConfigResult.
@@ -47,7 +48,8 @@ class ConfigNode : public engine::JsonNode {
   using JsonNode::String;
 
   // Parses a file or a text and runs `parse` on its root; a parse or read failure
-  // comes back as the result's error and is logged under `source`.
+  // (the size and depth limits of content included) comes back as the result's
+  // error and is logged under `source`.
   template <typename Parse>
   static auto LoadFile(const std::filesystem::path& file, const std::string& source, Parse parse)
       -> ConfigResult<decltype(parse(std::declval<const ConfigNode&>()))>;
@@ -56,9 +58,6 @@ class ConfigNode : public engine::JsonNode {
                        Parse parse) -> ConfigResult<decltype(parse(std::declval<const ConfigNode&>()))>;
 
  private:
-  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
-  static std::string ParseErrorText(const std::string& fileName, const std::string& text,
-                                    const nlohmann::json::parse_error& e);
   template <typename T>
   static ConfigResult<T> Failed(const std::string& source, std::string error);
 };
@@ -75,13 +74,8 @@ template <typename Parse>
 auto ConfigNode::LoadText(const std::string& text, const std::string& fileName, const std::string& source,
                           Parse parse) -> ConfigResult<decltype(parse(std::declval<const ConfigNode&>()))> {
   using T = decltype(parse(std::declval<const ConfigNode&>()));
-  nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return Failed<T>(source, ParseErrorText(fileName, text, e));
-  }
-  try {
+    nlohmann::json root = engine::JsonText::Parse(text, fileName);
     ConfigResult<T> result;
     result.Value.emplace(parse(ConfigNode(root, fileName)));
     return result;
@@ -95,7 +89,11 @@ auto ConfigNode::LoadFile(const std::filesystem::path& file, const std::string& 
     -> ConfigResult<decltype(parse(std::declval<const ConfigNode&>()))> {
   using T = decltype(parse(std::declval<const ConfigNode&>()));
   std::string fileName = file.generic_string();
-  auto text = ReadFile(file);
-  if (!text) return Failed<T>(source, fileName + ": cannot read the file");
-  return LoadText(*text, fileName, source, std::move(parse));
+  std::string text;
+  try {
+    text = engine::JsonText::ReadLimited(file, fileName, engine::JsonText::CONTENT_LIMITS.MaxBytes);
+  } catch (const ConfigError& e) {
+    return Failed<T>(source, e.what());
+  }
+  return LoadText(text, fileName, source, std::move(parse));
 }

@@ -21,7 +21,7 @@ void Log::Write(LogLevel level, const std::string& line) {
     sink({level, line});
     return;
   }
-  if (Quiet()) return;
+  if (Quiet() && level != LogLevel::Error) return;
   switch (level) {
     case LogLevel::Debug: spdlog::debug("{}", line); break;
     case LogLevel::Info: spdlog::info("{}", line); break;
@@ -51,9 +51,10 @@ Log::Sink Log::SetSink(Sink sink) {
 
 void Log::SetQuiet(bool quiet) {
   Quiet() = quiet;
+  // Quiet runs print their own output on stdout; errors still reach stderr.
+  if (quiet) UseStderr();
   spdlog::set_pattern("%^%l%$: %v");
-  if (quiet) spdlog::set_level(spdlog::level::off);
-  else spdlog::set_level(spdlog::level::info);
+  spdlog::set_level(quiet ? spdlog::level::err : spdlog::level::info);
 }
 
 void Log::UseStderr() {

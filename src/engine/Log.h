@@ -33,7 +33,8 @@ class Log {
   // Tests capture lines; the sink is replaced, not stacked. Returns the old sink.
   using Sink = std::function<void(const LogRecord&)>;
   static Sink SetSink(Sink sink);
-  // Silence the default console sink (headless runs print JSON on stdout).
+  // Silence info and warnings of the default console sink (headless runs print JSON on
+  // stdout); errors still go out, on stderr.
   static void SetQuiet(bool quiet);
   // Console lines go to stderr, leaving stdout to the program's own output.
   static void UseStderr();

@@ -1,5 +1,7 @@
 #include "engine/Math.h"
 
+#include <climits>
+
 namespace engine {
 
 Vec2 Vec2::Normalized() const {
@@ -71,6 +73,13 @@ Color Color::Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-int mathf::RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int mathf::TruncateToInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483648.f) return INT_MAX;
+  if (v < -2147483648.f) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+int mathf::RoundToInt(float v) { return TruncateToInt(std::nearbyint(v)); }
 
 }  // namespace engine

@@ -79,8 +79,11 @@ constexpr float RAD2DEG = 180.f / PI;
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-// Banker's rounding, like the engine's rounding of floats to whole numbers.
+// Banker's rounding, like the engine's rounding of floats to whole numbers; values
+// beyond the int range saturate and NaN gives 0 instead of being undefined.
 int RoundToInt(float v);
+// Drops the fraction, saturating the same way.
+int TruncateToInt(float v);
 // The engine's float tolerance: equal within a millionth of the larger magnitude,
 // or within a few of the smallest positive floats near zero.
 inline bool Approximately(float a, float b) {

@@ -79,10 +79,10 @@ ParticleBurst& ParticleBurst::Spawn(Scene& scene, Vec3 position, Color color, in
 
 void ParticleBurst::ReadFields(TemplateFieldReader& reader) {
   reader.Field("color", color)
-      .Field("count", count)
-      .Field("lifetime", lifetime)
-      .Field("speed", speed)
-      .Field("size", size)
+      .FieldInRange("count", count, 0, MAX_COUNT)
+      .FieldInRange("lifetime", lifetime, 0.f, 60.f)
+      .FieldInRange("speed", speed, 0.f, 1000.f)
+      .FieldInRange("size", size, 0.f, 100.f)
       .Field("sprite", sprite)
       .Field("sortingOrder", sortingOrder)
       .Field("destroyWhenDone", destroyWhenDone);

@@ -20,6 +20,7 @@ class ParticleBurst : public ComponentT<ParticleBurst> {
   ParticleBurst() { SetHooks(HOOK_UPDATE); }
 
   Color color = Color::White();
+  static constexpr int MAX_COUNT = 1000;
   int count = 12;
   float lifetime = 0.6f;  // seconds; each particle lives 60-100% of it
   float speed = 3;        // world units per second at the start, before jitter

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -33,6 +34,21 @@ class Prefs : public Object {
   virtual void Flush() = 0;
   // Every key, sorted, for dumps and debugging.
   virtual std::vector<std::string> Keys() const = 0;
+
+  // Empty while every write reaches the disk (or there never was one to reach);
+  // otherwise why this run's values stay in memory, naming the file.
+  const std::string& SavingProblem() const { return _savingProblem; }
+  // From now on writes stay in memory. Raises SavingStopped the first time only, so
+  // the player is told once.
+  void StopSaving(const std::string& why) {
+    if (!_savingProblem.empty()) return;
+    _savingProblem = why.empty() ? "progress is not saved" : why;
+    SavingStopped.Invoke(_savingProblem);
+  }
+  Event<const std::string&> SavingStopped;
+
+ private:
+  std::string _savingProblem;
 };
 
 }  // namespace engine

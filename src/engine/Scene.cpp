@@ -31,8 +31,10 @@ Physics2D& Scene::physics() { return _services->physics; }
 WorkerPool& Scene::workers() { return *_services->workers; }
 void Scene::SetWorkers(WorkerPool& pool) { _services->workers = &pool; }
 
-Scene::~Scene() {
-  // Tear down like a scene unload: hooks still run, in order.
+Scene::~Scene() { DestroyAll(); }
+
+// Tear down like a scene unload: hooks still run, in order.
+void Scene::DestroyAll() {
   while (!_roots.empty()) DestroyNow(*_roots.back());
 }
 

@@ -51,6 +51,9 @@ class Scene {
   void Destroy(Component& component);
   // Destroys every root not kept across loads, at once (between frames only).
   void UnloadAllButKept();
+  // Every object torn down now, hooks in order, as the destructor does: for an owner
+  // whose services the components use and that go before the scene would.
+  void DestroyAll();
 
   void Step(float realDeltaSeconds);
   void SetApplicationPaused(bool paused);

@@ -1,5 +1,7 @@
 #include "engine/TemplateBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -9,28 +11,62 @@
 
 namespace engine {
 
+namespace {
+
+struct TreeShape {
+  int objects = 0;
+  int depth = 0;
+};
+
+// Built templates obey the limits themselves, so this recursion stays shallow.
+TreeShape ShapeOf(const GameObject& object) {
+  TreeShape shape{1, 1};
+  for (const auto& child : object.children()) {
+    TreeShape inner = ShapeOf(*child);
+    shape.objects += inner.objects;
+    shape.depth = std::max(shape.depth, inner.depth + 1);
+  }
+  return shape;
+}
+
+}  // namespace
+
 std::unique_ptr<GameObject> TemplateBuilder::Build(const JsonNode& root) {
   root.Expect(root.IsObject(), "an object");
   auto object = std::make_unique<GameObject>(std::filesystem::path(_context.Key()).stem().string());
-  Fill(root, *object);
+  Count(root, 1, 1);
+  Fill(root, *object, 1);
   _context.Refs().Resolve(*object, _context.Registry());
   _context.RunAfterRefs();
   return object;
 }
 
-void TemplateBuilder::Fill(const JsonNode& node, GameObject& object) {
+void TemplateBuilder::Count(const JsonNode& at, int objects, int deepest) {
+  _objects += objects;
+  if (deepest > MAX_DEPTH) at.Fail(fmt::format("objects nest deeper than {} levels", MAX_DEPTH));
+  if (_objects > MAX_OBJECTS) at.Fail(fmt::format("the template holds more than {} objects", MAX_OBJECTS));
+}
+
+void TemplateBuilder::AddChildren(const JsonNode& children, GameObject& parent, int depth) {
+  for (const auto& child : children.Items()) {
+    child.Expect(child.IsObject(), "an object");
+    if (child.Has("template")) {
+      AddInstance(child, parent, depth + 1);
+    } else {
+      Count(child, 1, depth + 1);
+      Fill(child, parent.CreateChild("GameObject"), depth + 1);
+    }
+  }
+}
+
+void TemplateBuilder::Fill(const JsonNode& node, GameObject& object, int depth) {
   node.ExpectOnly({"name", "active", "transform", "layer", "components", "children"});
   if (auto name = node.Find("name")) object.SetName(name->AsString());
   if (auto layer = node.Find("layer")) object.layer = layer->AsInt();
   if (auto transform = node.Find("transform")) ReadTransform(*transform, object.transform());
   if (auto components = node.Find("components"))
     for (const auto& c : components->Items()) AddComponent(c, object);
-  if (auto children = node.Find("children"))
-    for (const auto& child : children->Items()) {
-      child.Expect(child.IsObject(), "an object");
-      if (child.Has("template")) AddInstance(child, object);
-      else Fill(child, object.CreateChild("GameObject"));
-    }
+  if (auto children = node.Find("children")) AddChildren(*children, object, depth);
   // Last, so that a template root stays a plain flag and children are read alike.
   if (auto active = node.Find("active")) object.SetActive(active->AsBool());
 }
@@ -38,9 +74,11 @@ void TemplateBuilder::Fill(const JsonNode& node, GameObject& object) {
 // {"template": "../buildings/building.json", "name", "transform", "active",
 //  "set": {"Building": {...fields...}}, "children": [...]}: a copy of another
 // template placed here, with some of its root's component fields set anew.
-void TemplateBuilder::AddInstance(const JsonNode& node, GameObject& parent) {
+void TemplateBuilder::AddInstance(const JsonNode& node, GameObject& parent, int depth) {
   node.ExpectOnly({"template", "name", "active", "transform", "layer", "set", "children"});
   auto base = _context.LoadTemplate(node["template"], node["template"].AsString());
+  TreeShape shape = ShapeOf(*base);
+  Count(node["template"], shape.objects, depth - 1 + shape.depth);
   CloneMap map;
   auto copy = base->CloneTree(map);
   std::vector<Component*> components;
@@ -51,12 +89,7 @@ void TemplateBuilder::AddInstance(const JsonNode& node, GameObject& parent) {
   if (auto layer = node.Find("layer")) instance.layer = layer->AsInt();
   if (auto transform = node.Find("transform")) ReadTransform(*transform, instance.transform());
   if (auto set = node.Find("set")) SetFields(*set, instance);
-  if (auto children = node.Find("children"))
-    for (const auto& child : children->Items()) {
-      child.Expect(child.IsObject(), "an object");
-      if (child.Has("template")) AddInstance(child, instance);
-      else Fill(child, instance.CreateChild("GameObject"));
-    }
+  if (auto children = node.Find("children")) AddChildren(*children, instance, depth);
   if (auto active = node.Find("active")) instance.SetActive(active->AsBool());
 }
 
@@ -98,14 +131,21 @@ void TemplateBuilder::AddComponent(const JsonNode& node, GameObject& object) {
 
 void TemplateBuilder::ReadTransform(const JsonNode& node, Transform& transform) {
   node.ExpectOnly({"position", "rotation", "scale"});
-  if (auto position = node.Find("position")) transform.SetLocalPosition(position->AsVec3());
+  if (auto position = node.Find("position")) transform.SetLocalPosition(Bounded(*position, position->AsVec3(), MAX_COORDINATE));
   if (auto rotation = node.Find("rotation")) transform.SetLocalRotation(ReadRotation(*rotation));
-  if (auto scale = node.Find("scale")) transform.SetLocalScale(ReadScale(*scale));
+  if (auto scale = node.Find("scale")) transform.SetLocalScale(Bounded(*scale, ReadScale(*scale), MAX_SCALE));
+}
+
+// Far-off positions and huge scales overflow distances and grid cells in play.
+Vec3 TemplateBuilder::Bounded(const JsonNode& node, Vec3 value, float limit) {
+  for (float v : {value.x, value.y, value.z})
+    if (std::fabs(v) > limit) node.Fail(fmt::format("{} is beyond the limit of {}", v, limit));
+  return value;
 }
 
 Quat TemplateBuilder::ReadRotation(const JsonNode& node) {
-  if (node.IsNumber()) return Quat::Euler(0, 0, node.AsFloat());
-  Vec3 euler = node.AsVec3();
+  if (node.IsNumber()) return Quat::Euler(0, 0, Bounded(node, {0, 0, node.AsFloat()}, MAX_DEGREES).z);
+  Vec3 euler = Bounded(node, node.AsVec3(), MAX_DEGREES);
   return Quat::Euler(euler.x, euler.y, euler.z);
 }
 

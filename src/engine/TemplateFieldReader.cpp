@@ -1,5 +1,7 @@
 #include "engine/TemplateFieldReader.h"
 
+#include <fmt/format.h>
+
 namespace engine {
 
 TemplateFieldReader::TemplateFieldReader(JsonNode object, TemplateBuildContext& context)
@@ -11,6 +13,10 @@ TemplateFieldReader& TemplateFieldReader::Check(const std::string& key, bool val
   if (valid) return *this;
   if (auto node = _object.Find(key)) node->Fail(message);
   return *this;
+}
+
+std::string TemplateFieldReader::RangeMessage(double min, double max) {
+  return fmt::format("must be between {:g} and {:g}", min, max);
 }
 
 void TemplateFieldReader::RejectUnknown(std::initializer_list<const char*> reserved) const {

@@ -56,6 +56,25 @@ class TemplateFieldReader {
     _context.AfterRefs([slot, apply = std::move(apply)]() mutable { apply(std::move(*slot)); });
     return *this;
   }
+  // Apply and Field for numbers that must lie within min..max; a value outside is an
+  // error at its JSON path naming the range.
+  template <typename T, typename Fn>
+  TemplateFieldReader& ApplyInRange(const std::string& key, T min, T max, Fn apply) {
+    T value{};
+    Field(key, value);
+    InRange(key, value, min, max);
+    if (_object.Has(key)) _context.AfterRefs([value, apply = std::move(apply)]() mutable { apply(value); });
+    return *this;
+  }
+  template <typename T>
+  TemplateFieldReader& FieldInRange(const std::string& key, T& field, T min, T max) {
+    Field(key, field);
+    return InRange(key, field, min, max);
+  }
+  template <typename T>
+  TemplateFieldReader& InRange(const std::string& key, T value, T min, T max) {
+    return Check(key, value >= min && value <= max, RangeMessage(static_cast<double>(min), static_cast<double>(max)));
+  }
   // Runs once the template's references are resolved (for setters taking several fields).
   TemplateFieldReader& Then(std::function<void()> step) {
     _context.AfterRefs(std::move(step));
@@ -71,6 +90,8 @@ class TemplateFieldReader {
   TemplateBuildContext& Context() { return _context; }
 
  private:
+  static std::string RangeMessage(double min, double max);
+
   JsonNode _object;
   TemplateBuildContext& _context;
   std::vector<std::string> _known;

@@ -102,7 +102,22 @@ void Tween::Goto(double position, bool finish) {
   }
 }
 
+// Endless loops can run for longer than an int64 of iterations; such a count saturates.
+int64_t Tween::IterationAt(double t, double duration) {
+  double cycles = std::floor((t + TIME_EPSILON) / duration);
+  constexpr double LIMIT = 9.0e18;
+  if (!(cycles < LIMIT)) return static_cast<int64_t>(LIMIT);
+  return static_cast<int64_t>(cycles);
+}
+
 void Tween::Step(double position, bool finish) {
+  // An infinite or undefined step completes the tween rather than poisoning it.
+  if (std::isnan(position)) {
+    position = _position;
+  } else if (std::isinf(position)) {
+    finish = finish || position > 0;
+    position = position > 0 ? std::numeric_limits<double>::max() : 0.0;
+  }
   _position = std::max(position, 0.0);
   if (!finish && _position < _delay - TIME_EPSILON) return;
   if (!_started) {
@@ -114,7 +129,7 @@ void Tween::Step(double position, bool finish) {
   double t = std::max(0.0, _position - _delay);
   bool instant = duration <= TIME_EPSILON;
   bool done = finish || instant || (_loops >= 0 && t >= duration * _loops - TIME_EPSILON);
-  int64_t iteration = instant ? 0 : static_cast<int64_t>(std::floor((t + TIME_EPSILON) / duration));
+  int64_t iteration = instant ? 0 : IterationAt(t, duration);
   double local = std::clamp(t - static_cast<double>(iteration) * duration, 0.0, duration);
   if (done) {
     if (_loops >= 0) iteration = _loops - 1;

@@ -77,6 +77,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   static std::shared_ptr<const Callback> Share(Callback callback);
   bool GuardLost() const { return _guard && !_guard->alive; }
   void Goto(double position, bool finish = false);
+  static int64_t IterationAt(double t, double duration);
   void Step(double position, bool finish);
   void Finish();
   void Finalize();

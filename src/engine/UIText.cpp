@@ -27,13 +27,13 @@ float VerticalFactor(TextAlignment alignment) { return 1.f - static_cast<float>(
 void UIText::ReadFields(TemplateFieldReader& reader) {
   reader.Field("text", text)
       .Field("color", color)
-      .Field("fontSize", fontSize)
+      .FieldInRange("fontSize", fontSize, 1.f, 1000.f)  // glyphs are rendered at this size
       .Field("bold", bold)
       .Field("alignment", alignment)
       .Field("wordWrap", wordWrap)
       .Field("autoSize", autoSize)
-      .Field("fontSizeMin", fontSizeMin)
-      .Field("outlineWidth", outlineWidth)
+      .FieldInRange("fontSizeMin", fontSizeMin, 1.f, 1000.f)
+      .FieldInRange("outlineWidth", outlineWidth, 0.f, 1.f)
       .Field("outlineColor", outlineColor)
       .Field("raycastTarget", raycastTarget);
 }

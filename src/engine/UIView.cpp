@@ -107,8 +107,8 @@ void UIView::ReadFields(TemplateFieldReader& reader) {
   reader.Field("fade", fade)
       .Field("scale", scale)
       .Field("hiddenScale", hiddenScale)
-      .Field("showDuration", showDuration)
-      .Field("hideDuration", hideDuration)
+      .FieldInRange("showDuration", showDuration, 0.f, 60.f)
+      .FieldInRange("hideDuration", hideDuration, 0.f, 60.f)
       .Field("deactivateWhenHidden", deactivateWhenHidden);
 }
 

@@ -31,6 +31,15 @@ std::vector<std::string> Corrupt(const std::string& key) {
 
 }  // namespace
 
+int PrefsExtensions::GetBoundedInt(const engine::Prefs& prefs, const std::string& key, int defaultValue, int min,
+                                   int max) {
+  int value = prefs.GetInt(key, defaultValue);
+  if (value >= min && value <= max) return value;
+  int bound = value < min ? min : max;
+  engine::Log::Warning(SOURCE, fmt::format("Stored {} is {}, outside {}..{}; using {}", key, value, min, max, bound));
+  return bound;
+}
+
 bool PrefsExtensions::SetBool(engine::Prefs& prefs, const std::string& name, bool value) {
   return prefs.SetInt(name, value ? 1 : 0);
 }

@@ -17,6 +17,14 @@ namespace Quarnel::Extensions {
 
 class PrefsExtensions {
  public:
+  // Far more than a lifetime of play, and far enough from INT_MAX that adding one
+  // to a stored counter never overflows.
+  static constexpr int MAX_COUNTER = 1000000000;
+
+  // An int kept within min..max: a stored value outside is damage, logged with the key
+  // and read as the nearest bound.
+  static int GetBoundedInt(const engine::Prefs& prefs, const std::string& key, int defaultValue, int min, int max);
+
   // False when the store refuses the write.
   static bool SetBool(engine::Prefs& prefs, const std::string& name, bool value);
   static bool GetBool(const engine::Prefs& prefs, const std::string& name, bool defaultValue);

@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "battle/Building.h"
 #include "battle/EnviromentConfig.h"
+#include "bot/BotLadderLoader.h"
+#include "bot/BotPresetV3Loader.h"
 #include "economy/CurrencyConfigLoader.h"
 #include "economy/EconomyConfigLoader.h"
 #include "economy/MetaConfigLoader.h"
 #include "engine/AssetLoader.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/JsonText.h"
 #include "extensions/TransformExtensions.h"
 #include "game/GameComponents.h"
 #include "match/LevelInfo.h"
@@ -21,7 +23,9 @@
 #include "match/SpawnPoint.h"
 #include "match/Stage.h"
 #include "services/ServicesConfig.h"
+#include "skins/RewardRuleLoader.h"
 #include "skins/SkinCatalogLoader.h"
+#include "debugtool/DebugToolSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -103,41 +107,51 @@ std::vector<std::string> ContentValidator::CheckLevel(const engine::GameObject& 
   return errors;
 }
 
-void ContentValidator::ValidateConfig(const std::string& file, const std::string& key, ContentReport& report) {
-  auto name = fs::path(key).filename().string();
+bool ContentValidator::ValidateConfig(const std::string& file, const std::string& key, engine::AssetLoader& loader,
+                                      ContentReport& report) {
+  fs::path path(key);
+  auto name = path.filename().string();
   auto take = [&](const auto& result) {
     if (!result.Ok()) report.Errors.push_back(result.Error);
-    report.Warnings.insert(report.Warnings.end(), result.Warnings.begin(), result.Warnings.end());
+    if constexpr (requires { result.Warnings; })
+      report.Warnings.insert(report.Warnings.end(), result.Warnings.begin(), result.Warnings.end());
+    return true;
   };
-  if (name == "currencies.json") take(CurrencyConfigLoader::LoadFile(file));
-  else if (name == "meta_config.json") take(MetaConfigLoader::LoadFile(file));
-  else if (name == "economy.json") take(EconomyConfigLoader::LoadFile(file));
-  else if (name == "skins.json") take(SkinCatalogLoader::LoadFile(file));
-  else if (name == ServicesConfigLoader::FILE_NAME)
+  if (name == "currencies.json") return take(CurrencyConfigLoader::LoadFile(file));
+  if (name == "meta_config.json") return take(MetaConfigLoader::LoadFile(file));
+  if (name == "economy.json") return take(EconomyConfigLoader::LoadFile(file));
+  if (name == "skins.json") return take(SkinCatalogLoader::LoadFile(file));
+  if (name == "levels.json") return take(LevelSystemSettingsLoader::Load(loader, key));
+  if (name == "environment.json") return take(EnviromentConfig::Load(loader, key));
+  if (name == "ladder.json") return take(BotLadderLoader::LoadFile(file));
+  if (name == "reward_rules.json") return take(RewardRuleLoader::LoadFile(file));
+  if (name == "debugtool.json") return take(Quarnel::DebugTool::DebugToolSettings::Load(loader, key));
+  if (name == ServicesConfigLoader::FILE_NAME) {
     for (const auto& e : ServicesConfigLoader::LoadFile(file).Errors) report.Errors.push_back(e);
-  // Other files (screens, bot presets) are checked by the loaders that read them.
+    return true;
+  }
+  if (path.parent_path().filename() == BotLadderLoader::PRESETS_FOLDER)
+    return take(Quarnel::Bot::V3::BotPresetV3Loader::LoadFile(file));
+  return false;
 }
 
 void ContentValidator::ValidateFile(const std::string& file, const std::string& contentDir,
                                     engine::AssetLoader& loader, ContentReport& report) {
   auto& errors = report.Errors;
-  std::ifstream in(file);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    errors.push_back(fmt::format("{}: malformed JSON", file));
+  nlohmann::json json;
+  try {
+    json = engine::JsonText::ParseFile(file, file);
+  } catch (const engine::AssetError& e) {
+    errors.push_back(e.what());
     return;
   }
   std::string key = fs::relative(fs::absolute(file), fs::absolute(contentDir)).generic_string();
   if (!IsTemplateFile(json)) {
-    if (fs::path(key).filename() == "levels.json") {
-      auto levels = LevelSystemSettingsLoader::Load(loader, key);
-      if (!levels.Ok()) errors.push_back(levels.Error);
-    } else if (fs::path(key).filename() == "environment.json") {
-      auto environment = EnviromentConfig::Load(loader, key);
-      if (!environment.Ok()) errors.push_back(environment.Error);
-    } else {
-      ValidateConfig(file, key, report);
-    }
+    if (!ValidateConfig(file, key, loader, report))
+      errors.push_back(fmt::format("{}: neither a template (no \"components\" or \"children\") nor a config file the "
+                                   "game reads (currencies, meta_config, economy, skins, levels, environment, ladder, "
+                                   "bot presets, reward_rules, debugtool, services)",
+                                   file));
     return;
   }
   auto built = loader.LoadTemplate(key);
@@ -147,6 +161,24 @@ void ContentValidator::ValidateFile(const std::string& file, const std::string& 
   }
   if ((*built.Value)->GetComponent<LevelInfo>())
     for (auto& e : CheckLevel(**built.Value, loader.FileName(key))) errors.push_back(e);
+}
+
+// Every .json file under a folder (or the file itself); unreadable folders are errors.
+void ContentValidator::CollectFiles(const std::string& path, std::vector<std::string>& files,
+                                    std::vector<std::string>& errors) {
+  std::error_code code;
+  if (fs::is_directory(path, code)) {
+    size_t before = files.size();
+    fs::recursive_directory_iterator it(path, code), end;
+    for (; !code && it != end; it.increment(code))
+      if (it->is_regular_file(code) && it->path().extension() == ".json") files.push_back(it->path().string());
+    if (code) errors.push_back(fmt::format("{}: cannot read the folder: {}", path, code.message()));
+    else if (files.size() == before) errors.push_back(fmt::format("{}: no .json files in the folder", path));
+  } else if (fs::exists(path, code)) {
+    files.push_back(path);
+  } else {
+    errors.push_back(fmt::format("{}: no such file or folder", path));
+  }
 }
 
 std::vector<std::string> ContentValidator::ValidatePaths(const std::vector<std::string>& paths,
@@ -159,24 +191,15 @@ ContentReport ContentValidator::Validate(const std::vector<std::string>& paths, 
   RegisterAllComponents(registry);
   engine::AssetLoader loader(registry, contentDir);
   ContentReport report;
-  auto& errors = report.Errors;
   std::vector<std::string> files;
-  for (const auto& p : paths) {
-    if (fs::is_directory(p)) {
-      for (auto& entry : fs::recursive_directory_iterator(p))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
-    } else if (fs::exists(p)) {
-      files.push_back(p);
-    } else {
-      errors.push_back(fmt::format("{}: no such file or folder", p));
-    }
-  }
+  for (const auto& p : paths) CollectFiles(p, files, report.Errors);
   // The services cannot do without their settings: a missing file is an error too.
+  std::error_code code;
   for (const auto& p : paths)
-    if (fs::is_directory(p) && fs::equivalent(p, contentDir) &&
-        !fs::exists(fs::path(contentDir) / "config" / ServicesConfigLoader::FILE_NAME))
-      errors.push_back(fmt::format("{}/config/{}: missing (the ad, rating and privacy settings)", contentDir,
-                                   ServicesConfigLoader::FILE_NAME));
+    if (fs::is_directory(p, code) && fs::equivalent(p, contentDir, code) &&
+        !fs::exists(fs::path(contentDir) / "config" / ServicesConfigLoader::FILE_NAME, code))
+      report.Errors.push_back(fmt::format("{}/config/{}: missing (the ad, rating and privacy settings)", contentDir,
+                                          ServicesConfigLoader::FILE_NAME));
   std::sort(files.begin(), files.end());
   for (const auto& f : files) ValidateFile(f, contentDir, loader, report);
   return report;

@@ -30,5 +30,8 @@ class ContentValidator {
  private:
   static void ValidateFile(const std::string& file, const std::string& contentDir, engine::AssetLoader& loader,
                            ContentReport& report);
-  static void ValidateConfig(const std::string& file, const std::string& key, ContentReport& report);
+  static void CollectFiles(const std::string& path, std::vector<std::string>& files, std::vector<std::string>& errors);
+  // False when the file is no config the game reads.
+  static bool ValidateConfig(const std::string& file, const std::string& key, engine::AssetLoader& loader,
+                             ContentReport& report);
 };

@@ -34,6 +34,7 @@
 #include "game/GameApplication.h"
 #include "game/GameComponents.h"
 #include "game/ReplayRecorder.h"
+#include "game/SaveNotice.h"
 #include "game/StateReport.h"
 #include "economy/OfflineEarning.h"
 #include "skins/Fillbox.h"
@@ -55,7 +56,9 @@ GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
   BuildServiceObjects();
 }
 
-GameWorld::~GameWorld() = default;
+// The scene's components use the services below it (currencies, configs, bots'
+// settings): they go first, with their OnDisable and OnDestroy, while those still live.
+GameWorld::~GameWorld() { _scene.DestroyAll(); }
 
 void GameWorld::Step(float dt) {
   if (_recorder) _recorder->BeforeStep(dt);
@@ -179,6 +182,10 @@ void GameWorld::BuildServiceObjects() {
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
   _services->Start();
   BuildBoot();
+  // Over the boot screen and every screen after it.
+  _saveNotice = std::make_unique<SaveNotice>(_scene, *_assets, _container, *_prefs);
+  _saveNotice->Show(_options.prefsNotice);
+  _saveNotice->Show(_prefs->SavingProblem());
 }
 
 // One bot per bot side under the ladder service; with a first-side preset, one more
@@ -226,7 +233,7 @@ nlohmann::ordered_json GameWorld::BotDecisionReport() const {
     side["decisions"] = stats.Decisions;
     side["meanGameSeconds"] = StateReport::Number(stats.TotalGameSeconds / stats.Decisions);
     side["maxGameSeconds"] = StateReport::Number(stats.MaxGameSeconds);
-    if (!_options.deterministicBots) {  // wall-clock figures differ run to run
+    if (_options.workers) {  // wall-clock figures of worker threads differ run to run
       side["meanMs"] = StateReport::Number(static_cast<float>(stats.TotalMilliseconds / stats.Decisions));
       side["maxMs"] = StateReport::Number(static_cast<float>(stats.MaxMilliseconds));
     }

@@ -48,6 +48,7 @@ namespace Quarnel::SkinSystem {
 class RewardExtractor;
 }
 class DebugToolAssembly;
+class SaveNotice;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -61,6 +62,9 @@ struct GameWorldOptions {
   bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
   GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
   engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
+  // What opening the store has to tell the player (a damaged file moved aside, or why
+  // nothing will be saved); shown over the screens.
+  std::string prefsNotice;
 };
 
 class GameWorld {
@@ -111,6 +115,8 @@ class GameWorld {
   SkinManager& Skins() const;
   LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
   GameServices& Services() const { return *_services; }
+  // The panel that tells the player about their saved progress.
+  SaveNotice& Notice() const { return *_saveNotice; }
   engine::GameObject& Root() const { return *_root; }
   // The developer tools, when the content carries them (else null).
   const DebugToolAssembly* DebugTools() const;
@@ -168,4 +174,5 @@ class GameWorld {
   bool _inFrame = false;
   engine::QuitRequest _quit;
   std::unique_ptr<DebugToolAssembly> _debugTool;
+  std::unique_ptr<SaveNotice> _saveNotice;
 };

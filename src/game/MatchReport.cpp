@@ -18,7 +18,7 @@ std::string SideName(PlayerType p) { return std::string(PlayerTypeName(p)); }
 MatchReport::MatchReport(GameWorld& world, std::ostream* narration)
     : _world(world),
       _narration(narration),
-      _start(world.GetScene().time().time),
+      _start(world.GetScene().time().ExactTime()),
       _position(world.Catalogue().RawLevelNum() + 1),
       _state(world, StateReport::From::Now) {
   if (auto level = world.Levels().CurrentLevel()) {
@@ -74,7 +74,7 @@ nlohmann::ordered_json MatchReport::Summary() const {
   if (_stop == StopType::Win) winner = "First";
   else if (_stop == StopType::Lose) winner = StrongestBot();
   json["winner"] = winner;
-  json["duration"] = StateReport::Number(_world.GetScene().time().time - _start);
+  json["duration"] = StateReport::Number(static_cast<float>(_world.GetScene().time().ExactTime() - _start));
   OrderedJson captures = OrderedJson::object();
   for (auto [side, count] : _captures) captures[SideName(side)] = count;
   json["captures"] = captures;

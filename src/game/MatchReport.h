@@ -36,7 +36,7 @@ class MatchReport {
 
   GameWorld& _world;
   std::ostream* _narration;
-  float _start;
+  double _start;
   int _position;
   std::string _levelName;
   std::string _title;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
@@ -13,6 +14,7 @@
 #include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
+#include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
 
 namespace {
@@ -32,10 +34,27 @@ void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
   if (options.stage >= 0) prefs.SetInt(GameplayController::CURRENT_STAGE_PREFS, options.stage);
 }
 
+// Options that name a place in the content: known only once the content is loaded.
+// A content folder that does not load counts nothing here: the world reports why.
+std::vector<std::string> CheckProgressOptions(const SimOptions& options) {
+  std::vector<std::string> errors;
+  int levels = GameWorld::CatalogueSize(options.contentDir);
+  if (levels > 0 && (options.level < 1 || options.level > levels))
+    errors.push_back(fmt::format("--level {}: the catalogue has {} level{} (1 to {})", options.level, levels,
+                                 levels == 1 ? "" : "s", levels));
+  int ladder = GameWorld::LadderLevels(options.contentDir);
+  if (ladder > 0 && options.ladderLevel >= ladder)
+    errors.push_back(fmt::format("--ladder-level {}: the ladder has {} level{} (0 to {})", options.ladderLevel, ladder,
+                                 ladder == 1 ? "" : "s", ladder - 1));
+  return errors;
+}
+
 }  // namespace
 
 MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs) {
   MatchSummary summary;
+  summary.errors = CheckProgressOptions(options);  // before the store is written
+  if (!summary.errors.empty()) return summary;
   if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
   PrepareProgress(*prefs, options);
 
@@ -43,7 +62,9 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
   worldOptions.contentDir = options.contentDir;
   worldOptions.prefs = std::move(prefs);
   worldOptions.workers = options.workers;
-  worldOptions.deterministicBots = options.deterministic || !options.workers;
+  // A decision lands in the frame after its snapshot, waiting for the worker if need
+  // be: a match played on threads is the same match, whatever the machine's load.
+  worldOptions.deterministicBots = true;
   worldOptions.seed = options.seed;
   worldOptions.firstBot = options.firstBot;
   GameWorld world(std::move(worldOptions));
@@ -54,7 +75,15 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
   for (int i = 0; i < MAX_LOAD_FRAMES && !world.Levels().CurrentLevel(); ++i) world.Step(options.dt);
   auto level = world.Levels().CurrentLevel();
   if (!level) {
-    summary.errors.push_back("the level was not built");
+    summary.errors.push_back(fmt::format("level {} ('{}') was not built; the errors above say why", options.level,
+                                         world.Catalogue().Current().Id()));
+    return summary;
+  }
+  int stages = static_cast<int>(level->Stages().size());
+  if (options.stage >= stages) {
+    summary.errors.push_back(fmt::format("--stage {}: level {} ('{}') has {} stage{} (0 to {})", options.stage,
+                                         options.level, world.Catalogue().Current().Id(), stages,
+                                         stages == 1 ? "" : "s", stages - 1));
     return summary;
   }
   if (!options.recordPath.empty())
@@ -63,8 +92,9 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
     });
   world.GetContainer().Resolve<EventUIDispatcher>()->Raise("Started");
   MatchReport report(world, options.narration);
-  float start = world.GetScene().time().time;
-  while (!report.Stopped() && world.GetScene().time().time - start < options.maxSeconds) world.Step(options.dt);
+  // Counted in frames: a match ends after a known number of steps whatever the clock does.
+  auto frames = static_cast<int64_t>(std::ceil(options.maxSeconds / options.dt));
+  for (int64_t frame = 0; frame < frames && !report.Stopped(); ++frame) world.Step(options.dt);
 
   summary.result = report.Result();
   summary.json = report.Summary();

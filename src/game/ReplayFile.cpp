@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/JsonText.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -93,11 +95,18 @@ class Reader {
 
 Json ParseText(const std::string& text, const Reader& reader) {
   if (text.empty()) reader.Fail("", "the file is empty");
+  if (text.size() > ReplayFile::MAX_BYTES)
+    reader.Fail("", fmt::format("is {} bytes, more than the {} MiB a replay may be", text.size(), ReplayFile::MAX_BYTES >> 20));
+  if (auto at = engine::JsonText::TooDeepAt(text, ReplayFile::MAX_DEPTH))
+    reader.Fail("", fmt::format("nested deeper than {} levels at {}", ReplayFile::MAX_DEPTH,
+                                engine::JsonText::Position(text, *at)));
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
     if (e.byte >= text.size()) reader.Fail("", "the file ends early: it is cut short (truncated)");
     reader.Fail("", fmt::format("not a JSON replay (at byte {})", e.byte));
+  } catch (const Json::exception& e) {
+    reader.Fail("", fmt::format("not a replay: {}", e.what()));  // a number beyond a double ("1e400")
   }
 }
 
@@ -261,6 +270,10 @@ Replay ReplayFile::Parse(const std::string& text, const std::string& name) {
 }
 
 Replay ReplayFile::Load(const std::string& path) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) throw ReplayError(fmt::format("{}: cannot read the replay file", path));
+  if (std::filesystem::file_size(path, code) > MAX_BYTES)
+    throw ReplayError(fmt::format("{}: is larger than the {} MiB a replay may be", path, MAX_BYTES >> 20));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ReplayError(fmt::format("{}: cannot read the replay file", path));
   std::stringstream buffer;

@@ -39,6 +39,9 @@ class ReplayFile {
   static constexpr int MAX_POPULATION = 1000000000;
   static constexpr int MAX_LEVEL_POSITION = 1000000;
   static constexpr int MAX_STAGE = 10000;
+  // Long matches of busy sides stay far below; the file is read whole only below this.
+  static constexpr size_t MAX_BYTES = size_t{64} << 20;
+  static constexpr int MAX_DEPTH = 32;
 
   // `name` is used in messages. Throws ReplayError.
   static Replay Parse(const std::string& text, const std::string& name);

@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "battle/Population.h"
+#include "engine/AssetError.h"
+#include "engine/JsonText.h"
 
 #include "engine/FixedWallClock.h"
 #include "extensions/PrefsExtensions.h"
@@ -29,14 +33,29 @@ const json& Need(const json& object, const char* key, int step) {
   return *it;
 }
 
-int AsInt(const json& value, const char* what, int step) {
+// Whole numbers within min..max; anything else (99999999999 included) is named.
+int AsInt(const json& value, const char* what, int step, int64_t min = INT_MIN, int64_t max = INT_MAX) {
   if (!value.is_number_integer()) Fail(step, fmt::format("\"{}\" must be a whole number", what));
-  return value.get<int>();
+  bool inRange;
+  if (value.is_number_unsigned()) {
+    uint64_t v = value.get<uint64_t>();
+    inRange = v <= static_cast<uint64_t>(max) && (min <= 0 || v >= static_cast<uint64_t>(min));
+  } else {
+    int64_t v = value.get<int64_t>();
+    inRange = v >= min && v <= max;
+  }
+  if (!inRange) Fail(step, fmt::format("\"{}\" must be between {} and {}, not {}", what, min, max, value.dump()));
+  return static_cast<int>(value.get<int64_t>());
 }
 
-float AsFloat(const json& value, const char* what, int step) {
+// Finite numbers within min..max, so nothing downstream meets an infinity.
+float AsFloat(const json& value, const char* what, int step, double min = -ScenarioScript::MAX_COORDINATE,
+              double max = ScenarioScript::MAX_COORDINATE) {
   if (!value.is_number()) Fail(step, fmt::format("\"{}\" must be a number", what));
-  return value.get<float>();
+  double v = value.get<double>();
+  if (!(v >= min && v <= max))
+    Fail(step, fmt::format("\"{}\" must be between {:g} and {:g}, not {}", what, min, max, value.dump()));
+  return static_cast<float>(v);
 }
 
 std::string AsString(const json& value, const char* what, int step) {
@@ -56,10 +75,11 @@ ScenarioStep ParseSend(const json& body, ScenarioStep step) {
   if (!body.is_object()) Fail(step.number, "\"send\" must be an object");
   ExpectOnly(body, {"from", "to"}, step.number, "send");
   const json& from = Need(body, "from", step.number);
-  if (from.is_number_integer()) step.from.push_back(from.get<int>());
+  if (from.is_number_integer()) step.from.push_back(AsInt(from, "from", step.number));
   else if (from.is_array())
     for (const auto& i : from) step.from.push_back(AsInt(i, "from", step.number));
   else Fail(step.number, "\"from\" must be a building index or a list of them");
+  if (step.from.empty()) Fail(step.number, "\"from\" names no building");
   step.target = AsInt(Need(body, "to", step.number), "to", step.number);
   return step;
 }
@@ -68,10 +88,11 @@ ScenarioStep ParseSet(const json& body, ScenarioStep step) {
   if (!body.is_object()) Fail(step.number, "\"set\" must be an object");
   ExpectOnly(body, {"building", "population", "owner", "cap", "rate"}, step.number, "set");
   step.target = AsInt(Need(body, "building", step.number), "building", step.number);
-  if (body.contains("population")) step.population = AsInt(body["population"], "population", step.number);
+  if (body.contains("population"))
+    step.population = AsInt(body["population"], "population", step.number, 0, Population::MAX_POPULATION);
   if (body.contains("owner")) step.owner = AsString(body["owner"], "owner", step.number);
-  if (body.contains("cap")) step.cap = AsInt(body["cap"], "cap", step.number);
-  if (body.contains("rate")) step.rate = AsFloat(body["rate"], "rate", step.number);
+  if (body.contains("cap")) step.cap = AsInt(body["cap"], "cap", step.number, 0, Population::MAX_POPULATION);
+  if (body.contains("rate")) step.rate = AsFloat(body["rate"], "rate", step.number, 0, Population::MAX_RATE);
   return step;
 }
 
@@ -107,8 +128,7 @@ ScenarioStep ParseStep(const json& item, int number) {
     step.name = AsString(item["raise"], "raise", number);
   } else if (item.contains("wait")) {
     step.kind = ScenarioStep::Kind::Wait;
-    step.seconds = AsFloat(item["wait"], "wait", number);
-    if (step.seconds < 0) Fail(number, "\"wait\" must not be negative");
+    step.seconds = AsFloat(item["wait"], "wait", number, 0, ScenarioScript::MAX_SECONDS);
   } else if (item.contains("send")) {
     step.kind = ScenarioStep::Kind::Send;
     step = ParseSend(item["send"], step);
@@ -168,7 +188,7 @@ ScenarioStep ParseStep(const json& item, int number) {
 }
 
 float Fraction(const json& value, const char* what) {
-  float f = AsFloat(value, what, 0);
+  float f = AsFloat(value, what, 0, -FLT_MAX, FLT_MAX);
   if (!(f >= 0 && f <= 1)) Fail(0, fmt::format("\"ads\": \"{}\" must be between 0 and 1", what));
   return f;
 }
@@ -180,7 +200,7 @@ AdNetworkOverrides ParseAds(const json& ads) {
   if (ads.contains("fill")) o.Fill = Fraction(ads["fill"], "fill");
   if (ads.contains("failRate")) o.FailRate = Fraction(ads["failRate"], "failRate");
   if (ads.contains("loadSeconds")) {
-    o.LoadSeconds = AsFloat(ads["loadSeconds"], "loadSeconds", 0);
+    o.LoadSeconds = AsFloat(ads["loadSeconds"], "loadSeconds", 0, -FLT_MAX, FLT_MAX);
     if (!(*o.LoadSeconds >= 0 && *o.LoadSeconds <= MAX_LOAD_SECONDS))
       Fail(0, "\"ads\": \"loadSeconds\" must be between 0 and 1e9");
   }
@@ -197,8 +217,9 @@ AdNetworkOverrides ParseAds(const json& ads) {
 
 ScenarioPref ParsePref(const std::string& key, const json& value) {
   ScenarioPref pref{key, 0};
-  if (value.is_number_integer()) pref.value = value.get<int>();
-  else if (value.is_number_float()) pref.value = value.get<float>();
+  std::string what = "prefs/" + key;
+  if (value.is_number_integer()) pref.value = AsInt(value, what.c_str(), 0);
+  else if (value.is_number_float()) pref.value = AsFloat(value, what.c_str(), 0, -FLT_MAX, FLT_MAX);
   else if (value.is_string()) pref.value = value.get<std::string>();
   else if (value.is_array()) {
     std::vector<std::string> items;
@@ -215,9 +236,9 @@ ScenarioPref ParsePref(const std::string& key, const json& value) {
 ScenarioScript ScenarioScript::Parse(const std::string& text) {
   json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Fail(0, fmt::format("malformed JSON: {}", e.what()));
+    root = engine::JsonText::Parse(text, "", LIMITS);
+  } catch (const engine::AssetError& e) {
+    Fail(0, e.what());
   }
   if (!root.is_object()) Fail(0, "a scenario is a JSON object");
   ExpectOnly(root, {"seed", "dt", "prefs", "level", "bots", "tutorial", "loadingScreenshot", "steps", "comment", "ads",
@@ -230,9 +251,8 @@ ScenarioScript ScenarioScript::Parse(const std::string& text) {
     script.hasSeed = true;
   }
   if (root.contains("dt")) {
-    script.dt = AsFloat(root["dt"], "dt", 0);
+    script.dt = AsFloat(root["dt"], "dt", 0, MIN_DT, MAX_DT);
     script.hasDt = true;
-    if (!(script.dt > 0)) Fail(0, "\"dt\" must be positive");
   }
   if (root.contains("prefs")) {
     if (!root["prefs"].is_object()) Fail(0, "\"prefs\" must be an object");
@@ -264,18 +284,26 @@ ScenarioScript ScenarioScript::Parse(const std::string& text) {
   if (root.contains("steps")) {
     if (!root["steps"].is_array()) Fail(0, "\"steps\" must be a list");
     int number = 0;
-    for (const auto& item : root["steps"]) script.steps.push_back(ParseStep(item, ++number));
+    double waited = 0;
+    for (const auto& item : root["steps"]) {
+      script.steps.push_back(ParseStep(item, ++number));
+      waited += script.steps.back().seconds;
+      if (waited > MAX_SECONDS)
+        Fail(number, fmt::format("the waits add up to more than {} seconds of game time", MAX_SECONDS));
+    }
   }
   return script;
 }
 
 ScenarioScript ScenarioScript::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ScenarioError(fmt::format("cannot read scenario file '{}'", path));
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  std::string text;
   try {
-    return Parse(buffer.str());
+    text = engine::JsonText::ReadLimited(path, path, LIMITS.MaxBytes);
+  } catch (const engine::AssetError& e) {
+    throw ScenarioError(e.what());
+  }
+  try {
+    return Parse(text);
   } catch (const ScenarioError& e) {
     throw ScenarioError(fmt::format("{}: {}", path, e.what()));
   }

@@ -30,11 +30,13 @@
 // three upgrades and "offline" what the last start earned while away.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "engine/JsonText.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "services/LocalAdNetworkSettings.h"
@@ -70,6 +72,13 @@ struct ScenarioStep {
 };
 
 struct ScenarioScript {
+  // Bounds of what a script may ask, so that every run ends and every value stays finite.
+  static constexpr float MIN_DT = 0.001f;
+  static constexpr float MAX_DT = 0.1f;
+  static constexpr double MAX_SECONDS = 3600;  // each wait, and all waits together
+  static constexpr double MAX_COORDINATE = 100000;
+  static constexpr engine::JsonLimits LIMITS{1u << 20, 64};
+
   uint64_t seed = 1;
   float dt = 1.f / 60.f;
   bool hasSeed = false;

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -18,14 +20,63 @@
 
 namespace {
 
-std::unique_ptr<engine::Prefs> OpenPrefs(const SimOptions& options) {
-  if (options.prefsPath.empty() || !options.openPrefs) return nullptr;  // a fresh in-memory one
-  return options.openPrefs(options.prefsPath);
+// --prefs: the file's store, or none for a fresh one in memory. A file that would not
+// be saved to is refused (the store has logged why): a headless run that says it
+// played must have kept what it played.
+bool OpenPrefs(const SimOptions& options, std::unique_ptr<engine::Prefs>& store) {
+  if (options.prefsPath.empty() || !options.openPrefs) return true;
+  auto opening = options.openPrefs(options.prefsPath);
+  if (!opening.Saving()) {
+    std::cerr << "--prefs " << options.prefsPath << ": refused, nothing would be saved\n";
+    return false;
+  }
+  store = std::move(opening.Store);
+  return true;
 }
 
-void PrintErrors(const std::vector<std::string>& errors) {
-  for (const auto& e : errors) std::cerr << e << '\n';
-}
+// Notes a write that did not commit during the run (the store logs it): the exit code says so.
+class SaveWatch {
+ public:
+  explicit SaveWatch(engine::Prefs* prefs) {
+    if (prefs) _stopped = prefs->SavingStopped.Subscribe([this](const std::string&) { _failed = true; });
+  }
+  int ExitCode(int code) const { return code == 0 && _failed ? 1 : code; }
+
+ private:
+  bool _failed = false;
+  engine::Subscription _stopped;
+};
+
+// The run's errors on stderr, each once: logged ones as they happen, and the ones a
+// command hands back unless a logged line has said the same already.
+class ErrorEcho {
+ public:
+  ErrorEcho() {
+    _previous = engine::Log::SetSink([this](const engine::LogRecord& record) { Take(record); });
+  }
+  ~ErrorEcho() { engine::Log::SetSink(std::move(_previous)); }
+  ErrorEcho(const ErrorEcho&) = delete;
+  ErrorEcho& operator=(const ErrorEcho&) = delete;
+
+  void Print(const std::vector<std::string>& errors) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (const auto& e : errors)
+      if (std::none_of(_logged.begin(), _logged.end(), [&e](const std::string& l) { return l.find(e) != std::string::npos; }))
+        std::cerr << e << '\n';
+  }
+
+ private:
+  void Take(const engine::LogRecord& record) {
+    if (record.level != engine::LogLevel::Error) return;  // quiet runs keep info and warnings to themselves
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::cerr << "error: " << record.text << '\n';
+    _logged.push_back(record.text);
+  }
+
+  mutable std::mutex _mutex;
+  std::vector<std::string> _logged;
+  engine::Log::Sink _previous;
+};
 
 // A golden run: the lines printed against the lines kept beside the scenario.
 int CompareWithExpected(const std::string& scenarioFile, const std::string& expectPath, const std::string& printed) {
@@ -53,17 +104,19 @@ int CompareWithExpected(const std::string& scenarioFile, const std::string& expe
 
 int RunValidate(const SimOptions& options) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   auto paths = options.paths;
   if (paths.empty()) paths.push_back(options.contentDir);
   auto report = ContentValidator::Validate(paths, options.contentDir);
   for (const auto& w : report.Warnings) std::cerr << "warning: " << w << '\n';
-  PrintErrors(report.Errors);
+  echo.Print(report.Errors);
   if (report.Errors.empty()) std::cout << "content is valid\n";
   return report.Errors.empty() ? 0 : 1;
 }
 
 int RunScenario(const SimOptions& options, const std::string& file) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   ScenarioScript script;
   try {
     script = ScenarioScript::Load(file);
@@ -81,12 +134,14 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     script.Configure(world);
     return world;
   };
-  auto prefs = OpenPrefs(options);
+  std::unique_ptr<engine::Prefs> prefs;
+  if (!OpenPrefs(options, prefs)) return 1;
   if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
+  SaveWatch saves(prefs.get());  // the store lives on through relaunches
   script.WritePrefs(*prefs);
   auto game = std::make_unique<GameWorld>(makeOptions(std::move(prefs)));
   if (!game->Ok()) {
-    PrintErrors(game->Errors());
+    echo.Print(game->Errors());
     return 1;
   }
   std::string recordError;
@@ -105,7 +160,7 @@ int RunScenario(const SimOptions& options, const std::string& file) {
       auto world = makeOptions(std::move(kept));
       world.platform.fixedNow = now;
       game = std::make_unique<GameWorld>(std::move(world));
-      if (!game->Ok()) PrintErrors(game->Errors());
+      if (!game->Ok()) echo.Print(game->Errors());
       return *game;
     });
     runner.Run();
@@ -119,23 +174,28 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     std::cerr << recordError << '\n';
     return 1;
   }
-  return golden ? CompareWithExpected(file, options.expectPath, printed.str()) : 0;
+  return saves.ExitCode(golden ? CompareWithExpected(file, options.expectPath, printed.str()) : 0);
 }
 
 int RunMatch(const SimOptions& options) {
   engine::Log::SetQuiet(true);
-  auto summary = MatchRunner::Play(options, OpenPrefs(options));
+  ErrorEcho echo;
+  std::unique_ptr<engine::Prefs> prefs;
+  if (!OpenPrefs(options, prefs)) return 1;
+  SaveWatch saves(prefs.get());
+  auto summary = MatchRunner::Play(options, std::move(prefs));
   if (!summary.errors.empty()) {
-    PrintErrors(summary.errors);
+    echo.Print(summary.errors);
     return 1;
   }
   std::cout << summary.json.dump() << '\n';
   if (options.printState) std::cout << summary.state.dump() << '\n';
-  return 0;
+  return saves.ExitCode(0);
 }
 
 int RunReplay(const SimOptions& options, const std::string& file) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   Replay replay;
   try {
     replay = ReplayFile::Load(file);
@@ -151,7 +211,7 @@ int RunReplay(const SimOptions& options, const std::string& file) {
     return 1;
   }
   if (!outcome.errors.empty()) {
-    PrintErrors(outcome.errors);
+    echo.Print(outcome.errors);
     return 1;
   }
   std::cout << outcome.summary.dump() << '\n';
@@ -161,6 +221,7 @@ int RunReplay(const SimOptions& options, const std::string& file) {
 
 int RunDemo(const SimOptions& options) {
   engine::Log::SetQuiet(true);
+  ErrorEcho echo;
   SimOptions demo = options;
   demo.firstBot = "auto";
   return MatchRunner::Tell(demo, std::cout);

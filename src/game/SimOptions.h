@@ -8,14 +8,22 @@
 #include <vector>
 
 #include "engine/Prefs.h"
+#include "engine/PrefsOpening.h"
 #include "engine/WorkerPool.h"
+#include "game/ScenarioScript.h"
 
 struct SimOptions {
+  // The fixed step of scenarios; a run of MAX_SECONDS at MIN_DT is 3.6 million frames.
+  static constexpr float MIN_DT = ScenarioScript::MIN_DT;
+  static constexpr float MAX_DT = ScenarioScript::MAX_DT;
+  static constexpr float MAX_SECONDS = 3600;
+  static constexpr int MAX_MATCHES = 1000;
+
   std::string contentDir = "content";
   std::string prefsPath;      // empty: a fresh in-memory store
   uint64_t seed = 1;
   float dt = 1.f / 60.f;
-  bool deterministic = false;  // finish every planner task before the next poll
+  bool deterministic = false;  // plan on the main thread; matches come out the same either way
   // match / ladder
   int level = 1;               // 1-based catalogue position
   std::string firstBot;        // preset playing the human side; "auto" = the ladder's reference
@@ -35,7 +43,7 @@ struct SimOptions {
   float margin = 1.5f;     // world units of open ground around the stage's buildings
 
   // Supplied by the program: the SQLite store and the threaded pool live outside the game library.
-  std::function<std::unique_ptr<engine::Prefs>(const std::string& path)> openPrefs;
+  std::function<engine::PrefsOpening(const std::string& path)> openPrefs;
   engine::WorkerPool* workers = nullptr;  // null: the scene's serial pool
   std::ostream* narration = nullptr;      // demo: captures are told as they happen
 };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "battle/Building.h"
 #include "battle/FighterGroupsSystem.h"
 #include "battle/GrowthInformer.h"
@@ -63,6 +65,8 @@ StateReport::StateReport(GameWorld& world, From from)
 }
 
 OrderedJson StateReport::Number(float value) {
+  // JSON has no infinity or NaN: such a value is a bug elsewhere, shown as null rather than a crash.
+  if (!std::isfinite(value)) return nullptr;
   return OrderedJson::parse(fmt::format("{}", value));
 }
 
@@ -116,7 +120,7 @@ OrderedJson StateReport::Buildings() const {
     OrderedJson entry;
     entry["i"] = i;
     entry["owner"] = Name(b.Owner());
-    entry["population"] = static_cast<int>(b.CurrentPopulation());
+    entry["population"] = population ? population->CurrentPopulation() : 0;
     entry["cap"] = population ? population->CurrentCap() : 0;
     entry["rate"] = Number(population ? population->PopulationSpeed() : 0.f);
     entry["inactive"] = b.IsInactive();

@@ -16,7 +16,7 @@ void LineSmoother::RemapRefs(const engine::CloneMap& map) { map.RemapInPlace(_li
 
 void LineSmoother::ReadFields(engine::TemplateFieldReader& reader) {
   reader.Field("_line", _line).Field("_samplesPerSegment", _samplesPerSegment);
-  reader.Check("_samplesPerSegment", _samplesPerSegment >= 1, "at least 1 sample per segment");
+  reader.InRange("_samplesPerSegment", _samplesPerSegment, 1, 100);  // each sample is a line point
 }
 
 void LineSmoother::Rebuild() {

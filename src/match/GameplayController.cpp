@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "extensions/PrefsExtensions.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -109,7 +110,7 @@ void GameplayController::SaveEvents(const std::string& result) {
   _levelName = LevelName();
   _levelNumber = LocalLevelNum();
   _zones = _forcesBalance ? _forcesBalance->Zones() : 0;
-  _units = _forcesBalance ? static_cast<int>(_forcesBalance->GetPlayerFullAmount(PlayerType::First)) : 0;
+  _units = _forcesBalance ? engine::mathf::TruncateToInt(_forcesBalance->GetPlayerFullAmount(PlayerType::First)) : 0;
 }
 
 void GameplayController::StopWithWin() {
@@ -258,7 +259,9 @@ int GameplayController::LocalLevelNum() const { return ReadPref(LOCAL_LEVEL_NUM_
 void GameplayController::SetLocalLevelNum(int value) { WritePref(LOCAL_LEVEL_NUM_PREFS, value); }
 
 int GameplayController::ReadPref(const char* key, int defaultValue) const {
-  return _prefs ? _prefs->GetInt(key, defaultValue) : defaultValue;
+  using Quarnel::Extensions::PrefsExtensions;
+  return _prefs ? PrefsExtensions::GetBoundedInt(*_prefs, key, defaultValue, 0, PrefsExtensions::MAX_COUNTER)
+                : defaultValue;
 }
 
 void GameplayController::WritePref(const char* key, int value) {

@@ -6,6 +6,9 @@
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "extensions/PrefsExtensions.h"
+
+using Quarnel::Extensions::PrefsExtensions;
 
 namespace {
 // The non-negative remainder, taken in floats and truncated back, as the catalogue
@@ -50,7 +53,8 @@ void LevelSystem::LoadSavedState() {
   _rawLevelNum = _prefs ? _prefs->GetInt(SAVED_LEVEL_RAW_NUM_PREFIX, 0) : 0;
   // A shortened catalogue (or a damaged store) leaves the saved index outside it.
   if (_rawLevelNum > Count() - 1 || _rawLevelNum < 0) _rawLevelNum = GetLevelNumByRepeatingType(_rawLevelNum);
-  _levelNum = _prefs ? _prefs->GetInt(SAVED_LEVEL_NUM_PREFIX, 0) : 0;
+  _levelNum = _prefs ? PrefsExtensions::GetBoundedInt(*_prefs, SAVED_LEVEL_NUM_PREFIX, 0, 0, PrefsExtensions::MAX_COUNTER)
+                     : 0;
   LevelNumChanged.Invoke();
 }
 

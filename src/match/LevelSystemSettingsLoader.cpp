@@ -12,9 +12,13 @@ Settings LevelSystemSettingsLoader::Parse(const engine::JsonNode& root, engine::
   if (auto node = root.Find("levelRepeating")) settings.LevelRepeating = ParseRepeating(*node);
   if (auto node = root.Find("levelNumRepeating")) settings.LevelNumRepeating = ParseNumRepeating(*node);
   settings.RepeatLast = root.Int("repeatLast", settings.RepeatLast);
+  if (settings.RepeatLast < 1) root["repeatLast"].Fail("must be at least 1");
   settings.IsDebugEnabled = root.Bool("debugEnabled", settings.IsDebugEnabled);
   if (auto node = root.Find("debugLevel")) settings.DebugLevel = ParseLevel(*node, context);
-  for (const auto& item : root["levels"].Items()) settings.Levels.push_back(ParseLevel(item, context));
+  auto levels = root["levels"];
+  for (const auto& item : levels.Items()) settings.Levels.push_back(ParseLevel(item, context));
+  // A catalogue without levels has nothing to load, ever.
+  if (settings.Levels.empty()) levels.Fail("expected at least one level");
   return settings;
 }
 

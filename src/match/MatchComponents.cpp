@@ -29,7 +29,7 @@ void ReadCameraHolder(T& holder, TemplateFieldReader& reader) {
 
 void ReadGameplayController(GameplayController& controller, TemplateFieldReader& reader) {
   reader.Apply<bool>("_isTutorial", [&controller](bool tutorial) { controller.SetIsTutorial(tutorial); });
-  reader.Apply<float>("_startDelay", [&controller](float seconds) { controller.SetStartDelay(seconds); });
+  reader.ApplyInRange<float>("_startDelay", 0, 3600, [&controller](float seconds) { controller.SetStartDelay(seconds); });
 }
 
 // "_levelList": {"asset": "../levels/levels.json"}, read by LevelSystemSettingsLoader

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/Container.h"
+#include "engine/Math.h"
 #include "engine/TemplateFieldReader.h"
 #include "services/LocalAdNetwork.h"
 
@@ -53,7 +54,7 @@ void AdCardView::Refresh() {
   }
   if (!playing) return;
   bool rewarded = playing->Kind == LocalAdKind::Rewarded;
-  int seconds = static_cast<int>(std::ceil(playing->Remaining()));
+  int seconds = engine::mathf::TruncateToInt(std::ceil(playing->Remaining()));
   if (_kindText) _kindText->SetText(rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT");
   if (_countdownText)
     _countdownText->SetText(rewarded ? fmt::format("Reward in {}", seconds) : fmt::format("Ends in {}", seconds));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/ConfigNode.h"
+#include "engine/JsonText.h"
 #include "services/HttpsAddress.h"
 #include "services/ServicesConfig.h"
 
@@ -167,8 +168,14 @@ void ReadSection(const ConfigNode& root, const char* key, SectionReader read, Se
 
 ServicesConfig ServicesConfigLoader::LoadText(const std::string& text, const std::string& fileName) {
   ServicesConfig c;
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  nlohmann::json json;
+  try {
+    json = engine::JsonText::Parse(text, fileName);
+  } catch (const engine::AssetError& e) {
+    c.Errors.push_back(e.what());
+    return c;
+  }
+  if (!json.is_object()) {
     c.Errors.push_back(fmt::format("{}: malformed JSON (an object of service settings is expected)", fileName));
   } else {
     ConfigNode root(json, fileName);
@@ -190,14 +197,14 @@ ServicesConfig ServicesConfigLoader::LoadText(const std::string& text, const std
 }
 
 ServicesConfig ServicesConfigLoader::LoadFile(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) {
+  std::string text;
+  try {
+    text = engine::JsonText::ReadLimited(file, file, engine::JsonText::CONTENT_LIMITS.MaxBytes);
+  } catch (const engine::AssetError& e) {
     ServicesConfig c;
-    c.Errors.push_back(fmt::format("{}: cannot read the file", file));
+    c.Errors.push_back(e.what());
     engine::Log::Error(SOURCE, c.Errors.back());
     return c;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return LoadText(buffer.str(), file);
+  return LoadText(text, file);
 }

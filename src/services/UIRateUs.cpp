@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Container.h"
+#include "engine/Math.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/UIImage.h"
 #include "services/RateUs.h"
@@ -71,7 +72,7 @@ void UIRateUs::HandleRate(float value) {
   float rounded = std::ceil(value);
   if (_rateButton) _rateButton->interactable = rounded > 0;
   if (_rateSlider) _rateSlider->SetValue(rounded, false);
-  ShowStars(static_cast<int>(rounded));
+  ShowStars(engine::mathf::TruncateToInt(rounded));
 }
 
 void UIRateUs::SetEstimate(int stars) {
@@ -86,7 +87,7 @@ void UIRateUs::ShowStars(int value) {
 }
 
 void UIRateUs::OnRateClicked() {
-  if (_rateUs && _rateSlider) _rateUs->Rate(static_cast<int>(_rateSlider->Value()));
+  if (_rateUs && _rateSlider) _rateUs->Rate(engine::mathf::TruncateToInt(_rateSlider->Value()));
 }
 
 void UIRateUs::OnCloseClicked() {

@@ -41,7 +41,7 @@ void Fillbox::SetProgress(float value) {
   ProgressUpdated.Invoke();
 }
 
-int Fillbox::ProgressPretty() const { return static_cast<int>(std::nearbyint(Progress() * 100.f)); }
+int Fillbox::ProgressPretty() const { return engine::mathf::RoundToInt(Progress() * 100.f); }
 
 void Fillbox::OverrideFillTimesTarget(int times) {
   _fillTimesToComplete = times;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/TweenManager.h"
@@ -50,7 +51,7 @@ void DigitUIElementAnimation::Run() {
       .To([value] { return *value; },
           [value, self](float v) {
             *value = v;
-            if (self) self->Write(static_cast<int>(std::trunc(v)));
+            if (self) self->Write(engine::mathf::TruncateToInt(v));
           },
           static_cast<float>(_to), _duration, Life())
       .SetDelay(_currentDelay)

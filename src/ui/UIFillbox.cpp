@@ -4,6 +4,7 @@
 
 #include "engine/Container.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/TweenManager.h"
@@ -66,7 +67,7 @@ void UIFillbox::OnDestroy() {
 }
 
 std::string UIFillbox::Percent(float progress) {
-  return std::to_string(static_cast<int>(std::nearbyint(progress * 100.f))) + "%";
+  return std::to_string(engine::mathf::RoundToInt(progress * 100.f)) + "%";
 }
 
 void UIFillbox::SetUp() {

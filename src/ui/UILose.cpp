@@ -7,6 +7,7 @@
 #include "engine/Container.h"
 #include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/UIView.h"
 #include "match/AdPlacements.h"
@@ -57,7 +58,7 @@ void UILose::OnStartShow() {
   float reward = _meta ? _meta->GetReward(level) * _meta->LoseMultiplier() : 0.f;
   if (_rewardText) _rewardText->SetText(fmt::format("{} <sprite=0>", reward));
   if (auto* soft = _currencies ? _currencies->GetCurrency(SOFT_ID) : nullptr) soft->Earn(reward);
-  if (_gameplayController) _gameplayController->SendAnalytic(static_cast<int>(reward));
+  if (_gameplayController) _gameplayController->SendAnalytic(engine::mathf::TruncateToInt(reward));
 }
 
 void UILose::OnSaveClick() {

@@ -9,6 +9,7 @@
 #include "economy/OfflineEarning.h"
 #include "engine/Container.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/UIView.h"
@@ -154,7 +155,7 @@ void UIOfflineEarning::OnMultClick() {
 void UIOfflineEarning::OnMultiplied() {
   if (_rewardText) {
     _rewardText->SetFrom(_earning->Reward());
-    _rewardText->SetTo(static_cast<int>(std::nearbyint(_mult * static_cast<float>(_earning->Reward()))));
+    _rewardText->SetTo(engine::mathf::RoundToInt(_mult * static_cast<float>(_earning->Reward())));
     _rewardText->Run();
   }
   UIScreenButton::Shrink(_noThanksButton);

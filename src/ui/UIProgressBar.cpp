@@ -49,7 +49,7 @@ void UIProgressBar::OnDestroy() {
 }
 
 int UIProgressBar::WholeAmountOf(PlayerType side) const {
-  return _forcesBalance ? static_cast<int>(_forcesBalance->GetPlayerFullAmount(side)) : 0;
+  return _forcesBalance ? engine::mathf::TruncateToInt(_forcesBalance->GetPlayerFullAmount(side)) : 0;
 }
 
 // The side's main colour: its colour skin's SpawnerLevel0; white without one.

@@ -8,6 +8,7 @@
 #include "economy/MetaController.h"
 #include "engine/Container.h"
 #include "engine/EventUIDispatcher.h"
+#include "engine/Math.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/GameObject.h"
 #include "engine/UIView.h"
@@ -69,7 +70,7 @@ void UIWin::Awake() {
 }
 
 int UIWin::RoundedReward() const {
-  return _meta ? static_cast<int>(std::nearbyint(_meta->GetReward(_completedLevelNum))) : 0;
+  return _meta ? engine::mathf::RoundToInt(_meta->GetReward(_completedLevelNum)) : 0;
 }
 
 void UIWin::OnStartShow() {
@@ -113,7 +114,7 @@ void UIWin::OnClaimClick() {
   _claimed = true;
   float amount = (_meta ? _meta->GetReward(_completedLevelNum) : 0.f) * (_isIncreased ? 3.f : 1.f);
   if (auto* soft = _currencies ? _currencies->GetCurrency(SOFT_ID) : nullptr) soft->Earn(amount);
-  int truncated = static_cast<int>(amount);
+  int truncated = engine::mathf::TruncateToInt(amount);
   if (_fillbox && _fillbox->IsFull()) {
     if (_gameplayController) _gameplayController->SendAnalytic(truncated);
     if (_dispatcher) _dispatcher->Raise("OpenFillbox");

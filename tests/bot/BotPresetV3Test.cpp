@@ -80,6 +80,15 @@ TEST(BotPresetV3Loader, ErrorsNameTheFileAndThePath) {
       {R"({"type": "BotPresetV2"})", "bots/hard.json: /type: expected \"BotPresetV3\""},
       {R"([1, 2])", "bots/hard.json: expected an object"},
       {R"({"traceDuration": )", "bots/hard.json: not valid JSON"},
+      // Bounds that keep one decision finite: steps per trace, commands per decision.
+      {R"({"traceDuration": 1e30})", "bots/hard.json: /traceDuration: must be between 0 and 60"},
+      {R"({"traceDuration": -1})", "bots/hard.json: /traceDuration: must be between 0 and 60"},
+      {R"({"stepDuration": 1e-9})", "bots/hard.json: /stepDuration: traceDuration / stepDuration must be at most 1000"},
+      {R"({"maxBuildingsMove": 40})", "bots/hard.json: /maxBuildingsMove: must be between 0 and 5"},
+      {R"({"fightersInSegment": 2000000000})", "bots/hard.json: /fightersInSegment: must be between 1 and 10000"},
+      {R"({"waitTimeBetweenDecisions": 1e9})", "bots/hard.json: /waitTimeBetweenDecisions: must be between 0 and 3600"},
+      {R"({"forcesBalanceFactor": 3e38})", "bots/hard.json: /forcesBalanceFactor: must be between"},
+      {R"({"traceDuration": 1e400})", "bots/hard.json: number overflow parsing '1e400'"},
   };
   engine::LogCapture log;
   for (const Case& c : cases) {

@@ -100,6 +100,21 @@ TEST(CommandsGenerator, CountFollowsTheCombinationsFormula) {
   EXPECT_EQ(commands.size(), 20u * (10 + 45 + 120) + 10u * (9 + 36 + 84) + 1);
 }
 
+// 60 own buildings moving up to 5 at a time would be 5.4 million attacks per target.
+TEST(CommandsGenerator, AHugeMapStopsAtTheCommandBudgetWithTheSmallestGroupsFirst) {
+  TestWorld w;
+  for (int i = 0; i < 80; ++i) w.Add(i < 60 ? BOT : PlayerType::First, 10, {static_cast<float>(i), 0, 0});
+  BotPresetV3 preset;
+  preset.SetMaxBuildingsMove(5);
+  auto commands = CommandsGenerator::GeneratePossibleCommands(w.MakeState(), BOT, preset);
+  EXPECT_EQ(commands.size(), CommandsGenerator::MAX_COMMANDS + 1);
+  EXPECT_EQ(commands.front().Objects.size(), 1u);
+  ExpectWait(commands.back());
+  size_t defences = 0;
+  for (const Command& c : commands) defences += c.Type == DecisionType::Move && c.Subject.Owner == BOT;
+  EXPECT_EQ(defences, CommandsGenerator::MAX_COMMANDS / 2) << "defences keep their half";
+}
+
 TEST(CommandsGenerator, AttackSourcesNeverIncludeTheTarget) {
   TestWorld w;
   for (int i = 0; i < 6; ++i) w.Add(i % 2 ? BOT : PlayerType::First, 10, {static_cast<float>(i), 0, 0});

@@ -349,7 +349,7 @@ const std::vector<BadCase> BAD_CASES = {
       {"bad_tuning.json", R"({"gain": "high"})"}},
      "l.json",
      "l.json: /components/0/tuning/asset: CONTENT/bad_tuning.json: /gain: expected a number"},
-    {"not JSON", {{"l.json", R"({"name": )"}}, "l.json", "l.json: not valid JSON at byte"},
+    {"not JSON", {{"l.json", R"({"name": )"}}, "l.json", "l.json: not valid JSON at line 1"},
     {"missing file", {}, "nowhere.json", "nowhere.json: cannot read the file"},
 };
 

@@ -155,3 +155,14 @@ TEST(Scene, PauseReachesAwakeComponents) {
   scene.SetApplicationPaused(false);
   EXPECT_EQ(j, (std::vector<std::string>{"p.Pause", "p.Resume"}));
 }
+
+// A float clock stepped by 1e-5 s stops at 256 s; the sums are kept in doubles.
+TEST(SceneClock, SmallStepsKeepTheClockMovingLateInALongRun) {
+  engine::Time time;
+  time.time = time.unscaledTime = 300.f;
+  for (int i = 0; i < 1000; ++i) time.Advance(1e-5f);
+  EXPECT_NEAR(time.time, 300.01f, 1e-4f);
+  EXPECT_NEAR(time.unscaledTime, 300.01f, 1e-4f);
+  EXPECT_NEAR(time.ExactTime(), 300.01, 1e-6);
+  EXPECT_EQ(time.frameCount, 1000);
+}

@@ -12,6 +12,11 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <map>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
@@ -56,7 +61,7 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 
 class SqlitePrefsTest : public testing::Test {
  protected:
-  std::unique_ptr<engine::Prefs> Open() { return SqlitePrefs::Open(_path); }
+  std::unique_ptr<engine::Prefs> Open() { return SqlitePrefs::Open(_path).Store; }
   bool IsOnDisk(const engine::Prefs& prefs) { return dynamic_cast<const SqlitePrefs*>(&prefs) != nullptr; }
 
   PrefsScratchFolder _folder;
@@ -219,7 +224,7 @@ TEST_F(SqlitePrefsTest, WriteSurvivesKillRightAfterItReturns) {
   pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
-    auto prefs = SqlitePrefs::Open(_path);
+    auto prefs = SqlitePrefs::Open(_path).Store;
     for (int i = 0; i < 20; ++i) prefs->SetInt("count", i);
     prefs->SetString("last", "written");
     raise(SIGKILL);
@@ -243,7 +248,7 @@ struct DamageCase {
 // A real database whose table pages are overwritten: the header still looks fine.
 void DamageTablePages(const std::string& path) {
   {
-    auto prefs = SqlitePrefs::Open(path);
+    auto prefs = SqlitePrefs::Open(path).Store;
     for (int i = 0; i < 200; ++i) prefs->SetString("key" + std::to_string(i), std::string(100, 'v'));
   }  // closing folds the log into the main file
   std::string bytes = ReadFile(path);
@@ -277,8 +282,10 @@ TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
     bool hadLog = std::filesystem::exists(path + "-wal");
 
     LogCapture log;
-    auto prefs = SqlitePrefs::Open(path);
+    auto opening = SqlitePrefs::Open(path);
+    auto& prefs = opening.Store;
     ASSERT_TRUE(IsOnDisk(*prefs));
+    EXPECT_TRUE(opening.Saving());
     EXPECT_TRUE(prefs->Keys().empty());
 
     std::vector<std::string> names = FilesIn(folder.Path());
@@ -294,22 +301,169 @@ TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
     EXPECT_EQ(line.rfind("[SqlitePrefs] ", 0), 0u) << line;
     EXPECT_NE(line.find(path + " "), std::string::npos) << line;
     EXPECT_NE(line.find(asidePath), std::string::npos) << line;
+    EXPECT_EQ(opening.Notice, line.substr(std::string("[SqlitePrefs] ").size())) << "the player is told the same";
 
     ASSERT_TRUE(prefs->SetInt("fresh", 1));
     prefs.reset();
-    EXPECT_EQ(SqlitePrefs::Open(path)->GetInt("fresh"), 1);
+    EXPECT_EQ(SqlitePrefs::Open(path).Store->GetInt("fresh"), 1);
   }
 }
 
-TEST_F(SqlitePrefsTest, UnreachableFolderFallsBackToMemory) {
+TEST_F(SqlitePrefsTest, UnreachableFolderFallsBackToMemoryAndSaysSo) {
   WriteFile(_folder.File("plain-file"), "x");
   std::string path = _folder.File("plain-file") + "/prefs.db";
   LogCapture log;
-  auto prefs = SqlitePrefs::Open(path);
+  auto opening = SqlitePrefs::Open(path);
+  auto& prefs = opening.Store;
   EXPECT_NE(dynamic_cast<engine::MemoryPrefs*>(prefs.get()), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "[SqlitePrefs] Cannot use preferences at " + path));
+  EXPECT_FALSE(opening.Saving());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress will not be saved: the preferences at " + path));
+  EXPECT_EQ(prefs->SavingProblem(), opening.Notice);
   EXPECT_TRUE(prefs->SetInt("still works", 5));
   EXPECT_EQ(prefs->GetInt("still works"), 5);
+  EXPECT_EQ(ReadFile(_folder.File("plain-file")), "x");
+}
+
+// Files that cannot be used as they are: never moved, renamed or changed; what can be
+// read is read; the run keeps its values in memory and the player is told why.
+struct UnusableCase {
+  const char* name;
+  std::function<void(const std::string& path)> prepare;
+  const char* reason;            // in the notice
+  std::map<std::string, int> readable;  // values still read from the file
+};
+
+void Sql(const std::string& path, const char* statements) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+const std::vector<UnusableCase>& UnusableCases() {
+  static const std::vector<UnusableCase> cases = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "it is a folder", {}},
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file", {}},
+      {"another program's database",
+       [](const std::string& p) { Sql(p, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1);"); },
+       "another program's database", {}},
+      {"a prefs table with NULL and BLOB keys and no unique key",
+       [](const std::string& p) {
+         Sql(p, "CREATE TABLE prefs (key, value); INSERT INTO prefs VALUES (NULL, 1), (x'00ff', 2), ('good', 3);");
+       },
+       "ON CONFLICT", {{"good", 3}}},
+      {"larger than any preferences file",
+       [](const std::string& p) {
+         std::ofstream out(p, std::ios::binary);
+         out.seekp(static_cast<std::streamoff>(SqlitePrefs::MAX_FILE_BYTES));
+         out.put('x');
+       },
+       "too large", {}},
+  };
+  return cases;
+}
+
+TEST_F(SqlitePrefsTest, UnusableFilesAreLeftAsTheyAreAndNothingIsSaved) {
+  for (const auto& item : UnusableCases()) {
+    SCOPED_TRACE(item.name);
+    PrefsScratchFolder folder;
+    std::string path = folder.File("prefs.db");
+    item.prepare(path);
+    std::string before = std::filesystem::is_regular_file(path) ? ReadFile(path) : "";
+    LogCapture log;
+    auto opening = SqlitePrefs::Open(path);
+    EXPECT_FALSE(opening.Saving());
+    EXPECT_NE(opening.Notice.find("Progress will not be saved"), std::string::npos) << opening.Notice;
+    EXPECT_NE(opening.Notice.find(item.reason), std::string::npos) << opening.Notice;
+    for (const auto& [key, value] : item.readable) EXPECT_EQ(opening.Store->GetInt(key, -1), value) << key;
+    opening.Store->SetInt("new", 1);
+    EXPECT_EQ(opening.Store->GetInt("new"), 1) << "the run goes on with the value";
+    EXPECT_EQ(opening.Store->SavingProblem(), opening.Notice);
+    opening.Store.reset();
+    std::vector<std::string> names = FilesIn(folder.Path());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), IsCorruptCopyName), 0);
+    if (!before.empty()) {
+      EXPECT_EQ(ReadFile(path), before);
+    }
+  }
+}
+
+// Keys that are not text cannot be read as anything; a usable table keeps working.
+TEST_F(SqlitePrefsTest, RowsWithNullOrBlobKeysAreSkipped) {
+  Sql(_path, "CREATE TABLE prefs (key UNIQUE, value); INSERT INTO prefs VALUES (NULL, 1), (x'00ff', 2), ('good', 3);");
+  LogCapture log;
+  auto opening = SqlitePrefs::Open(_path);
+  ASSERT_TRUE(opening.Saving()) << opening.Notice;
+  EXPECT_EQ(opening.Store->Keys(), std::vector<std::string>{"good"});
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(opening.Store->SetInt("good", 4));
+  opening.Store.reset();
+  EXPECT_EQ(Open()->GetInt("good"), 4);
+}
+
+TEST_F(SqlitePrefsTest, ASecondStoreOnTheProfileReadsItButWritesNothing) {
+  auto first = Open();
+  first->SetInt("level", 7);
+  LogCapture log;
+  auto second = SqlitePrefs::Open(_path);
+  EXPECT_TRUE(second.InUse);
+  EXPECT_FALSE(second.Saving());
+  EXPECT_NE(second.Notice.find("another Tarvo process is using them"), std::string::npos) << second.Notice;
+  EXPECT_EQ(second.Store->GetInt("level"), 7);
+  second.Store->SetInt("level", 1);
+  EXPECT_TRUE(first->SetInt("level", 8));
+  second.Store.reset();
+  first.reset();
+  EXPECT_EQ(Open()->GetInt("level"), 8) << "the second store never wrote";
+}
+
+TEST_F(SqlitePrefsTest, AnotherProcessIsRefusedTheProfileUntilTheFirstEnds) {
+  auto first = Open();
+  ASSERT_TRUE(IsOnDisk(*first));
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    LogCapture quiet;
+    _exit(SqlitePrefs::Open(_path).InUse ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child was not refused";
+  first.reset();
+  EXPECT_TRUE(SqlitePrefs::Open(_path).Saving()) << "the lock goes with the store";
+}
+
+// A write that cannot commit (here: the file may not grow) stops saving for the run,
+// says so once, and leaves the file with what had committed.
+TEST_F(SqlitePrefsTest, AFailedWriteStopsSavingOnceAndKeepsTheFileWhole) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    LogCapture quiet;
+    auto prefs = SqlitePrefs::Open(_path).Store;
+    prefs->SetInt("committed", 1);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{200'000, 200'000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int told = 0;
+    auto subscription = prefs->SavingStopped.Subscribe([&told](const std::string&) { ++told; });
+    bool failed = false;
+    for (int i = 0; i < 100 && !failed; ++i) failed = !prefs->SetString("big" + std::to_string(i), std::string(20'000, 'x'));
+    bool later = prefs->SetInt("after", 2);
+    bool kept = prefs->GetInt("after") == 2;
+    _exit(failed && later && kept && told == 1 && !prefs->SavingProblem().empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  LogCapture log;
+  auto reopened = SqlitePrefs::Open(_path);
+  ASSERT_TRUE(reopened.Saving()) << reopened.Notice;
+  EXPECT_TRUE(reopened.Notice.empty()) << "not damaged";
+  EXPECT_EQ(reopened.Store->GetInt("committed"), 1);
+  EXPECT_FALSE(reopened.Store->HasKey("after"));
 }
 
 TEST_F(SqlitePrefsTest, ReportsItsPath) {

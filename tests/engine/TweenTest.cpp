@@ -637,5 +637,32 @@ TEST_F(TweenCallbacks, ExplicitCompleteOutsideUpdateMayKillEverythingFromItsCall
   EXPECT_EQ(b, 0.f);
 }
 
+// A step that is not finite (an infinite frame, or the sum of a runaway clock) ends the
+// tween instead of computing an iteration count beyond the int64 range.
+TEST_F(TweenTiming, AnInfiniteStepCompletesAndANanStepIsIgnored) {
+  float once = 0, looping = 0, ignored = 0;
+  int completions = 0;
+  FloatTo(once, 1.f, 0.5f).OnComplete([&] { ++completions; });
+  FloatTo(looping, 1.f, 0.5f).SetLoops(-1);
+  tweens.Update(INFINITY, INFINITY);
+  EXPECT_EQ(once, 1.f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(std::isfinite(looping));
+  auto handle = FloatTo(ignored, 1.f, 1.f);
+  Step(0.25f);
+  tweens.Update(NAN, NAN);
+  EXPECT_TRUE(std::isfinite(ignored));
+  EXPECT_TRUE(handle.IsActive());
+}
+
+TEST_F(TweenTiming, AnEndlessLoopFarIntoTheRunStaysFinite) {
+  float value = 0;
+  FloatTo(value, 1.f, 1e-3f).SetLoops(-1);
+  tweens.Update(3.0e38f, 3.0e38f);  // 3e41 iterations, beyond any int64
+  EXPECT_TRUE(std::isfinite(value));
+  EXPECT_GE(value, 0.f);
+  EXPECT_LE(value, 1.f);
+}
+
 }  // namespace
 }  // namespace tweentest

@@ -111,3 +111,84 @@ TEST_F(BrokenContent, RepeatedAndEmptyCurrencyIdsWarnAndTheGameStillRuns) {
   for (int i = 0; i < 120 && !world.Levels().CurrentLevel(); ++i) world.Step(1.f / 60);
   EXPECT_TRUE(world.Levels().CurrentLevel()) << "the game goes on to build its level";
 }
+
+// Each bad value must be named with its file and field; none may pass or crash.
+TEST_F(BrokenContent, OutOfRangeValuesAreNamed) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* where;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"fighters/fighter.json", "\"_radius\": 0.1", "\"_speed\": 0", "fighters/fighter.json: /components/0/_speed",
+       "must be between 0.01 and 1000"},
+      {"fighters/fighter.json", "\"_radius\": 0.1", "\"_speed\": -3", "/components/0/_speed", "must be between"},
+      {"fighters/fighter.json", "\"_radius\": 0.1", "\"_radius\": 1e30", "/components/0/_radius", "must be between"},
+      {"levels/level_04.json", "\"scale\": 1.3", "\"scale\": 1e30", "levels/level_04.json",
+       "/transform/scale: 1e+30 is beyond the limit of 10000"},
+      {"levels/level_04.json", "\"Size\": 8.2", "\"Size\": 1e400", "levels/level_04.json",
+       "number overflow parsing '1e400'"},
+      {"levels/level_04.json", "\"scale\": 1.3", "\"scale\": 99999999999999999999999", "levels/level_04.json",
+       "/transform/scale: 1e+23 is beyond the limit of 10000"},
+      {"config/meta_config.json", "\"botUpgrade\": 0.3", "\"botUpgrade\": 1e30", "config/meta_config.json: /botUpgrade",
+       "must be between"},
+      {"config/economy.json", "\"ratingLoseAmount\": 5", "\"ratingLoseAmount\": 1e400", "config/economy.json",
+       "number overflow"},
+      {"bots/ladder.json", "\"lowLevelPresetEveryFights\": 3", "\"lowLevelPresetEveryFights\": 1e400", "bots/ladder.json",
+       "number overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+    fs::remove_all(_root);
+    fs::copy(ContentDir(), _root, fs::copy_options::recursive);
+    Replace(c.file, c.from, c.to);
+    auto errors = Validate();
+    EXPECT_TRUE(Mentions(errors, c.where, c.what)) << (errors.empty() ? "no error" : errors.front());
+  }
+}
+
+TEST_F(BrokenContent, AnEmptyLevelListIsNamed) {
+  std::ofstream(_root / "levels/levels.json") << R"({"levels": []})";
+  EXPECT_TRUE(Mentions(Validate(), "levels/levels.json: /levels", "expected at least one level"));
+}
+
+TEST_F(BrokenContent, JsonThatIsNoContentIsNamed) {
+  std::ofstream(_root / "config/notes.json") << R"({"hello": "world"})";
+  std::ofstream(_root / "levels/list.json") << "[1, 2, 3]";
+  auto errors = Validate();
+  EXPECT_TRUE(Mentions(errors, "config/notes.json", "neither a template"));
+  EXPECT_TRUE(Mentions(errors, "levels/list.json", "neither a template"));
+}
+
+TEST_F(BrokenContent, NestingAndSizeAreBounded) {
+  std::string deep = "{\"children\": [";
+  for (int i = 0; i < 40; ++i) deep += "{\"children\": [";
+  for (int i = 0; i < 40; ++i) deep += "]}";
+  deep += "]}";
+  std::ofstream(_root / "levels/deep.json") << deep;
+  std::string wide = "{\"children\": [";
+  for (int i = 0; i < 1100; ++i)
+    wide += std::string(i ? "," : "") + "{\"template\": \"../buildings/tower.json\"}";
+  wide += "]}";
+  std::ofstream(_root / "levels/wide.json") << wide;
+  std::ofstream(_root / "levels/huge.json") << "{\"children\": []" << std::string(2 << 20, ' ') << "}";
+  auto errors = Validate();
+  EXPECT_TRUE(Mentions(errors, "levels/deep.json", "nested deeper than 64 levels"));
+  EXPECT_TRUE(Mentions(errors, "levels/wide.json", "more than 10000 objects"));
+  EXPECT_TRUE(Mentions(errors, "levels/huge.json", "larger than the 1 MiB limit"));
+}
+
+TEST_F(BrokenContent, TemplatesNestedAcrossFilesAreBoundedInDepth) {
+  // Each file adds 8 levels inside one JSON depth limit; the chain goes past 32.
+  for (int f = 0; f < 6; ++f) {
+    std::string text = "{";
+    for (int i = 0; i < 7; ++i) text += "\"children\": [{";
+    text += f < 5 ? "\"children\": [{\"template\": \"n" + std::to_string(f + 1) + ".json\"}]" : "\"name\": \"leaf\"";
+    for (int i = 0; i < 7; ++i) text += "}]";
+    text += "}";
+    std::ofstream(_root / ("levels/n" + std::to_string(f) + ".json")) << text;
+  }
+  EXPECT_TRUE(Mentions(Validate(), "levels/n", "objects nest deeper than 32 levels"));
+}

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
 #include "GameWorldFixture.h"
+#include "game/StateReport.h"
 
 namespace {
 
@@ -101,7 +103,27 @@ TEST(ScenarioFlow, BadStepsAreNamedByTheirNumber) {
   for (const Case& c : {Case{R"({"steps": [{"wait": 1}, {"jump": 2}]})", "step 2: unknown step \"jump\""},
                         Case{R"({"steps": [{"send": {"from": [0], "to": 42}}]})", "step 1: building index 42"},
                         Case{R"({"steps": [{"query": "state"}, {"query": "weather"}]})", "step 2: unknown query"},
-                        Case{R"({"steps": [)", "malformed JSON"}}) {
+                        Case{R"({"steps": [)", "not valid JSON at line 1"},
+                        Case{R"({"steps": [{"wait": 1e400}]})", "number overflow parsing '1e400'"},
+                        Case{R"({"dt": 1e-9})", "\"dt\" must be between 0.001 and 0.1, not 1e-09"},
+                        Case{R"({"dt": 0})", "\"dt\" must be between"},
+                        Case{R"({"steps": [{"wait": -1}]})", "step 1: \"wait\" must be between 0 and 3600"},
+                        Case{R"({"steps": [{"wait": 1e30}]})", "step 1: \"wait\" must be between 0 and 3600"},
+                        Case{R"({"steps": [{"wait": 3000}, {"wait": 3000}]})", "step 2: the waits add up"},
+                        Case{R"({"steps": [{"set": {"building": 0, "population": 99999999999}}]})",
+                             "step 1: \"population\" must be between 0 and 10000, not 99999999999"},
+                        Case{R"({"steps": [{"set": {"building": 0, "population": -1}}]})", "\"population\" must be"},
+                        Case{R"({"steps": [{"set": {"building": 0, "cap": -5}}]})", "step 1: \"cap\" must be"},
+                        Case{R"({"steps": [{"set": {"building": 0, "rate": 1e300}}]})", "step 1: \"rate\" must be"},
+                        Case{R"({"steps": [{"set": {"building": 0, "rate": -1}}]})", "step 1: \"rate\" must be"},
+                        Case{R"({"steps": [{"set": {"building": 4294967296}}]})", "\"building\" must be between"},
+                        Case{R"({"steps": [{"send": {"from": [], "to": 1}}]})", "step 1: \"from\" names no building"},
+                        Case{R"({"steps": [{"touch": {"phase": "down", "world": [1e300, 0]}}]})",
+                             "step 1: \"world\" must be between"},
+                        Case{R"({"prefs": {"Currency_Soft": -1e39}})", "\"prefs/Currency_Soft\" must be between"},
+                        Case{R"({"prefs": {"wins": 99999999999}})", "\"prefs/wins\" must be between"},
+                        Case{R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
+                             "nested deeper than 64 levels"}}) {
     auto run = RunScenarioText(c.text);
     EXPECT_NE(run.error.find(c.fragment), std::string::npos) << c.text << " -> " << run.error;
   }
@@ -175,4 +197,12 @@ TEST(ScenarioFlow, NeutralBuildingsStartWithTheBalancesPopulationForTheAbsoluteL
     }
     EXPECT_EQ(neutrals, 3) << "level 1 has three neutral buildings";
   }
+}
+
+// JSON has no infinity or NaN: the state line shows null rather than failing to print.
+TEST(ScenarioFlow, NumbersThatAreNotFiniteAreNullInTheStateLine) {
+  EXPECT_TRUE(StateReport::Number(INFINITY).is_null());
+  EXPECT_TRUE(StateReport::Number(-INFINITY).is_null());
+  EXPECT_TRUE(StateReport::Number(NAN).is_null());
+  EXPECT_EQ(StateReport::Number(1e30f).dump(), "1e+30");
 }

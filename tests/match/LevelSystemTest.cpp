@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/PrefsScratchFolder.h"
+#include "extensions/PrefsExtensions.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
 
@@ -316,7 +318,7 @@ TEST_F(LevelListTest, ReadsModesAndTemplateReferences) {
 }
 
 TEST_F(LevelListTest, DefaultsAreTheCataloguesInitialValues) {
-  Write("levels/levels.json", R"({"levels": []})");
+  Write("levels/levels.json", R"({"levels": [{"id": "a"}]})");
   auto loaded = LevelSystemSettingsLoader::Load(loader);
   ASSERT_TRUE(loaded.Ok()) << loaded.Error;
   EXPECT_EQ(loaded.Value->LevelRepeating, Repeating::Restart);
@@ -336,6 +338,8 @@ TEST_F(LevelListTest, BadListsNameTheJsonPath) {
       {R"({"levels": [{"template": null}]})", "levels.json: /levels/0: missing field 'id'"},
       {R"({"repeatLast": "ten", "levels": []})", "levels.json: /repeatLast: expected an integer"},
       {R"({"level": []})", "levels.json: /level: unknown field"},
+      {R"({"levels": []})", "levels.json: /levels: expected at least one level"},
+      {R"({"repeatLast": 0, "levels": [{"id": "a"}]})", "levels.json: /repeatLast: must be at least 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -351,3 +355,21 @@ TEST_F(LevelListTest, BadListsNameTheJsonPath) {
 }
 
 }  // namespace
+
+// Stored numbers at the int limits are damage: read within bounds, so counting on
+// from them never overflows.
+TEST_F(LevelSystemTest, StoredNumbersAtTheIntLimitsAreHeldInBounds) {
+  prefs.SetInt(LevelSystem::SAVED_LEVEL_RAW_NUM_PREFIX, INT_MAX);
+  prefs.SetInt(LevelSystem::SAVED_LEVEL_NUM_PREFIX, INT_MAX);
+  engine::LogCapture log;
+  LevelSystem& system = Create(Catalogue(10));
+  EXPECT_GE(system.RawLevelNum(), 0);
+  EXPECT_LT(system.RawLevelNum(), 10);
+  EXPECT_EQ(system.LevelNum(), Quarnel::Extensions::PrefsExtensions::MAX_COUNTER);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Stored saved_level_num is 2147483647"));
+  Advance(system, 2);
+  EXPECT_EQ(system.LevelNum(), Quarnel::Extensions::PrefsExtensions::MAX_COUNTER + 2);
+  EXPECT_EQ(prefs.GetInt(LevelSystem::SAVED_LEVEL_NUM_PREFIX), Quarnel::Extensions::PrefsExtensions::MAX_COUNTER + 2);
+  prefs.SetInt(LevelSystem::SAVED_LEVEL_NUM_PREFIX, INT_MIN);
+  EXPECT_EQ(Create(Catalogue(10)).LevelNum(), 0);
+}

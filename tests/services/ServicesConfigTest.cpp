@@ -79,7 +79,7 @@ TEST(ServicesConfig, AMissingOrMalformedFileIsAnErrorAndNoMediation) {
   EXPECT_TRUE(HasError(missing, "cannot read the file"));
   EXPECT_FALSE(missing.MediationOk);
   auto malformed = ServicesConfigLoader::LoadText("{\"mediation\": ", "services.json");
-  EXPECT_TRUE(HasError(malformed, "malformed JSON"));
+  EXPECT_TRUE(HasError(malformed, "services.json: not valid JSON at line 1"));
   EXPECT_FALSE(malformed.MediationOk);
   auto unknown = ServicesConfigLoader::LoadText(R"({"advertisment": {}})", "services.json");
   EXPECT_TRUE(HasError(unknown, "advertisment"));

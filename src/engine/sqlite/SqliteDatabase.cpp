@@ -55,9 +55,10 @@ int BindCell(sqlite3_stmt* statement, int index, const SqliteCell& cell) {
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void SqliteFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-bool SqliteDatabase::Open(const std::string& path) {
+bool SqliteDatabase::Open(const std::string& path, bool readOnly) {
   sqlite3* db = nullptr;
-  int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   // SQLite hands out a handle even when opening fails; it still has to be closed.
   _db.reset(db);
   if (_db == nullptr) return Fail(SQLITE_NOMEM, "out of memory");

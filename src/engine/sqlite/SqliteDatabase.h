@@ -37,7 +37,8 @@ class SqliteDatabase {
  public:
   using RowReader = std::function<void(const std::vector<SqliteCell>&)>;
 
-  bool Open(const std::string& path);
+  // Read-write (creating the file) unless `readOnly`.
+  bool Open(const std::string& path, bool readOnly = false);
   bool IsReadOnly() const;
   bool Exec(const char* sql);
   // The first column of the first row, for pragmas that answer with a word.

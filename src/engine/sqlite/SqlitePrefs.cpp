@@ -22,24 +22,38 @@ constexpr const char* UPSERT =
 constexpr const char* DELETE_ONE = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DELETE_ALL = "DELETE FROM prefs";
 constexpr const char* SELECT_ALL = "SELECT key, value FROM prefs";
+constexpr const char* OTHER_TABLES =
+    "SELECT CASE WHEN EXISTS (SELECT 1 FROM sqlite_schema WHERE name = 'prefs') THEN 'ours' "
+    "WHEN EXISTS (SELECT 1 FROM sqlite_schema) THEN 'foreign' ELSE 'empty' END";
 
-// The file's content is bad (or not ours): worth moving aside. Lock contention, a full
-// disk or an I/O fault say nothing about the file, so it is left alone.
+// Only a file whose content is bad is worth moving aside. Permissions, locks, a full
+// disk, an I/O fault or another program's database say nothing against the file.
 bool IsDamage(const SqliteFailure& failure) {
-  switch (failure.code) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT: return false;
-    default: return true;
-  }
+  return failure.code == SQLITE_CORRUPT || failure.code == SQLITE_NOTADB;
+}
+
+uintmax_t SizeOf(const std::string& path) {
+  std::error_code code;
+  uintmax_t size = std::filesystem::file_size(path, code);
+  return code ? 0 : size;
 }
 
 bool FileExists(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::exists(path, ignored);
+}
+
+// Why the path cannot be a preferences file at all, before anything touches it.
+std::string UnusablePath(const std::string& path) {
+  std::error_code code;
+  if (std::filesystem::is_directory(path, code)) return "it is a folder, not a file";
+  // A device or a pipe would swallow writes (or block) instead of keeping them.
+  if (std::filesystem::exists(path, code) && !std::filesystem::is_regular_file(path, code))
+    return "it is not a regular file";
+  if (SizeOf(path) + SizeOf(path + "-wal") > SqlitePrefs::MAX_FILE_BYTES)
+    return fmt::format("it is larger than {} MiB, too large to be a preferences file",
+                       SqlitePrefs::MAX_FILE_BYTES >> 20);
+  return {};
 }
 
 SqliteCell ToCell(const PrefValue& value) {
@@ -53,7 +67,11 @@ std::optional<PrefValue> FromCell(const SqliteCell& cell) {
     if (*i < INT_MIN || *i > INT_MAX) return std::nullopt;
     return static_cast<int>(*i);
   }
-  if (const double* d = std::get_if<double>(&cell)) return static_cast<float>(*d);
+  if (const double* d = std::get_if<double>(&cell)) {
+    // A double beyond the float range would be undefined to convert.
+    if (std::isfinite(*d) && std::fabs(*d) > 3.4028234663852886e38) return std::nullopt;
+    return static_cast<float>(*d);
+  }
   if (const std::string* s = std::get_if<std::string>(&cell)) return *s;
   return std::nullopt;
 }
@@ -66,44 +84,84 @@ void PutInCache(MemoryPrefs& cache, const std::string& key, const PrefValue& val
 
 }  // namespace
 
-std::unique_ptr<Prefs> SqlitePrefs::Open(const std::string& path) {
+PrefsOpening SqlitePrefs::Open(const std::string& path) {
+  std::string unusable = UnusablePath(path);
+  if (!unusable.empty()) return InMemory(path, unusable, false);
+  ProfileLock lock;
+  std::string lockError;
+  switch (lock.Acquire(path, lockError)) {
+    case ProfileLock::Result::InUse: {
+      PrefsOpening opening = InMemory(path, "another Tarvo process is using them", true);
+      opening.InUse = true;
+      return opening;
+    }
+    case ProfileLock::Result::Failed: return InMemory(path, lockError, true);
+    case ProfileLock::Result::Held: break;
+  }
   std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
-  if (store->Connect()) return store;
+  if (store->Connect()) {
+    store->_lock = std::move(lock);
+    return {std::move(store), "", false};
+  }
   SqliteFailure failure = store->_db.Failure();
   store->_db.KeepLogOnClose();
   store.reset();  // the connection must be closed before its files move
-  if (!IsDamage(failure) || !FileExists(path)) return FallBackToMemory(path, failure.message);
-  return OpenAfterDamage(path, failure);
+  if (!IsDamage(failure) || !FileExists(path)) return InMemory(path, failure.message, true);
+  return OpenAfterDamage(path, failure, std::move(lock));
 }
 
-std::unique_ptr<Prefs> SqlitePrefs::OpenAfterDamage(const std::string& path, const SqliteFailure& damage) {
+PrefsOpening SqlitePrefs::OpenAfterDamage(const std::string& path, const SqliteFailure& damage, ProfileLock lock) {
   std::string aside = CorruptCopyPath(path, std::chrono::system_clock::now());
   std::string moveError;
   if (!MoveDatabaseAside(path, aside, moveError))
-    return FallBackToMemory(path, damage.message + "; it cannot be moved aside: " + moveError);
-  Log::Error(SOURCE, fmt::format("Preferences at {} are unusable ({}); moved them to {} and starting from defaults",
-                                 path, damage.message, aside));
+    return InMemory(path, damage.message + "; it cannot be moved aside: " + moveError, false);
+  std::string notice = fmt::format("Preferences at {} are damaged ({}); moved them to {} and starting from defaults",
+                                   path, damage.message, aside);
+  Log::Error(SOURCE, notice);
   std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
-  if (store->Connect()) return store;
-  std::string reason = store->_db.Failure().message;
-  store.reset();
-  return FallBackToMemory(path, reason);
+  if (!store->Connect()) {
+    std::string reason = store->_db.Failure().message;
+    store.reset();
+    return InMemory(path, reason, false);
+  }
+  store->_lock = std::move(lock);
+  return {std::move(store), notice, false};
 }
 
-std::unique_ptr<Prefs> SqlitePrefs::FallBackToMemory(const std::string& path, const std::string& reason) {
-  Log::Error(SOURCE, fmt::format("Cannot use preferences at {} ({}); keeping them in memory for this run",
-                                 path, reason));
-  return std::make_unique<MemoryPrefs>();
+PrefsOpening SqlitePrefs::InMemory(const std::string& path, const std::string& reason, bool readWhatIsThere) {
+  std::string notice = fmt::format("Progress will not be saved: the preferences at {} cannot be used ({})", path, reason);
+  Log::Error(SOURCE, notice);
+  std::unique_ptr<MemoryPrefs> memory = readWhatIsThere ? ReadSnapshot(path) : std::make_unique<MemoryPrefs>();
+  memory->StopSaving(notice);
+  return {std::move(memory), notice, false};
+}
+
+// The values as they are, for a run that cannot write them: nothing is created or changed.
+std::unique_ptr<MemoryPrefs> SqlitePrefs::ReadSnapshot(const std::string& path) {
+  auto memory = std::make_unique<MemoryPrefs>();
+  if (!FileExists(path)) return memory;
+  SqliteDatabase db;
+  SqliteStatement selectAll;
+  bool read = db.Open(path, true) && db.Prepare(SELECT_ALL, selectAll) &&
+              db.ReadRows(selectAll, [&](const std::vector<SqliteCell>& row) { LoadRow(path, row, *memory); });
+  if (!read) {
+    Log::Warning(SOURCE, fmt::format("Cannot read the values at {} either ({}); starting from defaults", path,
+                                     db.Failure().message));
+    return std::make_unique<MemoryPrefs>();
+  }
+  return memory;
 }
 
 bool SqlitePrefs::Connect() {
-  return _db.Open(_path) && ApplySettings() && CheckIntegrity() && _db.Exec(CREATE_TABLE) &&
-         PrepareStatements() && LoadAll();
+  return _db.Open(_path) && RefuseReadOnly() && CheckIntegrity() && CheckOwnership() && ApplySettings() &&
+         _db.Exec(CREATE_TABLE) && PrepareStatements() && LoadAll();
+}
+
+bool SqlitePrefs::RefuseReadOnly() {
+  return !_db.IsReadOnly() || _db.Fail(SQLITE_READONLY, "the file is read-only");
 }
 
 bool SqlitePrefs::ApplySettings() {
-  if (_db.IsReadOnly()) return _db.Fail(SQLITE_READONLY, "the file is read-only");
-  // The first statement that reads the file: a file that is not a database fails here.
   std::string mode;
   if (!_db.QueryWord("PRAGMA journal_mode=WAL", mode)) return false;
   if (mode != "wal") Log::Warning(SOURCE, "Journal mode is " + mode + " instead of wal at " + _path);
@@ -111,10 +169,20 @@ bool SqlitePrefs::ApplySettings() {
   return _db.Exec("PRAGMA synchronous=FULL");
 }
 
+// The first statement that reads the file: a file that is not a database fails here.
 bool SqlitePrefs::CheckIntegrity() {
   std::string verdict;
   if (!_db.QueryWord("PRAGMA quick_check", verdict)) return false;
   return verdict == "ok" || _db.Fail(SQLITE_CORRUPT, "integrity check: " + verdict);
+}
+
+// Another program's database, or a prefs table the store cannot write, is left
+// exactly as it is: checked before anything is changed.
+bool SqlitePrefs::CheckOwnership() {
+  std::string verdict;
+  if (!_db.QueryWord(OTHER_TABLES, verdict)) return false;
+  if (verdict == "foreign") return _db.Fail(SQLITE_ERROR, "it is another program's database: it has no prefs table");
+  return verdict != "ours" || PrepareStatements();
 }
 
 bool SqlitePrefs::PrepareStatements() {
@@ -124,14 +192,20 @@ bool SqlitePrefs::PrepareStatements() {
 bool SqlitePrefs::LoadAll() {
   SqliteStatement selectAll;
   return _db.Prepare(SELECT_ALL, selectAll) &&
-         _db.ReadRows(selectAll, [this](const std::vector<SqliteCell>& row) { LoadRow(row); });
+         _db.ReadRows(selectAll, [this](const std::vector<SqliteCell>& row) { LoadRow(_path, row, _cache); });
 }
 
-void SqlitePrefs::LoadRow(const std::vector<SqliteCell>& row) {
-  const std::string& key = std::get<std::string>(row[0]);  // STRICT guarantees TEXT
+// A table written by something else may hold keys that are not text (NULL, BLOB) or
+// values the store cannot hold: those rows are skipped, never read as something else.
+void SqlitePrefs::LoadRow(const std::string& path, const std::vector<SqliteCell>& row, MemoryPrefs& into) {
+  const std::string* key = row.size() == 2 ? std::get_if<std::string>(&row[0]) : nullptr;
+  if (key == nullptr) {
+    Log::Warning(SOURCE, fmt::format("Skipping a row at {}: its key is not text", path));
+    return;
+  }
   std::optional<PrefValue> value = FromCell(row[1]);
-  if (value) PutInCache(_cache, key, *value);
-  else Log::Warning(SOURCE, fmt::format("Skipping \"{}\" at {}: not an int, float or string", key, _path));
+  if (value) PutInCache(into, *key, *value);
+  else Log::Warning(SOURCE, fmt::format("Skipping \"{}\" at {}: not an int, float or string", *key, path));
 }
 
 bool SqlitePrefs::Store(const std::string& key, const PrefValue& value) {
@@ -141,16 +215,18 @@ bool SqlitePrefs::Store(const std::string& key, const PrefValue& value) {
     Log::Error(SOURCE, fmt::format("Cannot save \"{}\": NaN is not storable", key));
     return false;
   }
-  if (!_db.Run(_upsert, {key, ToCell(value)})) {
-    LogFailure(fmt::format("save \"{}\"", key));
-    return false;
-  }
-  PutInCache(_cache, key, value);
-  return true;
+  PutInCache(_cache, key, value);  // the run goes on with it either way
+  if (!SavingProblem().empty()) return true;  // kept for the run, as the player was told
+  if (_db.Run(_upsert, {key, ToCell(value)})) return true;
+  WriteFailed(fmt::format("save \"{}\"", key));
+  return false;
 }
 
-void SqlitePrefs::LogFailure(const std::string& action) const {
-  Log::Error(SOURCE, fmt::format("Cannot {} at {}: {}", action, _path, _db.Failure().message));
+void SqlitePrefs::WriteFailed(const std::string& action) {
+  std::string why = fmt::format("Progress will not be saved from now on: cannot {} at {} ({})", action, _path,
+                                _db.Failure().message);
+  Log::Error(SOURCE, why);
+  StopSaving(why);
 }
 
 bool SqlitePrefs::SetInt(const std::string& key, int value) { return Store(key, value); }
@@ -169,18 +245,19 @@ bool SqlitePrefs::HasKey(const std::string& key) const { return _cache.HasKey(ke
 std::vector<std::string> SqlitePrefs::Keys() const { return _cache.Keys(); }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
-  if (_db.Run(_deleteOne, {key})) _cache.DeleteKey(key);
-  else LogFailure(fmt::format("delete \"{}\"", key));
+  _cache.DeleteKey(key);
+  if (SavingProblem().empty() && !_db.Run(_deleteOne, {key})) WriteFailed(fmt::format("delete \"{}\"", key));
 }
 
 void SqlitePrefs::DeleteAll() {
-  if (_db.Run(_deleteAll, {})) _cache.DeleteAll();
-  else LogFailure("delete all preferences");
+  _cache.DeleteAll();
+  if (SavingProblem().empty() && !_db.Run(_deleteAll, {})) WriteFailed("delete all preferences");
 }
 
 // Writes are already durable; this only folds the log back into the main file.
 void SqlitePrefs::Flush() {
-  if (!_db.Checkpoint()) LogFailure("checkpoint");
+  if (SavingProblem().empty() && !_db.Checkpoint())
+    Log::Warning(SOURCE, fmt::format("Cannot checkpoint {}: {}", _path, _db.Failure().message));
 }
 
 }  // namespace engine
