@@ -7,9 +7,17 @@
 //                             everything on one core
 //   BM_BattleFrameThreads/N   the same, the moving job on a ThreadWorkerPool
 //   BM_BattleFrameHeadOn/N    both sides on every lane, meeting in the middle
+//   BM_BattleFrameHeadOnRun/N the same for a fixed 1,200 frames from the start, with
+//                             the cost of the first and last 100 frames and the
+//                             forces' balance (first side's share) at the end
+//   BM_BattleFrameLevel/N     a level-sized map: four sides on a grid of buildings,
+//                             lanes 12-24 units long both ways, diagonals crossing
 //   BM_MovingJob/N, BM_MovingJobThreads/N   the moving job alone
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -39,6 +47,12 @@ constexpr float LANE_SPACING = 4;
 constexpr float WAVE_SPACING = 0.75f;  // a wave length at normal speed
 constexpr int FIGHTERS_PER_WAVE = 5;
 constexpr int HUGE_POPULATION = 1 << 28;  // targets are worn down, never captured
+constexpr float LEVEL_SPACING = 12;        // neighbours 12 apart: lanes of 12, 17 and 24
+constexpr int LEVEL_FIGHTERS_PER_ROUTE = 40;
+constexpr int HEAD_ON_RUN_FRAMES = 1200;
+constexpr int HEAD_ON_RUN_WINDOW = 100;
+
+enum class Layout { Lanes, HeadOn, Level };
 
 class RunningMatch : public IMatchState {
  public:
@@ -61,7 +75,11 @@ struct Lane {
 
 class BattleWorld {
  public:
-  BattleWorld(int fighters, engine::WorkerPool* workers, bool headOn = false) : _target(fighters), _headOn(headOn) {
+  BattleWorld(int fighters, engine::WorkerPool* workers, bool headOn = false)
+      : BattleWorld(fighters, workers, headOn ? Layout::HeadOn : Layout::Lanes) {}
+
+  BattleWorld(int fighters, engine::WorkerPool* workers, Layout layout)
+      : _target(fighters), _headOn(layout == Layout::HeadOn), _level(layout == Layout::Level) {
     engine::Log::SetQuiet(true);
     if (workers) scene.SetWorkers(*workers);
     _container.Bind<IMatchState>(_match);
@@ -75,20 +93,32 @@ class BattleWorld {
     _pool = placed.GetComponent<FighterPool>().Get();
     _container.Bind<FighterMovementSystem>(*movement);
     _container.Bind<FighterPool>(*_pool);
-    _level = &scene.CreateGameObject("Level");  // fighters walk under the level, as in the game
-    BuildLanes();
+    _levelObject = &scene.CreateGameObject("Level");  // fighters walk under the level, as in the game
+    if (_level)
+      BuildLevel();
+    else
+      BuildLanes();
     scene.Step(FRAME);  // first frame: start populations
+    if (_level)
+      for (Building* building : _buildings) building->GetPopulation()->SetCurrentPopulation(HUGE_POPULATION);
     for (auto& lane : _lanes) {
       lane.forward.from->GetPopulation()->SetCurrentPopulation(HUGE_POPULATION);
       lane.forward.to->GetPopulation()->SetCurrentPopulation(HUGE_POPULATION);
     }
-    FillLanes();
+    if (_level)
+      FillRoutes();
+    else
+      FillLanes();
   }
 
   void Frame() { scene.Step(FRAME); }
 
   // New waves at the lane starts for every fighter that arrived or fell.
   void TopUp() {
+    if (_level) {
+      TopUpRoutes();
+      return;
+    }
     size_t lane = _nextLane;
     while (movement->Count() < _target) {
       Route& r = _headOn && _spawnBack ? _lanes[lane].back : _lanes[lane].forward;
@@ -97,6 +127,14 @@ class BattleWorld {
       if (lane == 0) _spawnBack = !_spawnBack;
     }
     _nextLane = lane;
+  }
+
+  // The share of the living fighters that are the first side's.
+  double FirstShare() const {
+    std::vector<engine::Ref<Fighter>> fighters = movement->Fighters();
+    size_t first = 0;
+    for (const auto& f : fighters) first += f->Owner() == PlayerType::First ? 1 : 0;
+    return fighters.empty() ? 0 : static_cast<double>(first) / static_cast<double>(fighters.size());
   }
 
   engine::Scene scene;
@@ -112,7 +150,9 @@ class BattleWorld {
     tree->AddComponent<PathHolder>();
     if (tower) tree->AddComponent<Tower>();
     GameObject& placed = scene.Adopt(std::move(tree), nullptr, &_container);
-    return *placed.GetComponent<Building>();
+    Building& building = *placed.GetComponent<Building>();
+    _buildings.push_back(&building);
+    return building;
   }
 
   static Route MakeRoute(Building& from, Building& to) {
@@ -139,6 +179,58 @@ class BattleWorld {
     }
   }
 
+  // A square of buildings owned by four sides in turn; each sends to its right and
+  // upper neighbours, both diagonals up (which cross) and two to the right, and each
+  // way is walked in both directions. About 40 fighters to a way.
+  void BuildLevel() {
+    int side = std::max(3, static_cast<int>(std::lround(std::sqrt(static_cast<double>(_target) /
+                                                                   (LEVEL_FIGHTERS_PER_ROUTE * 10.0)))));
+    std::vector<Building*> grid;
+    for (int row = 0; row < side; ++row)
+      for (int column = 0; column < side; ++column) {
+        auto owner = static_cast<PlayerType>(1 + (row + column) % 4);
+        Vec3 at{LEVEL_SPACING * static_cast<float>(column), LEVEL_SPACING * static_cast<float>(row), 0};
+        grid.push_back(&AddBuilding(at, owner, (row * side + column) % 5 == 2));
+      }
+    auto at = [&](int row, int column) -> Building* {
+      return row >= 0 && column >= 0 && row < side && column < side ? grid[static_cast<size_t>(row * side + column)]
+                                                                   : nullptr;
+    };
+    const int offsets[][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}, {0, 2}};
+    for (int row = 0; row < side; ++row)
+      for (int column = 0; column < side; ++column)
+        for (const auto& offset : offsets)
+          if (Building* to = at(row + offset[0], column + offset[1])) {
+            Building* from = at(row, column);
+            _routes.push_back(MakeRoute(*from, *to));
+            _routes.push_back(MakeRoute(*to, *from));
+          }
+  }
+
+  // Fighters spread evenly along every way, waves of five abreast.
+  void FillRoutes() {
+    int perRoute = std::max(1, _target / static_cast<int>(_routes.size()));
+    int placed = 0;
+    for (int k = 0; placed < _target; ++k)
+      for (Route& route : _routes) {
+        if (placed >= _target) break;
+        float step = Spawner::StepOf(k % FIGHTERS_PER_WAVE);
+        float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(perRoute + 1);
+        Vec3 start = (*route.path)[1].GetPointByStep(step);
+        Vec3 end = (*route.path)[2].GetPointByStep(step);
+        Spawn(route, Vec3::Lerp(start, end, std::min(t, 0.95f)), route.midway, step);
+        ++placed;
+      }
+  }
+
+  void TopUpRoutes() {
+    while (movement->Count() < _target) {
+      Route& r = _routes[_nextLane];
+      Spawn(r, r.from->transform().position(), r.path, Spawner::StepOf(movement->Count() % FIGHTERS_PER_WAVE));
+      _nextLane = (_nextLane + 1) % _routes.size();
+    }
+  }
+
   // Waves spread along every lane, as if sent over the last minute; head-on, each
   // side holds the half of the lane next to its own building.
   void FillLanes() {
@@ -158,20 +250,23 @@ class BattleWorld {
   }
 
   void Spawn(Route& route, Vec3 position, const PathArray& path, float step) {
-    auto fighter = _pool->Get(*_prefab, _level, position, engine::Quat::Identity());
+    auto fighter = _pool->Get(*_prefab, _levelObject, position, engine::Quat::Identity());
     fighter->Init(route.side, engine::Ref<Building>(*route.to), step, path, 1, Fighter::NORMAL_SPEED);
   }
 
   int _target;
   bool _headOn;
+  bool _level;
   bool _spawnBack = false;
   RunningMatch _match;
   engine::Container _container;
   std::unique_ptr<GameObject> _fighterTemplate;
   Fighter* _prefab = nullptr;
   FighterPool* _pool = nullptr;
-  GameObject* _level = nullptr;
+  GameObject* _levelObject = nullptr;
+  std::vector<Building*> _buildings;
   std::vector<Lane> _lanes;
+  std::vector<Route> _routes;  // the level's ways
   size_t _nextLane = 0;
 };
 
@@ -181,9 +276,9 @@ void ReportPerFighter(benchmark::State& state, int fighters) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void RunFrames(benchmark::State& state, engine::WorkerPool* workers, bool headOn = false) {
+void RunFrames(benchmark::State& state, engine::WorkerPool* workers, Layout layout = Layout::Lanes) {
   const int fighters = static_cast<int>(state.range(0));
-  BattleWorld world(fighters, workers, headOn);
+  BattleWorld world(fighters, workers, layout);
   for (int i = 0; i < 10; ++i) {  // settle: first arrivals, towers, grid sizing
     world.Frame();
     world.TopUp();
@@ -204,7 +299,35 @@ void BM_BattleFrameThreads(benchmark::State& state) {
   RunFrames(state, &workers);
 }
 
-void BM_BattleFrameHeadOn(benchmark::State& state) { RunFrames(state, nullptr, true); }
+void BM_BattleFrameHeadOn(benchmark::State& state) { RunFrames(state, nullptr, Layout::HeadOn); }
+
+void BM_BattleFrameLevel(benchmark::State& state) { RunFrames(state, nullptr, Layout::Level); }
+
+// Head-on from the first frame for a fixed run: whether a frame costs more as the
+// run goes on shows as late_ns above early_ns.
+void BM_BattleFrameHeadOnRun(benchmark::State& state) {
+  const int fighters = static_cast<int>(state.range(0));
+  BattleWorld world(fighters, nullptr, Layout::HeadOn);
+  using Clock = std::chrono::steady_clock;
+  double early = 0, late = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    world.Frame();
+    double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    if (frame < HEAD_ON_RUN_WINDOW) early += ns;
+    if (frame >= HEAD_ON_RUN_FRAMES - HEAD_ON_RUN_WINDOW) late += ns;
+    ++frame;
+    state.PauseTiming();
+    world.TopUp();
+    state.ResumeTiming();
+  }
+  ReportPerFighter(state, fighters);
+  double perFighterFrame = static_cast<double>(HEAD_ON_RUN_WINDOW) * fighters;
+  state.counters["early_ns"] = early / perFighterFrame;
+  state.counters["late_ns"] = late / perFighterFrame;
+  state.counters["first_share"] = world.FirstShare();
+}
 
 // The moving job alone over the fighters of a world, on the given pool.
 void RunMovingJob(benchmark::State& state, engine::WorkerPool& workers) {
@@ -255,6 +378,8 @@ void BM_MovingJobThreads(benchmark::State& state) {
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BattleFrameThreads)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_BattleFrameHeadOn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameHeadOnRun)->Arg(100000)->Iterations(HEAD_ON_RUN_FRAMES)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BattleFrameLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MovingJob)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MovingJobThreads)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "BalanceCli.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "game/SimCommands.h"
@@ -42,9 +43,8 @@ int main(int argc, char** argv) {
   replay->add_option("file", replayFile, "replay JSON")->required();
   replay->add_flag("--state", options.printState, "print the final state line after the summary");
 
-  auto* ladder = app.add_subcommand("ladder", "win rates of the reference preset against every ladder level");
-  ladder->add_option("--matches", options.matches, "matches per ladder level")->capture_default_str();
-  ladder->add_option("--max-seconds", options.maxSeconds, "game seconds before a stalemate")->capture_default_str();
+  BalanceCli balance;
+  AddBalanceCommands(app, options, balance);
 
   auto* demo = app.add_subcommand("demo", "a short bot match, told as it happens");
   demo->add_option("--level", options.level, "catalogue level, 1-based")->capture_default_str();
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   if (*scenario) return RunScenario(options, scenarioFile);
   if (*match) return RunMatch(options);
   if (*replay) return RunReplay(options, replayFile);
-  if (*ladder) return RunLadder(options);
+  if (int code = RunBalanceCommand(balance, options, argc, argv); code >= 0) return code;
   if (*demo) return RunDemo(options);
   if (*path) return RunPath(options, std::cout, std::cerr);
   return 2;

@@ -90,11 +90,9 @@ int RunScenarioInWindow(frontend::FrontendApp& app, GameWorldOptions options, co
   }
   options.prefs = std::make_unique<engine::MemoryPrefs>();  // a scenario starts from a fresh store
   script.WritePrefs(*options.prefs);
-  options.forcedLevel = script.level;
-  options.botsEnabled = script.bots;
-  options.tutorial = options.tutorial || script.tutorial;
-  options.deterministicBots = true;
-  options.seed = script.seed;
+  script.Configure(options);
+  options.platform.openUrl = nullptr;        // a scripted press opens no browser
+  options.platform.analyticsFile.clear();    // nor writes to the player's analytics
   GameWorld world(std::move(options));
   if (!world.Ok()) {
     PrintErrors(world);

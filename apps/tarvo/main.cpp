@@ -10,6 +10,8 @@
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"
+#include "frontend/sdl/InterfaceReachability.h"
+#include "frontend/sdl/SdlHaptics.h"
 #include "WindowHosts.h"
 
 namespace {
@@ -57,6 +59,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   world.performance = &frontend.Probe();
+  // The platform: the device's haptics, browser and reachability; analytics beside the prefs.
+  frontend::SdlHaptics haptics;
+  frontend::InterfaceReachability reachability;
+  world.platform.haptics = &haptics;
+  world.platform.reachability = &reachability;
+  world.platform.openUrl = frontend::OpenUrlOnDesktop;
+  world.platform.analyticsFile = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
   std::vector<std::string> replays;
   if (!recordPath.empty()) replays.push_back(recordPath);
   if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile, replays);

@@ -54,7 +54,6 @@ void Building::Awake() {
   _population = GetComponent<Population>();
   _pathHolder = GetComponent<PathHolder>();
   _skinSetter = GetComponent<IBuildingSkinSetter>();
-  _startScale = transform().localScale();
 }
 
 void Building::Start() {
@@ -139,13 +138,14 @@ void Building::PlayOwnerPulse() {
   engine::TweenManager* tweens = Tweens();
   if (!tweens) return;
   tweens->Kill(InstanceId());
-  engine::Transform& t = transform();
-  auto getScale = [&t] { return t.localScale(); };
-  auto setScale = [&t](Vec3 s) { t.SetLocalScale(s); };
+  // A Vec3 of equal parts carries the swell through the tween.
+  auto getSwell = [this] { return Vec3(_lookSwell, _lookSwell, _lookSwell); };
+  auto setSwell = [this](Vec3 s) { SwellLook(s.x); };
   auto sequence = tweens->Sequence(Life());
-  sequence.Append(tweens->To(getScale, setScale, _startScale * OWNER_PULSE_SCALE, OWNER_PULSE_SECONDS, Life()))
+  Vec3 pulse(OWNER_PULSE_SCALE, OWNER_PULSE_SCALE, OWNER_PULSE_SCALE);
+  sequence.Append(tweens->To(getSwell, setSwell, pulse, OWNER_PULSE_SECONDS, Life()))
       .AppendCallback([this] { SelectSkin(false); })
-      .Append(tweens->To(getScale, setScale, _startScale, OWNER_PULSE_SECONDS, Life()))
+      .Append(tweens->To(getSwell, setSwell, Vec3::One(), OWNER_PULSE_SECONDS, Life()))
       .SetId(InstanceId());
 }
 
@@ -186,15 +186,29 @@ void Building::Shake() {
   _shakeTween.SetId(InstanceId());
 }
 
-void Building::MoveLook(Vec3 offset) {
+void Building::MoveLook(Vec3 offset) { PoseLook(offset, _lookSwell); }
+
+void Building::SwellLook(float swell) { PoseLook(_lookOffset, swell); }
+
+void Building::PoseLook(Vec3 offset, float swell) {
   if (_lookRest.empty())
-    for (auto& child : gameObject().children()) _lookRest.emplace_back(*child, child->transform().localPosition());
+    for (auto& child : gameObject().children())
+      _lookRest.push_back({engine::Ref<engine::GameObject>(*child), child->transform().localPosition(),
+                           child->transform().localScale(), child->transform().localScale()});
   float scale = transform().lossyScale().x;
   Vec3 local = scale != 0 ? offset / scale : Vec3{};
-  for (auto& [child, rest] : _lookRest)
-    if (child) child->transform().SetLocalPosition(rest + local);
+  for (LookRest& rest : _lookRest) {
+    if (!rest.child) continue;
+    engine::Transform& t = rest.child->transform();
+    t.SetLocalPosition(rest.position * swell + local);
+    // A child sized by something else meanwhile (a tower's range) keeps its new size.
+    if (!(t.localScale() == rest.written)) rest.scale = _lookSwell != 0 ? t.localScale() / _lookSwell : t.localScale();
+    rest.written = rest.scale * swell;
+    t.SetLocalScale(rest.written);
+  }
   _lookOffset = offset;
-  if (offset == Vec3{}) _lookRest.clear();  // back at rest exactly
+  _lookSwell = swell;
+  if (offset == Vec3{} && swell == 1) _lookRest.clear();  // back at rest exactly
 }
 
 void Building::SendTo(Building& target) {

@@ -98,6 +98,8 @@ class Building : public engine::ComponentT<Building> {
   void SelectSkin(bool isInactive);
   void Shake();
   void MoveLook(engine::Vec3 offset);
+  void SwellLook(float swell);
+  void PoseLook(engine::Vec3 offset, float swell);
   void ShowRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, engine::Color color, float seconds);
   void HideRing(engine::SpriteRenderer* ring, engine::TweenHandle& tween, float seconds);
   void DisableCollider();
@@ -121,11 +123,19 @@ class Building : public engine::ComponentT<Building> {
   engine::Ref<PathHolder> _pathHolder;
   engine::Ref<IBuildingSkinSetter> _skinSetter;
   bool _isSelected = false;
-  engine::Vec3 _startScale = engine::Vec3::One();
   engine::TweenHandle _selectionTween;
   engine::TweenHandle _aimTween;
   engine::TweenHandle _shakeTween;
+  // The look is the building's children: shaking moves them and the owner pulse swells
+  // them, while the building's own transform (read by spawning, paths and bots) stays.
+  struct LookRest {
+    engine::Ref<engine::GameObject> child;
+    engine::Vec3 position;  // where it stood
+    engine::Vec3 scale;     // its size unswollen
+    engine::Vec3 written;   // the size last given to it
+  };
   engine::Vec3 _lookOffset{};  // how far the shake has moved the children, world units
-  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec3>> _lookRest;  // where they stood
+  float _lookSwell = 1;        // how much the owner pulse has grown them
+  std::vector<LookRest> _lookRest;
   engine::Subscription _skinsChanged;
 };

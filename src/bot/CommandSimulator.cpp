@@ -1,7 +1,7 @@
 #include "bot/CommandSimulator.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -18,7 +18,12 @@ bool IsBuilding(int id, size_t count) { return id >= 0 && static_cast<size_t>(id
 
 const std::vector<LivePlan::Arrival> NO_ARRIVALS;
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+// memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
+uint32_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
 
 // What a tower's fire depends on.
 bool ShootsAlike(const BuildingModel& a, const BuildingModel& b) {

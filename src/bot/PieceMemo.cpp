@@ -1,13 +1,18 @@
 #include "bot/PieceMemo.h"
 
-#include <bit>
+#include <cstring>
 
 #include "bot/ReferenceRun.h"
 
 namespace Quarnel::Bot::V3 {
 
 namespace {
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+// memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
+uint32_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
 }  // namespace
 
 void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {

@@ -16,6 +16,7 @@ class Scene;
 
 namespace Quarnel::Currency {
 
+// An engine Object so screens can be handed it by the container.
 class CurrencyManager : public engine::Object {
  public:
   // `world` keeps the accepted manager; a manager that goes frees the place by itself.

@@ -12,7 +12,8 @@
 #include "engine/Ref.h"
 #include "match/ILevelProgress.h"
 
-class MetaController : public IBuildingBalance {
+// An engine Object so screens can be handed it by the container.
+class MetaController : public engine::Object, public IBuildingBalance {
  public:
   static constexpr const char* START_POPULATION_PREFS = "player-start-population";
   static constexpr const char* SPAWN_LEVEL_PREFS = "player-spawn-level";

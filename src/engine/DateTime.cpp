@@ -1,5 +1,9 @@
 #include "engine/DateTime.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include <ctime>
 
 namespace engine {
@@ -111,6 +115,27 @@ std::optional<DateTime> DateTime::FromBinary(int64_t data) {
   int64_t localTicks = LocalTicksFromUtc(ticks);
   if (!InRange(localTicks)) return std::nullopt;
   return DateTime(localTicks, DateTimeKind::Local);
+}
+
+// Days since 0001-01-01 to a civil date (proleptic Gregorian, 400-year cycles).
+std::string DateTime::ToIsoString() const {
+  int64_t days = _ticks / TICKS_PER_DAY;
+  int64_t secondsOfDay = (_ticks % TICKS_PER_DAY) / TICKS_PER_SECOND;
+  int year = 1;
+  year += static_cast<int>(days / 146'097) * 400;
+  days %= 146'097;
+  int64_t centuries = std::min<int64_t>(days / 36'524, 3);
+  year += static_cast<int>(centuries) * 100;
+  days -= centuries * 36'524;
+  year += static_cast<int>(days / 1'461) * 4;
+  days %= 1'461;
+  int64_t years = std::min<int64_t>(days / 365, 3);
+  year += static_cast<int>(years);
+  days -= years * 365;
+  int month = 1;
+  while (days >= DaysInMonth(year, month)) days -= DaysInMonth(year, month++);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, days + 1, secondsOfDay / 3600,
+                     secondsOfDay / 60 % 60, secondsOfDay % 60);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -43,6 +44,8 @@ class DateTime {
   // The stored form: a local time keeps its moment as UTC ticks (plus 2^62 when that
   // would be negative) with the top bit set; a UTC time keeps its ticks with bit 62 set.
   int64_t ToBinary() const;
+  // "2026-12-24T10:00:00" (whole seconds, no zone).
+  std::string ToIsoString() const;
   // None when the encoded moment is outside the representable range.
   static std::optional<DateTime> FromBinary(int64_t data);
 

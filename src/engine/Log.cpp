@@ -23,6 +23,7 @@ void Log::Write(LogLevel level, const std::string& line) {
   }
   if (Quiet()) return;
   switch (level) {
+    case LogLevel::Debug: spdlog::debug("{}", line); break;
     case LogLevel::Info: spdlog::info("{}", line); break;
     case LogLevel::Warning: spdlog::warn("{}", line); break;
     case LogLevel::Error: spdlog::error("{}", line); break;
@@ -31,6 +32,9 @@ void Log::Write(LogLevel level, const std::string& line) {
 
 void Log::Info(bool debugEnabled, const std::string& source, const std::string& message) {
   if (debugEnabled) Write(LogLevel::Info, Format(source, message));
+}
+void Log::Debug(const std::string& source, const std::string& message) {
+  Write(LogLevel::Debug, Format(source, message));
 }
 void Log::Warning(const std::string& source, const std::string& message) {
   Write(LogLevel::Warning, Format(source, message));

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogRecord {
   LogLevel level;
@@ -19,6 +19,8 @@ struct LogRecord {
 class Log {
  public:
   static void Info(bool debugEnabled, const std::string& source, const std::string& message);
+  // Below info: only seen when the console is turned to debug level.
+  static void Debug(const std::string& source, const std::string& message);
   static void Warning(const std::string& source, const std::string& message);
   static void Error(const std::string& source, const std::string& message);
   // A line already formatted by the caller.

@@ -20,6 +20,7 @@
 #include "match/LevelSystemSettingsLoader.h"
 #include "match/SpawnPoint.h"
 #include "match/Stage.h"
+#include "services/ServicesConfig.h"
 #include "skins/SkinCatalogLoader.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +113,8 @@ void ContentValidator::ValidateConfig(const std::string& file, const std::string
   else if (name == "meta_config.json") take(MetaConfigLoader::LoadFile(file));
   else if (name == "economy.json") take(EconomyConfigLoader::LoadFile(file));
   else if (name == "skins.json") take(SkinCatalogLoader::LoadFile(file));
+  else if (name == ServicesConfigLoader::FILE_NAME)
+    for (const auto& e : ServicesConfigLoader::LoadFile(file).Errors) report.Errors.push_back(e);
   // Other files (screens, bot presets) are checked by the loaders that read them.
 }
 
@@ -168,6 +171,12 @@ ContentReport ContentValidator::Validate(const std::vector<std::string>& paths, 
       errors.push_back(fmt::format("{}: no such file or folder", p));
     }
   }
+  // The services cannot do without their settings: a missing file is an error too.
+  for (const auto& p : paths)
+    if (fs::is_directory(p) && fs::equivalent(p, contentDir) &&
+        !fs::exists(fs::path(contentDir) / "config" / ServicesConfigLoader::FILE_NAME))
+      errors.push_back(fmt::format("{}/config/{}: missing (the ad, rating and privacy settings)", contentDir,
+                                   ServicesConfigLoader::FILE_NAME));
   std::sort(files.begin(), files.end());
   for (const auto& f : files) ValidateFile(f, contentDir, loader, report);
   return report;

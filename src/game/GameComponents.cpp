@@ -12,8 +12,11 @@
 #include "skins/FighterSkinSetter.h"
 #include "skins/OwnerIndicator.h"
 #include "ui/HudComponents.h"
+#include "ui/ProgressionComponents.h"
 #include "ui/RecieveFillboxButton.h"
 #include "ui/UIEventButton.h"
+#include "ui/UIShowViewButton.h"
+#include "services/ServiceComponents.h"
 #include "ui/UIFirstLevelHandler.h"
 #include "ui/UILevel.h"
 #include "ui/UILevelNumSetter.h"
@@ -29,10 +32,13 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<FighterSkinSetter>("FighterSkinSetter");
   registry.Register<OwnerIndicator>("OwnerIndicator");
   RegisterHudComponents(registry);
+  RegisterProgressionComponents(registry);
   registry.Register<UIFirstLevelHandler>("UIFirstLevelHandler");
   registry.Register<RecieveFillboxButton>("RecieveFillboxButton");
   registry.Register<UILevel>("UILevel");
   registry.Register<UILevelNumSetter>("UILevelNumSetter");
   registry.Register<UIEventButton>("UIEventButton");
+  registry.Register<UIShowViewButton>("UIShowViewButton");
+  RegisterServiceComponents(registry);
   RegisterDebugToolComponents(registry);
 }

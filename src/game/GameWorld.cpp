@@ -35,23 +35,15 @@
 #include "game/GameComponents.h"
 #include "game/ReplayRecorder.h"
 #include "game/StateReport.h"
-#include "match/NullAdvertisement.h"
-#include "match/NullRateUs.h"
-#include "battle/NullVibrationManager.h"
+#include "economy/OfflineEarning.h"
+#include "skins/Fillbox.h"
+#include "skins/RewardExtractor.h"
+#include "skins/RewardRuleLoader.h"
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
-#include "services/RecordingAnalytics.h"
 #include "engine/EventUIDispatcher.h"
 #include "ui/UICountdown.h"
 #include "ui/UIFirstLevelHandler.h"
-
-// Local stand-ins for the advertising, rating and analytics services.
-struct GameWorld::NullServices {
-  RecordingAnalytics analytics;
-  NullAdvertisement advertisement;
-  NullRateUs rateUs;
-  NullVibrationManager vibration;
-};
 
 GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
   _scene.SeedRandom(_options.seed);
@@ -120,17 +112,16 @@ void GameWorld::BindEngineServices() {
   // Loads stay on the serial pool: they still finish a frame later, but on the same
   // frame in every run, so a seeded game repeats whatever the machine.
   _assets->AttachTo(_scene);
-  _application = std::make_unique<GameApplication>(*_assets, TARVO_VERSION);
+  // One version for the boot screen, the settings and the rating prompt.
+  if (_options.platform.appVersion.empty()) _options.platform.appVersion = TARVO_VERSION;
+  _application = std::make_unique<GameApplication>(*_assets, _options.platform.appVersion);
   _application->AttachTo(_scene);  // after the loader: a scene is built once its frame's loads are in
-  _nulls = std::make_unique<NullServices>();
   _container.Bind(*_prefs);
   _container.Bind(_channel);
   _container.Bind(*_assets);
   _container.Bind<IApplication>(*_application);
-  _container.Bind<IAnalytics>(_nulls->analytics);
-  _container.Bind<IAdvertisement>(_nulls->advertisement);
-  _container.Bind<IRateUs>(_nulls->rateUs);
-  _container.Bind<IVibrationManager>(_nulls->vibration);
+  _services = std::make_unique<GameServices>(std::move(_options.platform), _options.contentDir, *_prefs, _scene);
+  _services->Bind(_container);
   _container.Bind(_quit);
   if (_options.performance) _container.Bind<engine::PerformanceProbe>(*_options.performance);
 }
@@ -177,13 +168,16 @@ void GameWorld::BuildServiceObjects() {
   _debugTool->BindPalette(_container, skins);
   BindEconomy(gameplay);
   levels.ListenToUpgrades(_meta->Upgraded);
+  BuildRewards(*root);
 
+  _services->BuildObjects(*root, _container);
   BuildBots(*root);
   auto& camera = root->CreateChild("Main Camera");
   _container.Bind(camera.AddComponent<engine::Camera>());
   camera.AddComponent<CameraController_v2>().SetDefaultSettings(DEFAULT_CAMERA);
 
   _root = &_scene.Adopt(std::move(root), nullptr, &_container);
+  _services->Start();
   BuildBoot();
 }
 
@@ -273,6 +267,18 @@ void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
   _debugTool->Build(_scene, _container);
 }
 
+// The reward box with its rule and the offline earning, both scene components.
+void GameWorld::BuildRewards(engine::GameObject& root) {
+  _extractor = std::make_unique<Quarnel::SkinSystem::RewardExtractor>(*_skinSystem, _scene.random());
+  _container.Bind(*_extractor);
+  auto& fillbox = root.AddComponent<Fillbox>();
+  auto rule = RewardRuleLoader::LoadFile(_options.contentDir + "/" + REWARD_RULES_FILE);
+  if (rule.Ok()) fillbox.SetRule(*rule.Value);
+  else _errors.push_back(rule.Error);
+  fillbox.BindTo(_container);
+  _container.Bind(root.AddComponent<OfflineEarning>());
+}
+
 void GameWorld::BindSkins(SkinManager& skins) {
   if (_configs.Skins.NeutralColor) skins.SetNeutralColor(*_configs.Skins.NeutralColor);
   skins.BindTo(_container);
@@ -281,13 +287,13 @@ void GameWorld::BindSkins(SkinManager& skins) {
 void GameWorld::BindEconomy(GameplayController& gameplay) {
   _meta = std::make_unique<MetaController>(*_prefs, *_metaConfig, gameplay, *_currencies, _configs.LoseMultiplier);
   _meta->Start();
+  _container.Bind(*_meta);
+  _container.Bind(*_currencies);
   _balance = std::make_unique<BuildingBalanceService>(*_meta);
   _container.Bind(*_balance);
   _ratingOnBreak = std::make_unique<ReduceRatingOnGameBreak>(*_currencies, _configs.Amounts, gameplay.GameStopped);
   _ratingOnBreak->Start();
 }
-
-RecordingAnalytics& GameWorld::Analytics() const { return _nulls->analytics; }
 
 const DebugToolAssembly* GameWorld::DebugTools() const { return _debugTool && _debugTool->Included() ? _debugTool.get() : nullptr; }
 

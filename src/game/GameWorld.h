@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/UIEventChannel.h"
 #include "game/GameConfigs.h"
+#include "game/GameServices.h"
 #include "match/CameraSettings.h"
 
 class GameApplication;
@@ -28,7 +29,6 @@ class LevelSystem;
 class ForcesBalance;
 class SkinManager;
 class MetaController;
-class RecordingAnalytics;
 class BuildingBalanceService;
 class ReduceRatingOnGameBreak;
 namespace Quarnel::Currency {
@@ -45,6 +45,9 @@ class ReplayRecorder;
 struct Replay;
 class EnviromentConfig;
 class DebugToolAssembly;
+namespace Quarnel::SkinSystem {
+class RewardExtractor;
+}
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -57,6 +60,7 @@ struct GameWorldOptions {
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
   engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
+  GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
 };
 
 class GameWorld {
@@ -92,6 +96,8 @@ class GameWorld {
   engine::Scene& GetScene() { return _scene; }
   engine::Container& GetContainer() { return _container; }
   engine::Prefs& GetPrefs() { return *_prefs; }
+  // For a relaunch on the same store: the world must be destroyed right after.
+  std::unique_ptr<engine::Prefs> TakePrefs() { return std::move(_prefs); }
   engine::UIEventChannel& Channel() { return _channel; }
   engine::AssetLoader& Assets() { return *_assets; }
   const engine::ComponentRegistry& Registry() const { return _registry; }
@@ -103,7 +109,8 @@ class GameWorld {
   Quarnel::Currency::CurrencyManager* Currencies() const { return _currencies.get(); }
   MetaConfig* BalanceConfig() const { return _metaConfig.get(); }
   SkinManager& Skins() const;
-  RecordingAnalytics& Analytics() const;
+  LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
+  GameServices& Services() const { return *_services; }
   engine::GameObject& Root() const { return *_root; }
   // The developer tools, when the content carries them (else null).
   const DebugToolAssembly* DebugTools() const;
@@ -116,12 +123,12 @@ class GameWorld {
   static int CatalogueSize(const std::string& contentDir);
 
  private:
-  struct NullServices;
   void BindEngineServices();
   void LoadContent();
   void BuildServiceObjects();
   void BindEconomy(GameplayController& gameplay);
   void BindSkins(SkinManager& skins);
+  void BuildRewards(engine::GameObject& root);
   void BuildBoot();
   void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
@@ -131,6 +138,7 @@ class GameWorld {
   static constexpr const char* MAIN_SCENE = "MainScene";
   static constexpr const char* SCREENS_TEMPLATE = "scenes/game.json";
   static constexpr const char* LADDER_FILE = "bots/ladder.json";
+  static constexpr const char* REWARD_RULES_FILE = "config/reward_rules.json";
   static constexpr CameraSettings DEFAULT_CAMERA{{0, 0, -10}, 7.6f};
 
   GameWorldOptions _options;
@@ -143,7 +151,7 @@ class GameWorld {
   std::unique_ptr<engine::AssetLoader> _assets;
   std::unique_ptr<GameApplication> _application;
   GameConfigs _configs;
-  std::unique_ptr<NullServices> _nulls;
+  std::unique_ptr<GameServices> _services;
   std::unique_ptr<Quarnel::Currency::CurrencyManager> _currencies;
   std::unique_ptr<MetaConfig> _metaConfig;
   std::unique_ptr<MetaController> _meta;
@@ -151,6 +159,7 @@ class GameWorld {
   std::unique_ptr<ReduceRatingOnGameBreak> _ratingOnBreak;
   std::unique_ptr<Quarnel::SkinSystem::SkinSystem> _skinSystem;
   std::unique_ptr<EnviromentConfig> _environment;
+  std::unique_ptr<Quarnel::SkinSystem::RewardExtractor> _extractor;
   std::unique_ptr<BotLadder> _ladder;
   std::unique_ptr<Quarnel::Bot::V3::BotSettings> _botSettings;
   engine::Ref<engine::GameObject> _root;

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "battle/Building.h"
-#include "match/ForcesBalance.h"
 #include "engine/GameObject.h"
 #include "game/GameWorld.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -21,8 +21,13 @@ MatchReport::MatchReport(GameWorld& world, std::ostream* narration)
       _start(world.GetScene().time().time),
       _position(world.Catalogue().RawLevelNum() + 1),
       _state(world, StateReport::From::Now) {
-  if (auto level = world.Levels().CurrentLevel()) _levelName = level->gameObject().name();
-  _occupied = Building::BuildingOccupied(world.GetScene()).Subscribe([this](Building& b, PlayerType owner) { OnCapture(b, owner); });
+  if (auto level = world.Levels().CurrentLevel()) {
+    _levelName = level->gameObject().name();
+    _title = level->Title();
+    _stages = static_cast<int>(level->Stages().size());
+  }
+  _occupied = Building::BuildingOccupied(world.GetScene()).Subscribe(
+      [this](Building& b, PlayerType owner) { OnCapture(b, owner); });
   _stopped = world.Gameplay().GameStopped.Subscribe([this](StopType type) {
     if (!_stop) _stop = type;
   });
@@ -61,6 +66,8 @@ nlohmann::ordered_json MatchReport::Summary() const {
   OrderedJson json;
   json["level"] = _position;
   json["name"] = _levelName;
+  json["title"] = _title;
+  json["stages"] = _stages;
   json["seed"] = _world.Seed();
   json["result"] = Result();
   OrderedJson winner = nullptr;

@@ -39,6 +39,8 @@ class MatchReport {
   float _start;
   int _position;
   std::string _levelName;
+  std::string _title;
+  int _stages = 0;
   std::map<PlayerType, int> _captures;
   std::optional<StopType> _stop;
   StateReport _state;

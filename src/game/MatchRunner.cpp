@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
 #include "game/GameWorld.h"
@@ -16,7 +18,10 @@
 namespace {
 
 constexpr int MAX_LOAD_FRAMES = 600;
-constexpr int LADDER_FIRST_LEVEL = 5;  // from here on every level has two stages or more
+// The ladder is measured on the hand-made levels 5 to 20 (from 5 on every level has two
+// stages or more), so new levels do not move the curve.
+constexpr int LADDER_FIRST_LEVEL = 5;
+constexpr int LADDER_LAST_LEVEL = 20;
 
 void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
   if (options.level > 0) {
@@ -68,33 +73,16 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
   return summary;
 }
 
-nlohmann::ordered_json MatchRunner::Ladder(const SimOptions& options) {
-  OrderedJson table = OrderedJson::array();
-  int levels = GameWorld::LadderLevels(options.contentDir);
-  int catalogue = GameWorld::CatalogueSize(options.contentDir);
-  for (int ladder = 0; ladder < levels; ++ladder) {
-    int wins = 0, stalemates = 0;
-    for (int m = 0; m < options.matches; ++m) {
-      SimOptions one = options;
-      one.ladderLevel = ladder;
-      // A second stage of the multi-stage levels: first stages always meet the start bot.
-      one.level = LADDER_FIRST_LEVEL + (m * 7 + ladder) % std::max(1, catalogue - LADDER_FIRST_LEVEL + 1);
-      one.stage = 1;
-      one.seed = options.seed + static_cast<uint64_t>(1000 * ladder + m);
-      one.firstBot = options.firstBot.empty() ? "auto" : options.firstBot;
-      auto summary = Play(one, nullptr);
-      wins += summary.result == "win";
-      stalemates += summary.result == "stalemate";
-    }
-    OrderedJson row;
-    row["ladderLevel"] = ladder;
-    row["matches"] = options.matches;
-    row["wins"] = wins;
-    row["stalemates"] = stalemates;
-    row["winRate"] = StateReport::Number(options.matches ? static_cast<float>(wins) / options.matches : 0.f);
-    table.push_back(row);
-  }
-  return table;
+SimOptions MatchRunner::LadderMatch(const SimOptions& options, int ladderLevel, int match, int catalogue) {
+  SimOptions one = options;
+  one.ladderLevel = ladderLevel;
+  // A second stage of the multi-stage levels: first stages always meet the start bot.
+  int last = std::min(catalogue, LADDER_LAST_LEVEL);
+  one.level = LADDER_FIRST_LEVEL + (match * 7 + ladderLevel) % std::max(1, last - LADDER_FIRST_LEVEL + 1);
+  one.stage = 1;
+  one.seed = options.seed + static_cast<uint64_t>(1000 * ladderLevel + match);
+  one.firstBot = options.firstBot.empty() ? "auto" : options.firstBot;
+  return one;
 }
 
 int MatchRunner::Tell(const SimOptions& options, std::ostream& out) {

@@ -22,8 +22,8 @@ struct MatchSummary {
 class MatchRunner {
  public:
   static MatchSummary Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs);
-  // Win rates of the reference preset as the human side against every ladder level.
-  static nlohmann::ordered_json Ladder(const SimOptions& options);
+  // Match `match` of the ladder's measure of `ladderLevel`: which level, stage and seed.
+  static SimOptions LadderMatch(const SimOptions& options, int ladderLevel, int match, int catalogue);
   // A match told line by line as it happens; returns the exit code.
   static int Tell(const SimOptions& options, std::ostream& out);
 };

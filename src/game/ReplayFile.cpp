@@ -35,7 +35,8 @@ class Reader {
 
   const Json& Array(const Json& value, const std::string& path, size_t maxSize) const {
     if (!value.is_array()) Fail(path, "must be a list");
-    if (value.size() > maxSize) Fail(path, fmt::format("holds {} entries, more than the {} a replay may", value.size(), maxSize));
+    if (value.size() > maxSize)
+      Fail(path, fmt::format("holds {} entries, more than the {} a replay may", value.size(), maxSize));
     return value;
   }
 
@@ -142,7 +143,8 @@ std::map<std::string, std::string> ReadStreams(const Json& streams, const Reader
   r.Object(streams, path);
   if (streams.size() > 16) r.Fail(path, "holds more streams than the game has");
   std::map<std::string, std::string> states;
-  for (auto it = streams.begin(); it != streams.end(); ++it) states[it.key()] = r.String(it.value(), path + "." + it.key());
+  for (auto it = streams.begin(); it != streams.end(); ++it)
+    states[it.key()] = r.String(it.value(), path + "." + it.key());
   return states;
 }
 
@@ -194,7 +196,8 @@ void ReadCommands(const Json& commands, const Reader& r, Replay& replay) {
     ReplayCommand command = ReadCommand(commands[i], path, r);
     // Nothing is sent before the match runs, and frames only go forwards.
     if (command.Frame < last)
-      r.Fail(path + ".frame", fmt::format("{} comes before frame {} (the start, or the command before)", command.Frame, last));
+      r.Fail(path + ".frame",
+             fmt::format("{} comes before frame {} (the start, or the command before)", command.Frame, last));
     if (command.Frame > replay.EndFrame)
       r.Fail(path + ".frame", fmt::format("{} comes after the end, frame {}", command.Frame, replay.EndFrame));
     last = command.Frame;
@@ -234,7 +237,8 @@ Replay ReplayFile::Parse(const std::string& text, const std::string& name) {
   Reader r(name);
   Json root = ParseText(text, r);
   r.ExpectOnly(r.Object(root, "the replay"),
-               {"format", "version", "contentHash", "seed", "step", "level", "prefs", "random", "start", "commands", "end"},
+               {"format", "version", "contentHash", "seed", "step", "level", "prefs", "random", "start", "commands",
+                "end"},
                "");
   if (r.String(r.Need(root, "format", ""), "format", 64) != FORMAT) r.Fail("format", "this is not a Tarvo replay");
   int version = static_cast<int>(r.Int(r.Need(root, "version", ""), "version", 0, 1000000));
@@ -284,7 +288,8 @@ Json ReplayFile::ToJson(const Replay& replay) {
   root["start"] = {{"frame", replay.StartFrame}, {"buildings", buildings}};
   Json commands = Json::array();
   for (const auto& c : replay.Commands)
-    commands.push_back({{"frame", c.Frame}, {"side", std::string(PlayerTypeName(c.Side))}, {"from", c.From}, {"to", c.To}});
+    commands.push_back(
+        {{"frame", c.Frame}, {"side", std::string(PlayerTypeName(c.Side))}, {"from", c.From}, {"to", c.To}});
   root["commands"] = commands;
   root["end"] = {{"frame", replay.EndFrame}, {"result", replay.Result}, {"forced", replay.Forced},
                  {"inFrame", replay.InFrame}, {"summary", replay.Summary}, {"state", replay.State}};

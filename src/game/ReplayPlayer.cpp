@@ -1,5 +1,7 @@
 #include "game/ReplayPlayer.h"
 
+#include "economy/OfflineEarning.h"
+
 #include <fmt/format.h>
 
 #include <optional>
@@ -7,6 +9,7 @@
 #include "battle/Building.h"
 #include "battle/Population.h"
 #include "battle/SendCommandQueue.h"
+#include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/MemoryPrefs.h"
 #include "game/ContentHash.h"
@@ -16,14 +19,14 @@
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "engine/EventUIDispatcher.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The hand's own fields of a state line: a replay has no finger to fill them.
-constexpr const char* HAND_FIELDS[] = {"input", "sent"};
+// The hand's own fields of a state line, and the haptics its touches play: a replay
+// has no finger to fill them.
+constexpr const char* HAND_FIELDS[] = {"input", "sent", "vibrations"};
 
 const char* EndEvent(const std::string& result) {
   if (result == "win") return "Win";
@@ -78,7 +81,8 @@ class Playback {
       Fail(fmt::format("level.name: this content builds \"{}\" here, the recording played \"{}\"", name,
                        _replay.LevelName));
     int stage = _world.Gameplay().CurrentStage();
-    if (stage != _replay.Stage) Fail(fmt::format("level.stage: the store gives stage {}, the recording {}", stage, _replay.Stage));
+    if (stage != _replay.Stage)
+      Fail(fmt::format("level.stage: the store gives stage {}, the recording {}", stage, _replay.Stage));
     int position = _world.Catalogue().RawLevelNum() + 1;
     if (position != _replay.LevelPosition)
       Fail(fmt::format("level.position: the store gives {}, the recording {}", position, _replay.LevelPosition));
@@ -88,7 +92,8 @@ class Playback {
     engine::Prefs& prefs = _world.GetPrefs();
     std::map<std::string, engine::PrefValue> now;
     for (const auto& key : prefs.Keys())
-      if (auto value = prefs.Get(key)) now[key] = *value;
+      if (key == OfflineEarning::LAST_LAUNCH_PREFS) continue;  // the wall clock's, see the recorder
+      else if (auto value = prefs.Get(key)) now[key] = *value;
     for (const auto& [key, value] : now)
       if (!_replay.Prefs.count(key) || _replay.Prefs.at(key) != value)
         Fail(fmt::format("prefs.{}: the store at the start is not the one recorded", key));

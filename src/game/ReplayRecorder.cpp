@@ -1,15 +1,17 @@
 #include "game/ReplayRecorder.h"
 
+#include "economy/OfflineEarning.h"
+
 #include <fmt/format.h>
 
 #include "battle/Building.h"
-#include "match/ForcesBalance.h"
 #include "battle/SendCommandQueue.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/ContentHash.h"
 #include "game/GameWorld.h"
 #include "game/MatchReport.h"
+#include "match/ForcesBalance.h"
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
@@ -82,12 +84,15 @@ void ReplayRecorder::BeginMatch() {
 void ReplayRecorder::CaptureStart() {
   engine::Prefs& prefs = _world.GetPrefs();
   for (const auto& key : prefs.Keys())
-    if (auto value = prefs.Get(key)) _replay.Prefs[key] = *value;
+    // The launch stamp is the wall clock's, not the match's: a replay neither needs nor checks it.
+    if (key == OfflineEarning::LAST_LAUNCH_PREFS) continue;
+    else if (auto value = prefs.Get(key)) _replay.Prefs[key] = *value;
   _replay.Random = _world.RandomStates();
   _replay.LevelRandom = _levelRandom;
   _replay.StartFrame = Frame();
   for (const auto& building : _world.Levels().CurrentLevel()->Buildings())
-    if (building) _replay.StartBuildings.push_back({building->Owner(), static_cast<int>(building->CurrentPopulation())});
+    if (building)
+      _replay.StartBuildings.push_back({building->Owner(), static_cast<int>(building->CurrentPopulation())});
 }
 
 void ReplayRecorder::OnApplied(const SendCommand& command) {

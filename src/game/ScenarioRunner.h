@@ -1,6 +1,11 @@
 #pragma once
 // Plays a scenario script against a game world and prints one JSON line per query.
+#include <functional>
+#include <memory>
 #include <ostream>
+
+#include "engine/DateTime.h"
+#include "engine/Prefs.h"
 
 #include "engine/Ref.h"
 #include "game/ScenarioScript.h"
@@ -24,6 +29,10 @@ class ScenarioRunner {
   bool Update();
   // Screenshots are the window's business; headless runs skip them.
   void SetScreenshotHandler(std::function<void(const std::string&)> handler) { _screenshot = std::move(handler); }
+  // Ends the given world and starts a new one on these preferences, with the wall clock
+  // at that moment; without one, "restart" steps are an error.
+  using Relauncher = std::function<GameWorld&(std::unique_ptr<engine::Prefs> prefs, engine::DateTime now)>;
+  void SetRelauncher(Relauncher relauncher) { _relauncher = std::move(relauncher); }
 
  private:
   bool Loading();
@@ -34,12 +43,18 @@ class ScenarioRunner {
   void Set(const ScenarioStep& step);
   void Touch(const ScenarioStep& step);
   void Query(const ScenarioStep& step);
+  void Press(const ScenarioStep& step);
+  void MoveClock(const ScenarioStep& step);
+  void EndAd(const ScenarioStep& step);
+  void Advertise(const ScenarioStep& step);
+  void Restart(const ScenarioStep& step);
   engine::Ref<Building> BuildingAt(int index, int stepNumber) const;
 
-  GameWorld& _world;
+  GameWorld* _world;
   const ScenarioScript& _script;
   std::ostream& _out;
-  StateReport _report;
+  std::unique_ptr<StateReport> _report;
+  Relauncher _relauncher;
   std::function<void(const std::string&)> _screenshot;
   size_t _next = 0;         // the next step to run
   int _framesToRun = 0;     // frames owed to the last wait

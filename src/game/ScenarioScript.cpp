@@ -2,15 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/FixedWallClock.h"
 #include "extensions/PrefsExtensions.h"
+#include "game/GameWorld.h"
 
 using nlohmann::json;
 
 namespace {
+
+constexpr double MAX_CLOCK_STEP = 100.0 * 366 * 86400;
+constexpr float MAX_LOAD_SECONDS = 1e9f;
 
 [[noreturn]] void Fail(int step, const std::string& message) {
   if (step > 0) throw ScenarioError(fmt::format("step {}: {}", step, message));
@@ -81,6 +87,17 @@ ScenarioStep ParseTouch(const json& body, ScenarioStep step) {
   return step;
 }
 
+ScenarioStep ParseAdvertise(const json& body, ScenarioStep step) {
+  if (!body.is_object()) Fail(step.number, "\"advertise\" must be an object");
+  ExpectOnly(body, {"type", "placement", "level"}, step.number, "advertise");
+  step.adType = AsString(Need(body, "type", step.number), "type", step.number);
+  if (step.adType != "interstitial" && step.adType != "rewarded" && step.adType != "banner")
+    Fail(step.number, fmt::format("unknown ad type \"{}\" (interstitial, rewarded or banner)", step.adType));
+  step.name = AsString(Need(body, "placement", step.number), "placement", step.number);
+  if (body.contains("level")) step.level = AsInt(body["level"], "level", step.number);
+  return step;
+}
+
 ScenarioStep ParseStep(const json& item, int number) {
   ScenarioStep step;
   step.number = number;
@@ -114,6 +131,33 @@ ScenarioStep ParseStep(const json& item, int number) {
   } else if (item.contains("debug")) {
     step.kind = ScenarioStep::Kind::Debug;
     step.debug = ScenarioDebugStep::Parse(item["debug"], number);
+  } else if (item.contains("press")) {
+    step.kind = ScenarioStep::Kind::Press;
+    step.name = AsString(item["press"], "press", number);
+    if (step.name.empty()) Fail(number, "\"press\" needs a button's object name");
+  } else if (item.contains("clock")) {
+    step.kind = ScenarioStep::Kind::Clock;
+    const json& value = item["clock"];
+    if (!value.is_number()) Fail(number, "\"clock\" must be a number of seconds");
+    step.clockSeconds = value.get<double>();
+    if (!std::isfinite(step.clockSeconds) || std::abs(step.clockSeconds) > MAX_CLOCK_STEP)
+      Fail(number, "\"clock\" must be finite and within 100 years");
+  } else if (item.contains("ad")) {
+    step.kind = ScenarioStep::Kind::Ad;
+    step.name = AsString(item["ad"], "ad", number);
+    if (step.name != "watch" && step.name != "close")
+      Fail(number, fmt::format("unknown ad action \"{}\" (watch or close)", step.name));
+  } else if (item.contains("advertise")) {
+    step.kind = ScenarioStep::Kind::Advertise;
+    step = ParseAdvertise(item["advertise"], step);
+  } else if (item.contains("app")) {
+    step.kind = ScenarioStep::Kind::App;
+    step.name = AsString(item["app"], "app", number);
+    if (step.name != "pause" && step.name != "resume")
+      Fail(number, fmt::format("unknown app notification \"{}\" (pause or resume)", step.name));
+  } else if (item.contains("restart")) {
+    step.kind = ScenarioStep::Kind::Restart;
+    if (!item["restart"].is_boolean() || !item["restart"].get<bool>()) Fail(number, "\"restart\" must be true");
   } else if (item.contains("key")) {
     step.kind = ScenarioStep::Kind::Key;
     step.name = AsString(item["key"], "key", number);
@@ -121,6 +165,34 @@ ScenarioStep ParseStep(const json& item, int number) {
     Fail(number, fmt::format("unknown step \"{}\"", item.begin().key()));
   }
   return step;
+}
+
+float Fraction(const json& value, const char* what) {
+  float f = AsFloat(value, what, 0);
+  if (!(f >= 0 && f <= 1)) Fail(0, fmt::format("\"ads\": \"{}\" must be between 0 and 1", what));
+  return f;
+}
+
+AdNetworkOverrides ParseAds(const json& ads) {
+  if (!ads.is_object()) Fail(0, "\"ads\" must be an object");
+  ExpectOnly(ads, {"fill", "loadSeconds", "failRate", "closeEarly", "seed"}, 0, "\"ads\"");
+  AdNetworkOverrides o;
+  if (ads.contains("fill")) o.Fill = Fraction(ads["fill"], "fill");
+  if (ads.contains("failRate")) o.FailRate = Fraction(ads["failRate"], "failRate");
+  if (ads.contains("loadSeconds")) {
+    o.LoadSeconds = AsFloat(ads["loadSeconds"], "loadSeconds", 0);
+    if (!(*o.LoadSeconds >= 0 && *o.LoadSeconds <= MAX_LOAD_SECONDS))
+      Fail(0, "\"ads\": \"loadSeconds\" must be between 0 and 1e9");
+  }
+  if (ads.contains("closeEarly")) {
+    if (!ads["closeEarly"].is_boolean()) Fail(0, "\"ads\": \"closeEarly\" must be true or false");
+    o.CloseEarly = ads["closeEarly"].get<bool>();
+  }
+  if (ads.contains("seed")) {
+    if (!ads["seed"].is_number_unsigned()) Fail(0, "\"ads\": \"seed\" must be a whole number");
+    o.Seed = ads["seed"].get<uint64_t>();
+  }
+  return o;
 }
 
 ScenarioPref ParsePref(const std::string& key, const json& value) {
@@ -148,8 +220,9 @@ ScenarioScript ScenarioScript::Parse(const std::string& text) {
     Fail(0, fmt::format("malformed JSON: {}", e.what()));
   }
   if (!root.is_object()) Fail(0, "a scenario is a JSON object");
-  ExpectOnly(root, {"seed", "dt", "prefs", "level", "bots", "tutorial", "loadingScreenshot", "steps", "comment"}, 0,
-             "the scenario");
+  ExpectOnly(root, {"seed", "dt", "prefs", "level", "bots", "tutorial", "loadingScreenshot", "steps", "comment", "ads",
+                    "online", "now", "appVersion"},
+             0, "the scenario");
   ScenarioScript script;
   if (root.contains("seed")) {
     if (!root["seed"].is_number_unsigned()) Fail(0, "\"seed\" must be a whole number");
@@ -177,6 +250,17 @@ ScenarioScript ScenarioScript::Parse(const std::string& text) {
   }
   if (root.contains("loadingScreenshot"))
     script.loadingScreenshot = AsString(root["loadingScreenshot"], "loadingScreenshot", 0);
+  if (root.contains("ads")) script.ads = ParseAds(root["ads"]);
+  if (root.contains("online")) {
+    if (!root["online"].is_boolean()) Fail(0, "\"online\" must be true or false");
+    script.online = root["online"].get<bool>();
+  }
+  if (root.contains("now")) {
+    std::string text = AsString(root["now"], "now", 0);
+    script.now = engine::FixedWallClock::ParseLocal(text);
+    if (!script.now) Fail(0, fmt::format("\"now\": \"{}\" is not a date and time like 2026-12-24T10:00:00", text));
+  }
+  if (root.contains("appVersion")) script.appVersion = AsString(root["appVersion"], "appVersion", 0);
   if (root.contains("steps")) {
     if (!root["steps"].is_array()) Fail(0, "\"steps\" must be a list");
     int number = 0;
@@ -209,4 +293,17 @@ void ScenarioScript::WritePrefs(engine::Prefs& store) const {
         },
         pref.value);
   }
+}
+
+void ScenarioScript::Configure(GameWorldOptions& options) const {
+  options.forcedLevel = level;
+  options.botsEnabled = bots;
+  options.tutorial = options.tutorial || tutorial;
+  options.deterministicBots = true;
+  options.seed = seed;
+  GamePlatform& platform = options.platform;
+  platform.fixedNow = now ? *now : engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0, engine::DateTimeKind::Local);
+  platform.online = online.value_or(true);
+  platform.adNetwork = ads;
+  if (!appVersion.empty()) platform.appVersion = appVersion;
 }

@@ -5,15 +5,42 @@
 // next frame's battle step (the battle may refuse it: the state line's "refused").
 // A "set" changes the battle outside that path: a match with one does not replay
 // (`tarvo-sim replay` says where it went another way).
+//
+// Steps (one action each): {"raise": "Event"}, {"wait": seconds}, {"send": {"from", "to"}},
+// {"set": {"building", "population", "owner", "cap", "rate"}}, {"touch": {"phase", "world"}},
+// {"key": "W"}, {"query": "state"|"plan", "side"}, {"screenshot": "name"},
+// {"press": "ObjectName"}: taps the named button of a shown screen (an unknown or hidden one
+// stops the run; a covered or disabled one takes the tap and does nothing);
+// {"ad": "watch"|"close"}: the viewer ends the ad on screen, to the end or before it;
+// {"clock": seconds}: the local wall clock moves on (back, if negative) without frames;
+// {"advertise": {"type": "interstitial"|"rewarded"|"banner", "placement": "...", "level": N}}
+// asks the advertising manager directly, as a screen would; the state line's "adRequests"
+// counts the callbacks each request got (act; success, fail, completion);
+// {"app": "pause"|"resume"}: the app is sent to the background or brought back;
+// {"restart": true}: the game world ends and a new one starts on the same preferences
+// store and wall clock, as a relaunch (headless only).
+// Top level: "seed", "dt", "prefs", "level", "bots", "steps", "comment";
+// "ads": {"fill", "loadSeconds", "failRate", "closeEarly", "seed"} sets the local ad network;
+// "online": whether the game sees network reachability (default true);
+// "now": "2026-12-24T10:00:00", the local wall clock at start (default 2026-01-01T12:00:00,
+// so runs repeat); "appVersion": the version the game believes it is.
+// The state line's "screen" lists the shown views, "texts" their visible labels by object
+// name, "ads" the ad services, "vibrations" the patterns played, "opened" the addresses
+// the game asked to open, "fillbox" the reward box, "skins" the catalogue, "upgrades" the
+// three upgrades and "offline" what the last start earned while away.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "game/ScenarioDebugStep.h"
+#include "services/LocalAdNetworkSettings.h"
+
+struct GameWorldOptions;
 
 struct ScenarioPref {
   std::string key;
@@ -21,14 +48,18 @@ struct ScenarioPref {
 };
 
 struct ScenarioStep {
-  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Debug };
+  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Press, Clock, Ad, Advertise, App, Restart, Debug };
   Kind kind = Kind::Wait;
   int number = 0;  // 1-based position in "steps", for messages
-  std::string name;  // raise: event; query: "state"/"plan"; screenshot: file name; key: key name
+  std::string name;  // raise: event; query: "state"/"plan"; screenshot: file name; key: key name;
+                    // press: the button's object name; ad: "watch" or "close"
   std::string side;  // query plan
   float seconds = 0;
+  double clockSeconds = 0;  // clock: how far the wall clock moves
+  std::string adType;       // advertise: "interstitial", "rewarded" or "banner"; name: the placement
   std::vector<int> from;
   int target = -1;  // send: "to"; set: "building"
+  int level = 0;  // advertise: the level number an interstitial request passes
   std::optional<int> population;
   std::optional<std::string> owner;
   std::optional<int> cap;
@@ -49,11 +80,17 @@ struct ScenarioScript {
   bool tutorial = false;          // the tutorial whatever the profile (the window's --tutorial)
   std::string loadingScreenshot;  // a screenshot of the first frame, while the game loads
   std::vector<ScenarioStep> steps;
+  AdNetworkOverrides ads;
+  std::optional<bool> online;
+  std::optional<engine::DateTime> now;
+  std::string appVersion;
 
   // Throws ScenarioError naming the step on bad input.
   static ScenarioScript Parse(const std::string& text);
   static ScenarioScript Load(const std::string& path);
   void WritePrefs(engine::Prefs& prefs) const;
+  // Level, bots, seed and the services' platform (clock, reachability, ad network).
+  void Configure(GameWorldOptions& options) const;
 };
 
 struct ScenarioError : std::runtime_error {

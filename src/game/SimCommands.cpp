@@ -74,35 +74,47 @@ int RunScenario(const SimOptions& options, const std::string& file) {
   if (!script.hasSeed) script.seed = options.seed;
   if (!script.hasDt) script.dt = options.dt;
 
-  GameWorldOptions world;
-  world.contentDir = options.contentDir;
-  world.prefs = OpenPrefs(options);
-  if (!world.prefs) world.prefs = std::make_unique<engine::MemoryPrefs>();
-  script.WritePrefs(*world.prefs);
-  world.forcedLevel = script.level;
-  world.botsEnabled = script.bots;
-  world.tutorial = script.tutorial;
-  world.deterministicBots = true;
-  world.seed = script.seed;
-  GameWorld game(std::move(world));
-  if (!game.Ok()) {
-    PrintErrors(game.Errors());
+  auto makeOptions = [&](std::unique_ptr<engine::Prefs> prefs) {
+    GameWorldOptions world;
+    world.contentDir = options.contentDir;
+    world.prefs = std::move(prefs);
+    script.Configure(world);
+    return world;
+  };
+  auto prefs = OpenPrefs(options);
+  if (!prefs) prefs = std::make_unique<engine::MemoryPrefs>();
+  script.WritePrefs(*prefs);
+  auto game = std::make_unique<GameWorld>(makeOptions(std::move(prefs)));
+  if (!game->Ok()) {
+    PrintErrors(game->Errors());
     return 1;
   }
   std::string recordError;
   if (!options.recordPath.empty())
-    game.StartRecording(script.dt, [&](const Replay& replay) { recordError = ReplayFile::Save(options.recordPath, replay); });
+    game->StartRecording(script.dt, [&](const Replay& replay) { recordError = ReplayFile::Save(options.recordPath, replay); });
   std::ostringstream printed;
   bool golden = !options.expectPath.empty();
+  bool relaunched = false;
   try {
-    ScenarioRunner runner(game, script, golden ? printed : std::cout);
+    ScenarioRunner runner(*game, script, golden ? printed : std::cout);
+    runner.SetRelauncher([&](std::unique_ptr<engine::Prefs> kept, engine::DateTime now) -> GameWorld& {
+      // A replay covers one world: a relaunch ends it with the first launch.
+      if (!relaunched) game->FinishRecording();
+      relaunched = true;
+      game.reset();
+      auto world = makeOptions(std::move(kept));
+      world.platform.fixedNow = now;
+      game = std::make_unique<GameWorld>(std::move(world));
+      if (!game->Ok()) PrintErrors(game->Errors());
+      return *game;
+    });
     runner.Run();
   } catch (const ScenarioError& e) {
     std::cout.flush();
     std::cerr << file << ": " << e.what() << '\n';
     return 2;
   }
-  game.FinishRecording();
+  if (!relaunched) game->FinishRecording();
   if (!recordError.empty()) {
     std::cerr << recordError << '\n';
     return 1;
@@ -144,13 +156,6 @@ int RunReplay(const SimOptions& options, const std::string& file) {
   }
   std::cout << outcome.summary.dump() << '\n';
   if (options.printState) std::cout << outcome.state.dump() << '\n';
-  return 0;
-}
-
-int RunLadder(const SimOptions& options) {
-  engine::Log::SetQuiet(true);
-  auto table = MatchRunner::Ladder(options);
-  std::cout << table.dump() << '\n';
   return 0;
 }
 

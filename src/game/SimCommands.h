@@ -11,7 +11,6 @@ int RunMatch(const SimOptions& options);
 // Plays a replay file back: exit 2 for a file that is not a replay this build plays,
 // 1 when it cannot be played on this content or goes another way than recorded.
 int RunReplay(const SimOptions& options, const std::string& file);
-int RunLadder(const SimOptions& options);
 int RunDemo(const SimOptions& options);
 // A grid route between two buildings of a stage, drawn in text; 0 found, 1 none, 2 bad options.
 int RunPath(const SimOptions& options, std::ostream& out, std::ostream& err);

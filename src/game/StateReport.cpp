@@ -11,8 +11,14 @@
 #include "battle/SendCommandQueue.h"
 #include "battle/Tower.h"
 #include "economy/CurrencyManager.h"
+#include "economy/MetaController.h"
+#include "economy/OfflineEarning.h"
+#include "skins/Fillbox.h"
+#include "skins/SkinSystem.h"
+#include "skins/TarvoSkin.h"
 #include "engine/GameObject.h"
 #include "game/DebugToolDriver.h"
+#include "game/ActiveScreens.h"
 #include "game/GameWorld.h"
 #include "input/InputManager.h"
 #include "input/TargetArrow.h"
@@ -20,7 +26,7 @@
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
 #include "match/LevelSystem.h"
-#include "services/RecordingAnalytics.h"
+#include "services/LocalAnalyticsSdk.h"
 #include "skins/SkinManager.h"
 
 namespace {
@@ -75,7 +81,14 @@ OrderedJson StateReport::State() {
   line["groups"] = Groups();
   line["sides"] = Sides();
   line["currencies"] = Currencies();
+  line["fillbox"] = FillboxJson();
+  line["skins"] = SkinsJson();
+  line["upgrades"] = UpgradesJson();
+  line["offline"] = OfflineJson();
   line["input"] = Input();
+  ActiveScreens screens(_world.GetScene());
+  line["screen"] = screens.Names();
+  line["texts"] = screens.Texts();
   line["sent"] = _sent;
   _sent = 0;
   line["refused"] = _refused;  // send commands the battle turned down since the last line
@@ -83,6 +96,10 @@ OrderedJson StateReport::State() {
   line["uiEvents"] = _uiEvents;
   _uiEvents.clear();
   line["analytics"] = Analytics();
+  line["ads"] = Ads();
+  line["vibrations"] = Vibrations();
+  line["opened"] = _world.Services().Browser().Opened();
+  if (!_adRequests.empty()) line["adRequests"] = AdRequestsJson();
   line["prefs"] = Prefs();
   if (_withDebugTool)
     if (OrderedJson debug = DebugToolDriver::State(_world); !debug.is_null()) line["debug"] = debug;
@@ -162,10 +179,52 @@ OrderedJson StateReport::Currencies() const {
   return all;
 }
 
+OrderedJson StateReport::FillboxJson() const {
+  auto box = _world.GetContainer().Resolve<Fillbox>();
+  if (!box) return nullptr;
+  return {{"progress", Number(box->Progress())}, {"steps", box->FillTimesToComplete()}, {"full", box->IsFull()}};
+}
+
+OrderedJson StateReport::SkinsJson() const {
+  OrderedJson all = OrderedJson::object();
+  auto skins = _world.GetContainer().Resolve<Quarnel::SkinSystem::SkinSystem>();
+  if (!skins) return all;
+  for (auto* skin : skins->GetSkins()) {
+    auto* tarvo = dynamic_cast<TarvoSkin*>(skin);
+    all[skin->Id()] = {{"owned", skin->IsAvailable()}, {"locked", tarvo && tarvo->IsLocked()},
+                       {"current", skins->IsSelected(*skin)}};
+  }
+  return all;
+}
+
+OrderedJson StateReport::UpgradesJson() const {
+  OrderedJson all = OrderedJson::object();
+  auto meta = _world.GetContainer().Resolve<MetaController>();
+  if (!meta) return all;
+  all["Start"] = {{"level", meta->PlayerStartPopulationLevel()},
+                  {"value", Number(meta->GetStartPopulation(PlayerType::First))},
+                  {"cost", Number(meta->GetStartPopulationCost())}};
+  all["Spawn"] = {{"level", meta->PlayerSpawnLevel()}, {"value", Number(meta->GetPopulationRate(PlayerType::First))},
+                  {"cost", Number(meta->GetPopulationRateCost())}};
+  all["Offline"] = {{"level", meta->PlayerOfflineLevel()}, {"value", Number(meta->GetOfflineEarning())},
+                    {"cost", Number(meta->GetOfflineEarningCost())}};
+  return all;
+}
+
+OrderedJson StateReport::OfflineJson() const {
+  auto earning = _world.GetContainer().Resolve<OfflineEarning>();
+  if (!earning) return nullptr;
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(earning->TimeDiff()).count();
+  return {{"rewarded", earning->IsRewarded()}, {"reward", earning->Reward()}, {"seconds", seconds}};
+}
+
 OrderedJson StateReport::Prefs() const {
   OrderedJson all = OrderedJson::object();
   auto& prefs = _world.GetPrefs();
+  // The launch stamp is the wall clock's, which a replay does not repeat; "offline" tells
+  // what it earned.
   for (const auto& key : prefs.Keys()) {
+    if (key == OfflineEarning::LAST_LAUNCH_PREFS) continue;
     auto value = prefs.Get(key);
     if (!value) continue;
     std::visit(
@@ -197,6 +256,46 @@ OrderedJson StateReport::Analytics() {
   OrderedJson list = OrderedJson::array();
   const auto& records = _world.Analytics().Records();
   for (; _analyticsRead < records.size(); ++_analyticsRead)
-    list.push_back(OrderedJson::parse(RecordingAnalytics::ToJsonLine(records[_analyticsRead])));
+    list.push_back(OrderedJson::parse(LocalAnalyticsSdk::ToJsonLine(records[_analyticsRead])));
+  return list;
+}
+
+OrderedJson StateReport::Ads() const {
+  auto& services = _world.Services();
+  auto& ads = services.Ads();
+  auto& network = services.AdNetwork();
+  const auto& mediation = services.Config().Mediation;
+  OrderedJson report;
+  report["initialized"] = ads.IsInitialized();
+  report["banner"] = ads.HasBanner() && network.BannerVisible();
+  report["loaded"] = {{"interstitial", network.IsInterstitialReady(mediation.InterstitialAdUnitId)},
+                      {"rewarded", network.IsRewardedAdReady(mediation.RewardedAdUnitId)}};
+  const auto& showing = ads.Showing();
+  report["showing"] = showing ? OrderedJson{{"type", showing->Type}, {"placement", showing->Placement}}
+                              : OrderedJson(nullptr);
+  OrderedJson shown = OrderedJson::array();
+  for (const auto& ad : ads.Shown()) shown.push_back({{"type", ad.Type}, {"placement", ad.Placement}, {"result", ad.Result}});
+  report["shown"] = shown;
+  return report;
+}
+
+OrderedJson StateReport::Vibrations() const {
+  OrderedJson counts = {{"peek", 0}, {"pop", 0}, {"nope", 0}};
+  for (const auto& [pattern, count] : _world.Services().Vibration().Played()) counts[pattern] = count;
+  return counts;
+}
+
+OrderedJson StateReport::AdRequestsJson() const {
+  OrderedJson list = OrderedJson::array();
+  for (const auto& r : _adRequests) {
+    OrderedJson entry{{"type", r.Type}, {"placement", r.Placement}};
+    if (r.Type == "interstitial") entry["act"] = r.Act;
+    if (r.Type == "rewarded") {
+      entry["success"] = r.Success;
+      entry["fail"] = r.Fail;
+      entry["completion"] = r.Completion;
+    }
+    list.push_back(entry);
+  }
   return list;
 }

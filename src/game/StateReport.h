@@ -1,5 +1,6 @@
 #pragma once
 // The headless runner's view of a running game, as JSON lines.
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@ class GameWorld;
 
 using OrderedJson = nlohmann::ordered_json;
 
+// A scenario's direct request to the advertising manager and the callbacks it got.
+struct AdRequestRecord {
+  std::string Type;
+  std::string Placement;
+  int Act = 0, Success = 0, Fail = 0, Completion = 0;
+};
+
 // Collects what happened between two queries: UI events and analytics.
 class StateReport {
  public:
@@ -22,6 +30,8 @@ class StateReport {
   // The developer tool's part of the line (scenario queries); replays and match
   // summaries leave it out, as it is not part of the match.
   void SetWithDebugTool(bool with) { _withDebugTool = with; }
+  // Records stay where they are while callbacks come in; deque keeps them in place.
+  std::deque<AdRequestRecord>& AdRequests() { return _adRequests; }
 
   // A float as its shortest decimal form, so lines read like the game's numbers.
   static OrderedJson Number(float value);
@@ -32,9 +42,16 @@ class StateReport {
   OrderedJson Groups() const;
   OrderedJson Sides() const;
   OrderedJson Currencies() const;
+  OrderedJson FillboxJson() const;
+  OrderedJson SkinsJson() const;
+  OrderedJson UpgradesJson() const;
+  OrderedJson OfflineJson() const;
   OrderedJson Prefs() const;
   OrderedJson Analytics();
   OrderedJson Input() const;
+  OrderedJson Ads() const;
+  OrderedJson Vibrations() const;
+  OrderedJson AdRequestsJson() const;
 
   GameWorld& _world;
   bool _withDebugTool = false;
@@ -45,4 +62,5 @@ class StateReport {
   engine::Subscription _channel;
   engine::Subscription _sentSubscription;
   engine::Subscription _refusedSubscription;
+  std::deque<AdRequestRecord> _adRequests;
 };

@@ -1,5 +1,8 @@
 #include "match/GameplayController.h"
 
+#include "match/AdPlacements.h"
+#include "match/AnalyticEvents.h"
+
 #include "battle/FighterGroupsSystem.h"
 #include "engine/Container.h"
 #include "engine/EventUIDispatcher.h"
@@ -15,7 +18,7 @@
 using Quarnel::SkinSystem::SkinType;
 
 namespace {
-constexpr const char* BANNER_PLACEMENT = "game_launch";
+constexpr const char* BANNER_PLACEMENT = AdPlacements::GAME_LAUNCH;
 constexpr const char* GAME_ENDED_CONSTRAINT = "game_ended";
 }  // namespace
 
@@ -90,7 +93,7 @@ void GameplayController::StartGame() {
 engine::Routine GameplayController::DelayedStart() {
   co_await engine::WaitForSeconds(_startDelay);
   GamePreStarted.Invoke();
-  SendAnalyticsEvent("level_start", LevelStartParams());
+  SendAnalyticsEvent(AnalyticEvents::LEVEL_START, LevelStartParams());
   FlushAnalytics();
   _startLevelTimestamp = time().time;
   _isGameStared = true;
@@ -171,7 +174,7 @@ void GameplayController::ReloadLevel() {
 }
 
 void GameplayController::SendAnalytic(int reward) {
-  SendAnalyticsEvent("level_finish", LevelFinishParams(reward));
+  SendAnalyticsEvent(AnalyticEvents::LEVEL_FINISH, LevelFinishParams(reward));
   FlushAnalytics();
 }
 

@@ -17,7 +17,8 @@ LevelInfo::LevelInfo(const LevelInfo& other)
       _currentStage(other._currentStage),
       _spawnsByPlayer(other._spawnsByPlayer),
       _previewCamera(other._previewCamera),
-      _cameraFollowsStage(other._cameraFollowsStage) {
+      _cameraFollowsStage(other._cameraFollowsStage),
+      _title(other._title) {
   SetHooks(0);
 }
 

@@ -33,6 +33,9 @@ class LevelInfo : public engine::ComponentT<LevelInfo> {
   void SetCameraSettings(const CameraSettings& settings) { _cameraSettings = settings; }
   void SetCameraFollowsStage(bool follows) { _cameraFollowsStage = follows; }
   void SetPreviewCamera(bool preview) { _previewCamera = preview; }
+  // The name the player reads for the level; empty when the level has none.
+  const std::string& Title() const { return _title; }
+  void SetTitle(std::string title) { _title = std::move(title); }
 
   // Sets the level up so that stage `stageNum` (clamped) is played. False when the level
   // is badly authored; the error names the level and the spawn point, and set-up stops.
@@ -60,4 +63,5 @@ class LevelInfo : public engine::ComponentT<LevelInfo> {
   std::map<PlayerType, engine::Ref<SpawnPoint>> _spawnsByPlayer;
   bool _previewCamera = false;  // editor preview only
   bool _cameraFollowsStage = false;
+  std::string _title;
 };

@@ -1,5 +1,9 @@
 #include "match/MatchComponents.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "engine/ComponentRegistry.h"
 #include "match/ForcesBalance.h"
 #include "match/GameCompleteHandler.h"
@@ -14,6 +18,8 @@ using engine::Ref;
 using engine::TemplateFieldReader;
 
 namespace {
+
+constexpr size_t MAX_TITLE_LENGTH = 32;
 
 template <typename T>
 void ReadCameraHolder(T& holder, TemplateFieldReader& reader) {
@@ -48,12 +54,24 @@ void ReadLevelController(LevelController& controller, TemplateFieldReader& reade
   reader.Then([&controller, debug] { controller.SetDebugLevel(debug->useOnly, debug->level); });
 }
 
+// A level's title is shown to the player: one short line of printable text.
+void ReadTitle(LevelInfo& level, TemplateFieldReader& reader) {
+  auto title = std::make_shared<std::string>();
+  reader.Field("_title", *title);
+  bool printable = std::all_of(title->begin(), title->end(), [](char c) { return c >= ' ' && c != 127; });
+  if (reader.Node().Find("_title"))
+    reader.Check("_title", !title->empty() && title->size() <= MAX_TITLE_LENGTH && printable,
+                 "must be 1 to " + std::to_string(MAX_TITLE_LENGTH) + " printable characters");
+  reader.Then([&level, title] { level.SetTitle(*title); });
+}
+
 }  // namespace
 
 void RegisterMatchComponents(engine::ComponentRegistry& registry) {
   registry.Register<LevelInfo>("LevelInfo", [](LevelInfo& level, TemplateFieldReader& reader) {
     ReadCameraHolder(level, reader);
     reader.Apply<bool>("_cameraFollowsStage", [&level](bool follows) { level.SetCameraFollowsStage(follows); });
+    ReadTitle(level, reader);
   });
   registry.Register<Stage>("Stage", ReadCameraHolder<Stage>);
   registry.Register<SpawnPoint>("SpawnPoint", [](SpawnPoint& spawn, TemplateFieldReader& reader) {

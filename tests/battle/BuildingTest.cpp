@@ -193,6 +193,8 @@ TEST_F(BuildingTest, OwnerChangePulsesAndRepaintsAtThePeak) {
   tree->AddComponent<RecordingBuildingSkin>();
   engine::GameObject& placed = scene.Adopt(std::move(tree), nullptr, &container);
   Building& b = *placed.GetComponent<Building>();
+  engine::Transform& look = placed.CreateChild("Look").transform();
+  look.SetLocalPosition({0.5f, 0, 0});
   auto& skin = *placed.GetComponent<RecordingBuildingSkin>();
   Step();
   ASSERT_EQ(skin.calls.size(), 1u) << "first frame: skin without pulse";
@@ -205,7 +207,8 @@ TEST_F(BuildingTest, OwnerChangePulsesAndRepaintsAtThePeak) {
   float peak = 0;
   while (Now() - start < 0.15f) {
     Step();
-    peak = std::max(peak, b.transform().localScale().x);
+    peak = std::max(peak, look.lossyScale().x);
+    EXPECT_EQ(b.transform().localScale(), (Vec3{2, 2, 2})) << "the look swells, not the building";
   }
   EXPECT_NEAR(peak, 2.6f, 0.01f) << "1.3 x the start scale";
   ASSERT_EQ(skin.calls.size(), 2u);
@@ -213,6 +216,29 @@ TEST_F(BuildingTest, OwnerChangePulsesAndRepaintsAtThePeak) {
   EXPECT_NEAR(skin.calls[1].time - start, 0.15f, FRAME);
   StepSeconds(0.2f);
   EXPECT_EQ(b.transform().localScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(look.localScale(), Vec3::One()) << "back at rest exactly";
+  EXPECT_EQ(look.localPosition(), (Vec3{0.5f, 0, 0}));
+}
+
+// A capture's pulse swells the look; fighters sent meanwhile still take the
+// building's own scale for their size and speed.
+TEST_F(BuildingTest, FightersSentDuringTheOwnerPulseTakeTheBuildingsScale) {
+  Building& source = AddBuilding("Source", {0, 0, 0}, PlayerType::First, 2);
+  Building& target = AddBuilding("Target", {6, 0, 0}, PlayerType::Second, 1);
+  source.gameObject().CreateChild("Look");
+  GeneratePaths();
+  Step();
+  source.GetPopulation()->SetCurrentPopulation(10);
+  source.SetStartOwner(PlayerType::First);  // pulses
+  Step(3);
+  source.SendTo(target);
+  Step(2);
+  std::vector<engine::Ref<Fighter>> sent = movement->Fighters();
+  ASSERT_FALSE(sent.empty());
+  for (const auto& f : sent) {
+    EXPECT_EQ(f->transform().localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(f->Speed(), Fighter::NORMAL_SPEED * 2);
+  }
 }
 
 TEST_F(BuildingTest, SkinsChangedRepaintsWithoutAPulse) {

@@ -27,12 +27,21 @@ namespace {
 
 float TurnZ(const engine::Transform& t) { return t.localRotation().EulerAngles().z; }
 
+// A building of scale 1.3 whose look is one child, "Body", a little off its centre.
 class BuildingVisualTest : public BattleFixture {
  protected:
   BuildingVisual& MakeVisual() {
     Building& b = AddBuilding("Visual", {0, 0, 0}, PlayerType::First, 1.3f);
+    body = &b.gameObject().CreateChild("Body").transform();
+    body->SetLocalPosition({0.5f, 0, 0});
     return b.gameObject().AddComponent<BuildingVisual>();
   }
+  // The building itself never changes: spawning reads its scale.
+  static void ExpectBuildingUntouched(const BuildingVisual& visual) {
+    EXPECT_EQ(visual.transform().localScale(), Vec3(1.3f, 1.3f, 1.3f));
+    EXPECT_EQ(visual.transform().localRotation(), Quat::Identity());
+  }
+  engine::Transform* body = nullptr;
 };
 
 TEST_F(BuildingVisualTest, ShowOnAVisibleObjectAndHideOnAHiddenOneDoNothing) {
@@ -42,7 +51,8 @@ TEST_F(BuildingVisualTest, ShowOnAVisibleObjectAndHideOnAHiddenOneDoNothing) {
   EXPECT_FALSE(scene.tweens().IsTweening(visual.InstanceId()));
   visual.Hide(true);
   EXPECT_FALSE(visual.IsVisible());
-  EXPECT_EQ(visual.transform().localScale(), Vec3(0, 0, 0));
+  EXPECT_EQ(body->localScale(), Vec3(0, 0, 0));
+  ExpectBuildingUntouched(visual);
   visual.Hide(false);
   EXPECT_FALSE(scene.tweens().IsTweening(visual.InstanceId()));
 }
@@ -52,23 +62,27 @@ TEST_F(BuildingVisualTest, HideShrinksWithoutTurningAndShowGrowsBackTurningOnce)
   Step();
   visual.Hide(false);
   StepSeconds(visual.EffectDuration() * 0.25f);
-  EXPECT_GT(visual.transform().localScale().x, 1.3f) << "pulls back first";
+  EXPECT_GT(body->localScale().x, 1.f) << "pulls back first";
   StepSeconds(visual.EffectDuration() * 0.5f);
-  EXPECT_LT(visual.transform().localScale().x, 1.3f);
-  EXPECT_NEAR(TurnZ(visual.transform()), 0, 1e-3f) << "no turn on the way out";
+  EXPECT_LT(body->localScale().x, 1.f);
+  EXPECT_NEAR(TurnZ(*body), 0, 1e-3f) << "no turn on the way out";
+  ExpectBuildingUntouched(visual);
   StepSeconds(visual.EffectDuration());
-  EXPECT_EQ(visual.transform().localScale(), Vec3(0, 0, 0));
+  EXPECT_EQ(body->localScale(), Vec3(0, 0, 0));
 
   visual.Show(false);
   EXPECT_TRUE(visual.IsVisible());
   StepSeconds(visual.EffectDuration() / 2);
-  float midTurn = TurnZ(visual.transform());
+  float midTurn = TurnZ(*body);
   EXPECT_GT(midTurn, 30.f);
   EXPECT_LT(midTurn, 330.f) << "half way round";
+  ExpectBuildingUntouched(visual);
   StepSeconds(visual.EffectDuration());
-  EXPECT_NEAR(visual.transform().localScale().x, 1.3f, 1e-5f);
-  Vec3 end = visual.transform().localRotation() * Vec3(1, 0, 0);
+  EXPECT_NEAR(body->localScale().x, 1, 1e-5f);
+  Vec3 end = body->localRotation() * Vec3(1, 0, 0);
   EXPECT_NEAR(end.x, 1, 1e-4f) << "a full turn ends where it began";
+  EXPECT_NEAR(body->localPosition().x, 0.5f, 1e-4f) << "the look turns about the building's centre";
+  EXPECT_NEAR(body->localPosition().y, 0, 1e-4f);
 }
 
 TEST_F(BuildingVisualTest, ShowOvershootsBeforeSettling) {
@@ -79,9 +93,10 @@ TEST_F(BuildingVisualTest, ShowOvershootsBeforeSettling) {
   float largest = 0;
   for (int i = 0; i < 40; ++i) {
     Step();
-    largest = std::max(largest, visual.transform().localScale().x);
+    largest = std::max(largest, body->localScale().x);
   }
-  EXPECT_GT(largest, 1.3f * 1.02f);
+  EXPECT_GT(largest, 1.02f);
+  ExpectBuildingUntouched(visual);
 }
 
 TEST_F(BattleFixture, PackScaleSetterScalesEveryBuildingUnderIt) {

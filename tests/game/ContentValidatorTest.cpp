@@ -73,6 +73,15 @@ TEST_F(BrokenContent, BuildingsTooCloseAreNamed) {
   EXPECT_TRUE(Mentions(errors, "levels/level_01.json: /children/0/children/0/children/2", "closer than their scales"));
 }
 
+TEST_F(BrokenContent, ALevelTitleMustBeShortPrintableText) {
+  for (const char* bad : {"", "A title far too long to fit on the level card", "Tab\\there"}) {
+    Replace("levels/level_02.json", "\"_title\": \"Two Lanes\"", std::string("\"_title\": \"") + bad + "\"");
+    auto errors = Validate();
+    EXPECT_TRUE(Mentions(errors, "levels/level_02.json", "_title: must be 1 to 32 printable characters")) << bad;
+    Replace("levels/level_02.json", std::string("\"_title\": \"") + bad + "\"", "\"_title\": \"Two Lanes\"");
+  }
+}
+
 // A repeated or empty currency id is passed over by the currency manager: validation
 // warns about both and still passes, and the game runs with the first of the repeated.
 TEST_F(BrokenContent, RepeatedAndEmptyCurrencyIdsWarnAndTheGameStillRuns) {

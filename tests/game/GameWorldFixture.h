@@ -36,11 +36,7 @@ inline ScenarioRun RunScenarioText(const std::string& text) {
   options.contentDir = ContentDir();
   options.prefs = std::make_unique<engine::MemoryPrefs>();
   script.WritePrefs(*options.prefs);
-  options.forcedLevel = script.level;
-  options.botsEnabled = script.bots;
-  options.tutorial = script.tutorial;
-  options.deterministicBots = true;
-  options.seed = script.seed;
+  script.Configure(options);
   GameWorld world(std::move(options));
   EXPECT_TRUE(world.Ok()) << (world.Errors().empty() ? "" : world.Errors().front());
   std::ostringstream out;

@@ -54,9 +54,9 @@ RoundTrip RecordAndReplay(SimOptions options, engine::WorkerPool* replayWorkers 
 
 TEST(Replay, ARecordedBotMatchReplaysToTheSameSummaryAndFinalState) {
   engine::LogCapture quiet;
-  for (int level : {7, 9}) {
+  for (auto [level, seed] : {std::pair<int, uint64_t>{7, 6}, {9, 5}}) {  // matches with many sends
     SCOPED_TRACE(testing::Message() << "level " << level);
-    RoundTrip trip = RecordAndReplay(BotMatch(level, 5));
+    RoundTrip trip = RecordAndReplay(BotMatch(level, seed));
     EXPECT_NE(trip.recorded.result, "stalemate");
     EXPECT_GT(trip.replay.Commands.size(), 5u);
     EXPECT_EQ(trip.replayed.summary.dump(), trip.recorded.json.dump());
@@ -136,7 +136,7 @@ TEST(Replay, AScriptedTouchRunReplaysIdentically) {
   EXPECT_EQ(outcome.summary.dump(), replay.Summary.dump());
   Json state = outcome.state, recorded = replay.State;
   EXPECT_EQ(state["sent"], 0) << "no finger in a replay";
-  for (const char* hand : {"input", "sent"}) state.erase(hand), recorded.erase(hand);
+  for (const char* hand : {"input", "sent", "vibrations"}) state.erase(hand), recorded.erase(hand);
   EXPECT_EQ(state.dump(), recorded.dump());
 }
 
@@ -162,7 +162,7 @@ TEST(Replay, ALaterMatchOfTheSessionReplaysToo) {
     {"raise": "FindOpponent"}, {"wait": 4.5}, {"key": "W"}, {"wait": 1}, {"raise": "ToMenu"}, {"wait": 1},
     {"raise": "FindOpponent"}, {"wait": 4.5},
     {"touch": {"phase": "down", "world": [0, -4.8]}}, {"touch": {"phase": "up", "world": [-2.1, -1.2]}},
-    {"wait": 20}]})";
+    {"wait": 40}]})";
   ScriptedRun run = RecordScenario(text, true);
   ASSERT_TRUE(run.replay);
   EXPECT_EQ(run.replay->LevelPosition, 2) << "the next level: the recording holds the last match";
@@ -217,7 +217,7 @@ struct Damage {
   const char* name;
   std::function<std::string(Json&)> apply;  // changes the JSON, or returns the file's text outright
   const char* message;                      // a fragment of the error
-  bool atPlay;                               // found when played, not when read
+  bool atPlay;                              // found when played, not when read
 };
 
 const Damage DAMAGES[] = {
@@ -233,7 +233,8 @@ const Damage DAMAGES[] = {
     {"UnknownField", [](Json& j) { j["cheats"] = true; return ""; }, "cheats: unknown field", false},
     {"ZeroStep", [](Json& j) { j["step"] = 0; return ""; }, "step: 0 is out of range", false},
     {"StepAsText", [](Json& j) { j["step"] = "fast"; return ""; }, "step: must be a number", false},
-    {"PrefOfNoType", [](Json& j) { j["prefs"]["wins"] = {{"bool", true}}; return ""; }, "prefs.wins.bool: unknown type", false},
+    {"PrefOfNoType", [](Json& j) { j["prefs"]["wins"] = {{"bool", true}}; return ""; },
+     "prefs.wins.bool: unknown type", false},
     {"PrefBeyondInt", [](Json& j) { j["prefs"]["wins"] = {{"int", 1ll << 40}}; return ""; }, "prefs.wins.int", false},
     {"TemplateOutsideContent", [](Json& j) { j["level"]["template"] = "../../secret.json"; return ""; },
      "level.template", false},

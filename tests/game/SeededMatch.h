@@ -74,6 +74,8 @@ class SeededMatch {
     options.deterministicBots = true;
     options.seed = seed;
     options.firstBot = "auto";
+    // The state line shows the stored launch time: a fixed clock keeps lines equal run to run.
+    options.platform.fixedNow = engine::DateTime::FromParts(2026, 1, 1, 12, 0, 0, engine::DateTimeKind::Local);
     return options;
   }
 

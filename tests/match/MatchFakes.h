@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "match/IAdvertisement.h"
+#include "match/NullAdvertisement.h"
+#include "match/NullRateUs.h"
 #include "match/IAnalytics.h"
 #include "match/ILevelCatalogue.h"
 #include "match/ILevelLoader.h"
@@ -54,13 +55,13 @@ class FakeAnalytics : public IAnalytics {
   std::vector<std::string> journal;  // event names and "flush", in order
 };
 
-class FakeAdvertisement : public IAdvertisement {
+class FakeAdvertisement : public NullAdvertisement {
  public:
   void ShowBanner(const std::string& placement) override { banners.push_back(placement); }
   std::vector<std::string> banners;
 };
 
-class FakeRateUs : public IRateUs {
+class FakeRateUs : public NullRateUs {
  public:
   void HandleConstraint(const std::string& id, int amount) override { constraints[id] += amount; }
   std::map<std::string, int> constraints;

@@ -72,8 +72,11 @@ void InputFeeder::Finger(engine::Scene& scene, Vec2 screen, bool down, bool up) 
 
 void InputFeeder::OnWindow(const SDL_WindowEvent& event) {
   bool paused = _paused;
-  if (event.event == SDL_WINDOWEVENT_MINIMIZED) paused = true;
-  if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN) paused = false;
+  // Losing focus counts as going to the background: the offline clock is stored then.
+  if (event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_FOCUS_LOST) paused = true;
+  if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN ||
+      event.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+    paused = false;
   if (event.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
   if (paused != _paused) {
     _paused = paused;

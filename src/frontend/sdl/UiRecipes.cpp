@@ -1,6 +1,8 @@
 // Screen pieces: nine-sliced panels, buttons and bars, and a few icons.
 #include "frontend/sdl/SpriteRecipe.h"
 
+#include <cmath>
+
 namespace frontend {
 
 using namespace art;
@@ -42,6 +44,17 @@ void Close(ArtCanvas& c) {
   c.Fill(Union(Capsule({-0.6f, -0.6f}, {0.6f, 0.6f}, 0.15f), Capsule({-0.6f, 0.6f}, {0.6f, -0.6f}, 0.15f)), WHITE);
 }
 
+// Eight teeth around a ring: the settings button.
+void Gear(ArtCanvas& c) {
+  std::vector<Shape> parts{Ring({0, 0}, 0.5f, 0.26f)};
+  for (int i = 0; i < 8; ++i) {
+    float angle = static_cast<float>(i) * 3.14159265f / 4;
+    Vec2 direction{std::cos(angle), std::sin(angle)};
+    parts.push_back(Capsule(direction * 0.62f, direction * 0.8f, 0.13f));
+  }
+  c.Fill(Union(parts), WHITE);
+}
+
 }  // namespace
 
 std::vector<SpriteRecipe> UiRecipes() {
@@ -55,6 +68,7 @@ std::vector<SpriteRecipe> UiRecipes() {
       {"ui/check", 64, 64, Check},
       {"ui/lock", 64, 64, Lock},
       {"ui/close", 64, 64, Close},
+      {"ui/gear", 96, 96, Gear},
   };
 }
 

@@ -1,0 +1,82 @@
+#include "frontend/web/WebApp.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace webfront {
+
+namespace {
+constexpr double MAX_STEP_MS = 100;
+constexpr size_t KEPT_FRAMES = 36000;
+
+void FrameCallback(void* app) { static_cast<WebApp*>(app)->Frame(); }
+}  // namespace
+
+bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::AliasResolver aliases) {
+  _canvas = canvas;
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_FALSE;  // the sprites carry their own smooth edges
+  attributes.preserveDrawingBuffer = EM_FALSE;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
+  if (context <= 0) {
+    engine::Log::Error("WebApp", "This browser offers no WebGL 2 context");
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  _renderer = std::make_unique<WebRenderer>(std::move(art), std::move(aliases));
+  _input.Attach(canvas);
+  return true;
+}
+
+void WebApp::Run(WebHost& host) {
+  _host = &host;
+  _lastMs = emscripten_get_now();
+  emscripten_set_main_loop_arg(FrameCallback, this, 0, EM_FALSE);
+}
+
+void WebApp::FitBuffer() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(_canvas, &cssWidth, &cssHeight);
+  _ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  int width = std::max(1, static_cast<int>(std::lround(cssWidth * _ratio)));
+  int height = std::max(1, static_cast<int>(std::lround(cssHeight * _ratio)));
+  if (width != _bufferWidth || height != _bufferHeight) {
+    emscripten_set_canvas_element_size(_canvas, width, height);
+    _bufferWidth = width;
+    _bufferHeight = height;
+  }
+  _viewport = WebViewport::Fit(_bufferWidth, _bufferHeight);
+}
+
+void WebApp::Frame() {
+  if (!_host || !_renderer) return;
+  double start = emscripten_get_now();
+  engine::Scene& scene = _host->GetScene();
+  FitBuffer();
+  WebRenderer::FitScene(scene, _viewport);  // hit tests need the canvases' sizes
+  _input.Feed(scene, _ratio, {static_cast<float>(_viewport.x), static_cast<float>(_viewport.y)});
+  bool paused = false;
+  if (_input.TakePauseChange(paused)) scene.SetApplicationPaused(paused);
+  double dt = std::clamp(start - _lastMs, 0.0, MAX_STEP_MS);
+  _lastMs = start;
+  double stepStart = emscripten_get_now();
+  _host->Step(static_cast<float>(dt / 1000.0));
+  double stepEnd = emscripten_get_now();
+  _renderer->Render(_host->GetScene(), _viewport, _bufferWidth, _bufferHeight);
+  double end = emscripten_get_now();
+  if (_times.totalMs.size() < KEPT_FRAMES) {
+    _times.stepMs.push_back(static_cast<float>(stepEnd - stepStart));
+    _times.totalMs.push_back(static_cast<float>(end - start));
+  }
+  ++_frame;
+}
+
+}  // namespace webfront

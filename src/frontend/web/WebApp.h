@@ -1,0 +1,49 @@
+#pragma once
+// The page's game loop, one call per animation frame: size the drawing buffer to the
+// canvas at the device's pixel ratio, feed the queued touches, step the game by the
+// time since the last frame (capped, so a stall does not fast-forward the battle),
+// draw. Keeps the last frames' work times for the benchmark page.
+#include <memory>
+#include <vector>
+
+#include "frontend/web/WebHost.h"
+#include "frontend/web/WebInput.h"
+#include "frontend/web/WebRenderer.h"
+
+namespace webfront {
+
+struct FrameTimes {
+  std::vector<float> stepMs;   // game step
+  std::vector<float> totalMs;  // input, step and draw
+};
+
+class WebApp {
+ public:
+  // False (logged) when the page has no WebGL 2.
+  bool Open(const char* canvasSelector, std::vector<SpriteArt> art, SpriteBank::AliasResolver aliases);
+  // Starts the browser's frame loop; returns at once.
+  void Run(WebHost& host);
+  void Frame();
+
+  FrameTimes& Times() { return _times; }
+  // Viewport pixels (the engine's screen) to CSS pixels of the canvas, for the debug hook.
+  engine::Vec2 ToPage(engine::Vec2 screen) const {
+    return {(screen.x + static_cast<float>(_viewport.x)) / _ratio, (screen.y + static_cast<float>(_viewport.y)) / _ratio};
+  }
+  int FrameCount() const { return _frame; }
+
+ private:
+  void FitBuffer();
+  const char* _canvas = "#canvas";
+  std::unique_ptr<WebRenderer> _renderer;
+  WebInput _input;
+  WebHost* _host = nullptr;
+  WebViewport _viewport;
+  int _bufferWidth = 1, _bufferHeight = 1;
+  float _ratio = 1;
+  double _lastMs = 0;
+  int _frame = 0;
+  FrameTimes _times;
+};
+
+}  // namespace webfront

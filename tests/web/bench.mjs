@@ -1,0 +1,29 @@
+// Frame times of a bot-only six-side match in headless Chromium at a phone's viewport:
+// opens bench.html, which prints its percentiles as a "TARVO-BENCH {...}" line.
+import { serve, launch, PHONE, buildDir } from './harness.mjs';
+
+const level = process.env.TARVO_BENCH_LEVEL || 'level_20';
+const stage = process.env.TARVO_BENCH_STAGE || 2;
+const seconds = Number(process.env.TARVO_BENCH_SECONDS || 20);
+
+async function main() {
+  const server = await serve(buildDir());
+  const browser = await launch();
+  try {
+    // TARVO_BENCH_RATIO=1 separates the game's cost from the software rasteriser's fill rate.
+    const ratio = Number(process.env.TARVO_BENCH_RATIO || PHONE.deviceScaleFactor);
+    const page = await (await browser.newContext({ ...PHONE, deviceScaleFactor: ratio })).newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/bench.html?bench=${level}&stage=${stage}&seconds=${seconds}`);
+    await page.waitForFunction(() => window.tarvoBenchResult, null, { timeout: (seconds + 90) * 1000 });
+    const result = await page.evaluate(() => window.tarvoBenchResult);
+    console.log(JSON.stringify(result, null, 1));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(e.message);
+  process.exit(1);
+});

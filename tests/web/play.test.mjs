@@ -1,0 +1,159 @@
+// The web build at a phone's viewport: PLAY by a tap, a send by a touch drag checked
+// in the game's own state line, the level kept over a reload, portrait and landscape
+// screenshots (tests/web/out/). Exits non-zero with the failed check's message.
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { serve, launch, PHONE, waitReady, buildDir } from './harness.mjs';
+
+const OUT = path.resolve(path.dirname(new URL(import.meta.url).pathname), 'out');
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+  console.log('ok - ' + message);
+}
+
+const state = (page) => page.evaluate(() => window.tarvo.state());
+
+async function waitFor(page, what, test, seconds) {
+  for (let i = 0; i < seconds * 10; ++i) {
+    const s = await state(page);
+    if (test(s)) return s;
+    await sleep(100);
+  }
+  throw new Error('timed out waiting for ' + what);
+}
+
+// One finger through the browser's own touch events.
+async function touchDrag(page, cdp, from, to, steps = 12) {
+  const point = (p) => [{ x: p[0], y: p[1], id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await sleep(60);  // a finger rests a moment before it moves
+  for (let i = 1; i <= steps; ++i) {
+    const p = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
+    await sleep(20);
+  }
+  await sleep(60);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function tapButton(page, text) {
+  const rect = await page.evaluate((t) => window.tarvo.button(t), text);
+  check(rect !== null, `the "${text}" button is on the screen`);
+  await page.touchscreen.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
+}
+
+// A fresh profile is asked for privacy consent before anything else.
+async function acceptPrivacy(page) {
+  await waitFor(page, 'the privacy screen', (s) => (s.screen || []).includes('Privacy'), 10);
+  await tapButton(page, 'ACCEPT');
+  await waitFor(page, 'the privacy screen to close', (s) => !(s.screen || []).includes('Privacy'), 10);
+}
+
+// A browser that refuses every write: told once, and the game plays on in memory.
+async function refusingStorage(browser, url) {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('refused', 'QuotaExceededError'); };
+  });
+  const page = await context.newPage();
+  const warnings = [];
+  page.on('console', (m) => { if (m.text().includes('refuses to keep preferences')) warnings.push(m.text()); });
+  await page.goto(url);
+  await waitReady(page);
+  await acceptPrivacy(page);
+  await sleep(500);
+  await tapButton(page, 'PLAY');
+  await waitFor(page, 'the battle to start without storage', (s) => s.running === true, 15);
+  await page.keyboard.press('w');
+  await sleep(1500);
+  check(warnings.length === 1, `a refusing storage is reported once (${warnings.length} times) and the game goes on`);
+  await context.close();
+}
+
+async function main() {
+  await mkdir(OUT, { recursive: true });
+  const server = await serve(buildDir());
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const browser = await launch();
+  const errors = [];
+  try {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(url);
+    await waitReady(page);
+    await acceptPrivacy(page);
+    await sleep(800);
+    const menu = await state(page);
+    check(menu.running === false, 'the menu waits for PLAY');
+    const levelBefore = menu.absoluteLevel;
+
+    await tapButton(page, 'PLAY');
+    await waitFor(page, 'the battle to start', (s) => s.running === true, 15);
+    check(true, 'a tap on PLAY starts the battle');
+
+    const cdp = await context.newCDPSession(page);
+    const buildings = (await state(page)).buildings;
+    const mine = buildings.find((b) => b.owner === 'First' && b.population > 0) || buildings.find((b) => b.owner === 'First');
+    check(mine !== undefined, 'the player has a building');
+    const others = buildings.filter((b) => b.i !== mine.i);
+    const dist = (b) => Math.hypot(b.pos[0] - mine.pos[0], b.pos[1] - mine.pos[1]);
+    const target = others.sort((a, b) => dist(a) - dist(b))[0];
+    await waitFor(page, 'fighters to send', (s) => s.buildings[mine.i].population >= 2, 10);
+    // The countdown takes no orders: drag again until the battle takes one.
+    const sends = (s) => s.groups.some((g) => g.owner === 'First' && g.source === mine.i && g.target === target.i);
+    let sent = null;
+    for (let attempt = 0; attempt < 6 && !sent; ++attempt) {
+      // The camera settles during the countdown: look the buildings up on the screen each time.
+      const from = await page.evaluate((p) => window.tarvo.toPage(p[0], p[1]), mine.pos);
+      const to = await page.evaluate((p) => window.tarvo.toPage(p[0], p[1]), target.pos);
+      await touchDrag(page, cdp, from, to);
+      sent = await waitFor(page, 'the send', sends, 1.5).catch(() => null);
+    }
+    check(sent !== null, `a touch drag sends building ${mine.i}'s fighters to building ${target.i}`);
+    await page.screenshot({ path: path.join(OUT, 'portrait.png') });
+
+    // Win the level with the game's debug key, so the campaign moves on, then reload.
+    await page.keyboard.press('w');
+    const won = await waitFor(page, 'the level to be won', (s) => s.absoluteLevel > levelBefore || s.running === false, 10);
+    const levelAfter = won.absoluteLevel;
+    await sleep(1500);
+    await page.reload();
+    await waitReady(page);
+    await sleep(800);
+    const reloaded = await state(page);
+    check(reloaded.absoluteLevel === levelAfter && reloaded.absoluteLevel > levelBefore,
+          `the campaign continues after a reload (level ${levelBefore} -> ${reloaded.absoluteLevel})`);
+
+    // The service worker keeps the build: the game starts again without a network.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await context.setOffline(true);
+    await page.reload();
+    await waitReady(page);
+    await sleep(500);
+    const offline = await state(page);
+    check(offline.absoluteLevel === levelAfter, 'the game starts offline from the service worker\'s cache');
+    await context.setOffline(false);
+
+    await page.setViewportSize({ width: 844, height: 390 });
+    await sleep(800);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    check(size[0] === 844 * 3 && size[1] === 390 * 3, `the canvas fills a landscape screen at ratio 3 (${size})`);
+    await tapButton(page, 'PLAY');
+    await waitFor(page, 'the battle to start in landscape', (s) => s.running === true, 15);
+    await sleep(500);
+    await page.screenshot({ path: path.join(OUT, 'landscape.png') });
+    check(errors.length === 0, 'no page errors' + (errors.length ? ': ' + errors.join('; ') : ''));
+    await refusingStorage(browser, url);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error('not ok - ' + e.message);
+  process.exit(1);
+});
