@@ -58,7 +58,6 @@ int main(int argc, char** argv) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";
     return 1;
   }
-  world.performance = &frontend.Probe();
   // The platform: the device's haptics, browser and reachability; analytics beside the prefs.
   frontend::SdlHaptics haptics;
   frontend::InterfaceReachability reachability;
@@ -66,6 +65,7 @@ int main(int argc, char** argv) {
   world.platform.reachability = &reachability;
   world.platform.openUrl = frontend::OpenUrlOnDesktop;
   world.platform.analyticsFile = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
+  world.performance = &frontend.Probe();
   std::vector<std::string> replays;
   if (!recordPath.empty()) replays.push_back(recordPath);
   if (!scenarioFile.empty()) return RunScenarioInWindow(frontend, std::move(world), scenarioFile, replays);

@@ -44,10 +44,10 @@ class BotLadder;
 class ReplayRecorder;
 struct Replay;
 class EnviromentConfig;
-class DebugToolAssembly;
 namespace Quarnel::SkinSystem {
 class RewardExtractor;
 }
+class DebugToolAssembly;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -59,8 +59,8 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
-  engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
   GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
+  engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
 };
 
 class GameWorld {

@@ -128,9 +128,6 @@ ScenarioStep ParseStep(const json& item, int number) {
   } else if (item.contains("screenshot")) {
     step.kind = ScenarioStep::Kind::Screenshot;
     step.name = AsString(item["screenshot"], "screenshot", number);
-  } else if (item.contains("debug")) {
-    step.kind = ScenarioStep::Kind::Debug;
-    step.debug = ScenarioDebugStep::Parse(item["debug"], number);
   } else if (item.contains("press")) {
     step.kind = ScenarioStep::Kind::Press;
     step.name = AsString(item["press"], "press", number);
@@ -158,6 +155,9 @@ ScenarioStep ParseStep(const json& item, int number) {
   } else if (item.contains("restart")) {
     step.kind = ScenarioStep::Kind::Restart;
     if (!item["restart"].is_boolean() || !item["restart"].get<bool>()) Fail(number, "\"restart\" must be true");
+  } else if (item.contains("debug")) {
+    step.kind = ScenarioStep::Kind::Debug;
+    step.debug = ScenarioDebugStep::Parse(item["debug"], number);
   } else if (item.contains("key")) {
     step.kind = ScenarioStep::Kind::Key;
     step.name = AsString(item["key"], "key", number);

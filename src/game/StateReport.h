@@ -27,11 +27,11 @@ class StateReport {
   enum class From { Start, Now };
   explicit StateReport(GameWorld& world, From from = From::Start);
   OrderedJson State();
+  // Records stay where they are while callbacks come in; deque keeps them in place.
+  std::deque<AdRequestRecord>& AdRequests() { return _adRequests; }
   // The developer tool's part of the line (scenario queries); replays and match
   // summaries leave it out, as it is not part of the match.
   void SetWithDebugTool(bool with) { _withDebugTool = with; }
-  // Records stay where they are while callbacks come in; deque keeps them in place.
-  std::deque<AdRequestRecord>& AdRequests() { return _adRequests; }
 
   // A float as its shortest decimal form, so lines read like the game's numbers.
   static OrderedJson Number(float value);
