@@ -251,6 +251,7 @@ void ScenarioRunner::Restart(const ScenarioStep& step) {
   _world = &_relauncher(std::move(prefs), now);
   if (!_world->Ok()) throw ScenarioError(fmt::format("step {}: the new world did not start", step.number));
   _report = std::make_unique<StateReport>(*_world);
+  _report->SetWithDebugTool(true);
   _loaded = false;
   _loadFrames = 0;
 }

@@ -39,10 +39,10 @@
 #include "engine/JsonText.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
+#include "game/ScenarioDebugStep.h"
 #include "services/LocalAdNetworkSettings.h"
 
 struct GameWorldOptions;
-#include "game/ScenarioDebugStep.h"
 
 struct ScenarioPref {
   std::string key;

@@ -231,3 +231,28 @@ TEST(DebugToolLoader, ASetterMarkedWithItsGetterStartsAtTheMembersValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugToolBinder, ASingleBinderAddsItsControlWhenFirstEnabled) {
+  ToolScene tool;
+  tool.Build();
+  auto binder = tool.assets->LoadTemplateText(
+      R"({"name": "Binder", "components": [{"type": "ToggleBinder", "_toggle": {"Events": [{"target": "Game",
+          "member": "SetBlink"}], "Info": {"Description": "Blink too", "DefaultValue": true}, "IsOnMain": false}}]})",
+      "binder.json");
+  ASSERT_TRUE(binder.Ok()) << binder.Error;
+  Lamp& lamp = tool.AddObject("Game").AddComponent<Lamp>();
+  lamp.blink = false;
+  engine::GameObject& object = tool.scene.Instantiate(**binder.Value, nullptr, &tool.container);
+  auto& toggle = WidgetNamed<ToggleWidget>(*tool.Tool(), "Blink too");
+  EXPECT_TRUE(toggle.Value());
+  EXPECT_TRUE(lamp.blink) << "the list heard the default";
+  EXPECT_FALSE(tool.Full().IsOnMain(toggle));
+  size_t count = tool.Tool()->Widgets().size();
+  object.SetActive(false);
+  object.SetActive(true);
+  EXPECT_EQ(tool.Tool()->Widgets().size(), count) << "only the first enabling binds";
+}
+
+}  // namespace
