@@ -115,13 +115,13 @@ SimOptions MatchRunner::LadderMatch(const SimOptions& options, int ladderLevel, 
   return one;
 }
 
-int MatchRunner::Tell(const SimOptions& options, std::ostream& out) {
+int MatchRunner::Tell(const SimOptions& options, std::ostream& out, std::ostream& errors) {
   SimOptions told = options;
   told.narration = &out;
   out << fmt::format("Tarvo, headless: level {} with bots on both sides (seed {})\n", options.level, options.seed);
   auto summary = Play(told, nullptr);
   if (!summary.errors.empty()) {
-    for (auto& e : summary.errors) out << e << '\n';
+    for (auto& e : summary.errors) errors << e << '\n';
     return 1;
   }
   out << summary.json.dump(2) << '\n';

@@ -24,6 +24,7 @@ class MatchRunner {
   static MatchSummary Play(const SimOptions& options, std::unique_ptr<engine::Prefs> prefs);
   // Match `match` of the ladder's measure of `ladderLevel`: which level, stage and seed.
   static SimOptions LadderMatch(const SimOptions& options, int ladderLevel, int match, int catalogue);
-  // A match told line by line as it happens; returns the exit code.
-  static int Tell(const SimOptions& options, std::ostream& out);
+  // A match told line by line as it happens (why it could not be played, on `errors`);
+  // returns the exit code.
+  static int Tell(const SimOptions& options, std::ostream& out, std::ostream& errors);
 };

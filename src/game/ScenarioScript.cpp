@@ -119,10 +119,30 @@ ScenarioStep ParseAdvertise(const json& body, ScenarioStep step) {
   return step;
 }
 
+constexpr const char* ACTIONS[] = {"raise", "wait",   "send",      "set", "touch", "query",   "screenshot", "press",
+                                   "clock", "ad",     "advertise", "app", "restart", "debug", "key"};
+
+// One action a step: a second one, or a misspelt field beside it, would be dropped unseen.
+void ExpectOneAction(const json& item, int number) {
+  const char* action = nullptr;
+  for (const char* name : ACTIONS)
+    if (item.contains(name)) {
+      if (action) Fail(number, fmt::format("\"{}\" and \"{}\" in one step: a step holds one action", action, name));
+      action = name;
+    }
+  if (!action) return;  // named as an unknown step below
+  for (auto it = item.begin(); it != item.end(); ++it) {
+    const std::string& key = it.key();
+    bool companion = key == "comment" || (key == "side" && std::string(action) == "query");
+    if (key != action && !companion) Fail(number, fmt::format("unknown field \"{}\" in the {} step", key, action));
+  }
+}
+
 ScenarioStep ParseStep(const json& item, int number) {
   ScenarioStep step;
   step.number = number;
   if (!item.is_object() || item.empty()) Fail(number, "a step must be an object with one action");
+  ExpectOneAction(item, number);
   if (item.contains("raise")) {
     step.kind = ScenarioStep::Kind::Raise;
     step.name = AsString(item["raise"], "raise", number);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -80,8 +81,9 @@ class ErrorEcho {
 
 // A golden run: the lines printed against the lines kept beside the scenario.
 int CompareWithExpected(const std::string& scenarioFile, const std::string& expectPath, const std::string& printed) {
+  std::error_code notFile;
   std::ifstream file(expectPath);
-  if (!file) {
+  if (!file || !std::filesystem::is_regular_file(expectPath, notFile)) {
     std::cerr << expectPath << ": cannot be read (scripts/update-golden writes it)\n";
     return 1;
   }
@@ -145,8 +147,12 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     return 1;
   }
   std::string recordError;
+  bool recorded = false;
   if (!options.recordPath.empty())
-    game->StartRecording(script.dt, [&](const Replay& replay) { recordError = ReplayFile::Save(options.recordPath, replay); });
+    game->StartRecording(script.dt, [&](const Replay& replay) {
+      recorded = true;
+      recordError = ReplayFile::Save(options.recordPath, replay);
+    });
   std::ostringstream printed;
   bool golden = !options.expectPath.empty();
   bool relaunched = false;
@@ -170,6 +176,8 @@ int RunScenario(const SimOptions& options, const std::string& file) {
     return 2;
   }
   if (!relaunched) game->FinishRecording();
+  if (!options.recordPath.empty() && !recorded)
+    recordError = "--record " + options.recordPath + ": nothing recorded, the scenario played no match that replays";
   if (!recordError.empty()) {
     std::cerr << recordError << '\n';
     return 1;
@@ -224,5 +232,5 @@ int RunDemo(const SimOptions& options) {
   ErrorEcho echo;
   SimOptions demo = options;
   demo.firstBot = "auto";
-  return MatchRunner::Tell(demo, std::cout);
+  return MatchRunner::Tell(demo, std::cout, std::cerr);
 }

@@ -14,7 +14,10 @@
 #include <iterator>
 #include <map>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -388,6 +391,69 @@ TEST_F(SqlitePrefsTest, UnusableFilesAreLeftAsTheyAreAndNothingIsSaved) {
       EXPECT_EQ(ReadFile(path), before);
     }
   }
+}
+
+// Makes a file one this process cannot write: no write permission, or for root (who
+// ignores permissions) the immutable flag; undone when it goes.
+class WriteProtection {
+ public:
+  explicit WriteProtection(const std::string& path) : _path(path) {
+    chmod(path.c_str(), 0444);
+    if (access(path.c_str(), W_OK) != 0) {
+      _protected = true;
+      return;
+    }
+    _immutable = SetImmutable(true);
+    _protected = _immutable;
+  }
+  ~WriteProtection() {
+    if (_immutable) SetImmutable(false);
+    chmod(_path.c_str(), 0644);
+  }
+  WriteProtection(const WriteProtection&) = delete;
+  WriteProtection& operator=(const WriteProtection&) = delete;
+  bool Protected() const { return _protected; }
+
+ private:
+  bool SetImmutable(bool on) {
+    int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+
+  std::string _path;
+  bool _protected = false;
+  bool _immutable = false;
+};
+
+// A file the player cannot write holds their progress all the same: it is read, never
+// moved aside or replaced, and the run says that nothing will be saved.
+TEST_F(SqlitePrefsTest, AReadOnlyFileIsReadButNeverMovedOrChanged) {
+  {
+    auto prefs = Open();
+    ASSERT_TRUE(prefs->SetInt("saved_level_num", 12));
+    prefs->Flush();
+  }
+  std::string before = ReadFile(_path);
+  WriteProtection protection(_path);
+  if (!protection.Protected()) GTEST_SKIP() << "this file system lets the test write any file";
+  LogCapture log;
+  auto opening = SqlitePrefs::Open(_path);
+  EXPECT_FALSE(opening.Saving());
+  EXPECT_NE(opening.Notice.find("Progress will not be saved"), std::string::npos) << opening.Notice;
+  EXPECT_NE(opening.Notice.find("read-only"), std::string::npos) << opening.Notice;
+  EXPECT_EQ(opening.Store->GetInt("saved_level_num"), 12) << "progress must not look reset";
+  opening.Store->SetInt("saved_level_num", 13);
+  EXPECT_EQ(opening.Store->GetInt("saved_level_num"), 13);
+  opening.Store.reset();
+  std::vector<std::string> names = FilesIn(_folder.Path());
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), IsCorruptCopyName), 0);
+  EXPECT_EQ(ReadFile(_path), before);
 }
 
 // Keys that are not text cannot be read as anything; a usable table keeps working.
