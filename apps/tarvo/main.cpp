@@ -1,5 +1,6 @@
 // tarvo: the game in a window.
 #include <CLI/CLI.hpp>
+#include <climits>
 
 #include <filesystem>
 #include <iostream>
@@ -18,6 +19,11 @@ namespace {
 constexpr const char* LAST_MATCH_REPLAY = "last-match.replay.json";
 }
 
+namespace {
+constexpr int MIN_SIDE = 64;
+constexpr int MAX_SIDE = 8192;
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Tarvo: capture every enemy building"};
   std::string prefsPath, scenarioFile, shotsDir = ".", contentDir = "content", recordPath;
@@ -30,11 +36,16 @@ int main(int argc, char** argv) {
   app.add_option("--shots", shotsDir, "folder for scenario screenshots")->capture_default_str();
   app.add_flag("--software", software, "use the software renderer");
   app.add_flag("--tutorial", tutorial, "show the tutorial on every level (a fresh profile sees it on the first)");
-  app.add_option("--width", width, "window width")->capture_default_str();
-  app.add_option("--height", height, "window height")->capture_default_str();
-  app.add_option("--max-frames", maxFrames, "stop after this many frames");
+  // A window no screen could show (or of no size) is refused before SDL sees it.
+  app.add_option("--width", width, "window width")->capture_default_str()->check(CLI::Range(MIN_SIDE, MAX_SIDE));
+  app.add_option("--height", height, "window height")->capture_default_str()->check(CLI::Range(MIN_SIDE, MAX_SIDE));
+  app.add_option("--max-frames", maxFrames, "stop after this many frames")->check(CLI::Range(0, INT_MAX));
   app.add_option("--record", recordPath, "write each match as a replay file (the last one stays)");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;  // --help is not an error; any bad option is, as for tarvo-sim
+  }
   engine::Log::UseStderr();
 
   engine::ThreadWorkerPool workers;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs tarvo-sim over every line of a table of bad command lines and checks that each
+# Runs tarvo-sim (or the window, tarvo) over every line of a table of bad command lines and checks that each
 # ends with its exit code and a message naming the option, file or field: no crash,
 # no sanitizer report, no hang, bounded memory.
 #   run_bad_inputs.sh TARVO_SIM TABLE SOURCE_DIR [SANITIZED]
@@ -64,7 +64,7 @@ while IFS='|' read -r expected fragment args; do
   fi
   if [ -n "$problem" ]; then
     failures=$((failures + 1))
-    echo "FAIL: tarvo-sim $args: $problem"
+    echo "FAIL: $(basename "$sim") $args: $problem"
     sed 's/^/    /' "$err" | head -5
   fi
 done < "$table"
