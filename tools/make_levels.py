@@ -204,6 +204,7 @@ def _plan():
 
 FIRST_GENERATED = len(LEVELS) + 1
 PLAY_CHECK_SEEDS = 6  # more than the levels command's default, so a kept stage is not a lucky one
+PLAY_CHECK_FIRST_SEEDS = (1, 100)  # the default range and one further off
 SEEDS_FILE = os.path.join(os.path.dirname(__file__), "level_seeds.json")
 LEVELS_DIR = os.path.join(os.path.dirname(__file__), "..", "content", "levels")
 
@@ -272,16 +273,17 @@ def write_all(seeds):
 
 
 def failing_stages(sim, first, last, jobs):
-    # Plays the generated levels; the (level, stage) pairs that failed.
-    command = [sim, "--content", os.path.join(LEVELS_DIR, ".."), "levels", "--levels", f"{first}-{last}",
-               "--seeds", str(PLAY_CHECK_SEEDS), "--csv", "--jobs", str(jobs)]
-    run = subprocess.run(command, capture_output=True, text=True)
-    if run.returncode not in (0, 1):
-        sys.exit(f"{' '.join(command)} failed:\n{run.stderr}")
+    # Plays the generated levels; the (level, stage) pairs that failed in any seed range.
     failed = set()
-    for row in csv.DictReader(io.StringIO(run.stdout)):
-        if row["verdict"] != "ok":
-            failed.add((int(row["level"]), int(row["stage"])))
+    for first_seed in PLAY_CHECK_FIRST_SEEDS:
+        command = [sim, "--content", os.path.join(LEVELS_DIR, ".."), "--seed", str(first_seed), "levels",
+                   "--levels", f"{first}-{last}", "--seeds", str(PLAY_CHECK_SEEDS), "--csv", "--jobs", str(jobs)]
+        run = subprocess.run(command, capture_output=True, text=True)
+        if run.returncode not in (0, 1):
+            sys.exit(f"{' '.join(command)} failed:\n{run.stderr}")
+        for row in csv.DictReader(io.StringIO(run.stdout)):
+            if row["verdict"] != "ok":
+                failed.add((int(row["level"]), int(row["stage"])))
     return failed
 
 
