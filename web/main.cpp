@@ -12,9 +12,11 @@
 #include "WebGame.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
+#include "extensions/PrefsExtensions.h"
 #include "frontend/sdl/SpriteRecipe.h"
 #include "frontend/web/WebApp.h"
 #include "frontend/web/WebPrefs.h"
+#include "services/UIPrivacyView.h"
 
 namespace {
 
@@ -135,6 +137,8 @@ int main() {
     options.prefs = std::make_unique<webfront::WebPrefs>();
   } else {
     options.prefs = std::make_unique<engine::MemoryPrefs>();
+    // The battle as a returning player sees it: without the first start's consent screen over it.
+    Quarnel::Extensions::PrefsExtensions::SetBool(*options.prefs, UIPrivacyView::PRIVACY_ACCEPTED, true);
     std::string stage = PageQuery("stage");
     int stageIndex = stage.empty() || stage.size() > 2 ? 0 : std::atoi(stage.c_str());
     options.prefs->SetInt("current_stage", stageIndex);

@@ -1,6 +1,6 @@
 // The web build at a phone's viewport: PLAY by a tap, a send by a touch drag checked
-// in the game's own state line, the level kept over a reload, portrait and landscape
-// screenshots (tests/web/out/). Exits non-zero with the failed check's message.
+// in the game's own state line, the level won by touch drags, the level kept over a
+// reload, portrait and landscape screenshots (tests/web/out/). Exits non-zero with the failed check's message.
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { serve, launch, PHONE, waitReady, buildDir } from './harness.mjs';
@@ -36,6 +36,31 @@ async function touchDrag(page, cdp, from, to, steps = 12) {
   }
   await sleep(60);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+const pageOf = (page, pos) => page.evaluate((p) => window.tarvo.toPage(p[0], p[1]), pos);
+
+// Drags from the player's fullest building to the weakest building of another owner
+// (the nearest of equals) until the battle ends; answers the final state and how many
+// buildings the player took.
+async function winByTouch(page, cdp, levelBefore) {
+  let captured = 0;
+  let owned = new Set((await state(page)).buildings.filter((b) => b.owner === 'First').map((b) => b.i));
+  for (let round = 0; round < 240; ++round) {
+    const s = await state(page);
+    if (s.absoluteLevel > levelBefore || s.running === false) return { state: s, captured };
+    const mine = s.buildings.filter((b) => b.owner === 'First');
+    for (const b of mine) if (!owned.has(b.i)) { owned.add(b.i); ++captured; }
+    owned = new Set(mine.map((b) => b.i));
+    const others = s.buildings.filter((b) => b.owner !== 'First');
+    const from = mine.sort((a, b) => b.population - a.population)[0];
+    if (!from || others.length === 0 || from.population < 2) { await sleep(300); continue; }
+    const dist = (b) => Math.hypot(b.pos[0] - from.pos[0], b.pos[1] - from.pos[1]);
+    const to = others.sort((a, b) => (a.population - b.population) || (dist(a) - dist(b)))[0];
+    await touchDrag(page, cdp, await pageOf(page, from.pos), await pageOf(page, to.pos), 8);
+    await sleep(400);
+  }
+  throw new Error('timed out winning the level by touch');
 }
 
 async function tapButton(page, text) {
@@ -115,10 +140,13 @@ async function main() {
     check(sent !== null, `a touch drag sends building ${mine.i}'s fighters to building ${target.i}`);
     await page.screenshot({ path: path.join(OUT, 'portrait.png') });
 
-    // Win the level with the game's debug key, so the campaign moves on, then reload.
-    await page.keyboard.press('w');
-    const won = await waitFor(page, 'the level to be won', (s) => s.absoluteLevel > levelBefore || s.running === false, 10);
-    const levelAfter = won.absoluteLevel;
+    // Win the level by touch alone, as a player would, so the campaign moves on; then reload.
+    const won = await winByTouch(page, cdp, levelBefore);
+    check(won.captured > 0, `touch drags capture buildings (${won.captured})`);
+    const after = await waitFor(page, 'the next level', (s) => s.absoluteLevel > levelBefore, 10)
+      .catch(() => won.state);
+    check(after.absoluteLevel > levelBefore, `touch drags win the level (level ${levelBefore} -> ${after.absoluteLevel})`);
+    const levelAfter = after.absoluteLevel;
     await sleep(1500);
     await page.reload();
     await waitReady(page);

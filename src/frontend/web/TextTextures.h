@@ -20,6 +20,7 @@ class TextTextures {
   const TextTexture* Get(const std::string& text, int pixelSize, bool bold, int outline);
   float Measure(const std::string& text, int pixelSize, bool bold);
   static float LineHeight(int pixelSize) { return static_cast<float>(pixelSize) * 1.2f; }
+  static constexpr int PAD = 1;  // clear pixels left of the glyphs (and right of them)
   void EndFrame();
   size_t Size() const { return _entries.size(); }
 
