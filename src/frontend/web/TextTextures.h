@@ -23,6 +23,9 @@ class TextTextures {
   static constexpr int PAD = 1;  // clear pixels left of the glyphs (and right of them)
   void EndFrame();
   size_t Size() const { return _entries.size(); }
+  // Texts drawn and uploaded so far, and the time that took (ms), for the benchmark.
+  int Uploads() const { return _uploads; }
+  double UploadMs() const { return _uploadMs; }
 
  private:
   using Key = std::tuple<std::string, int, bool, int>;
@@ -30,6 +33,8 @@ class TextTextures {
   std::map<Key, TextTexture> _entries;
   std::map<std::tuple<std::string, int, bool>, float> _widths;
   int _frame = 0;
+  int _uploads = 0;
+  double _uploadMs = 0;
 };
 
 }  // namespace webfront

@@ -75,6 +75,8 @@ void WebApp::Frame() {
   if (_times.totalMs.size() < KEPT_FRAMES) {
     _times.stepMs.push_back(static_cast<float>(stepEnd - stepStart));
     _times.totalMs.push_back(static_cast<float>(end - start));
+    _times.textUploads.push_back(_renderer->Texts().Uploads());
+    _times.textMs.push_back(static_cast<float>(_renderer->Texts().UploadMs()));
   }
   ++_frame;
 }
