@@ -178,7 +178,7 @@ async function main() {
     if (after.absoluteLevel > levelBefore) {
       check(true, `touch drags win the level (level ${levelBefore} -> ${after.absoluteLevel})`);
     } else {
-      console.log('# the bot won the battle by touch; the level is finished with the debug key');
+      console.log('# the bot won this battle; the replay is finished with the debug key');
       await sleep(1500);  // the defeat screen's buttons come in
       await tapButton(page, 'TRY AGAIN');
       const again = await waitFor(page, 'the battle to start again', (s) => s.running === true, 8).catch(() => null);

@@ -25,6 +25,9 @@ bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::Al
   attributes.alpha = EM_FALSE;
   attributes.antialias = EM_FALSE;  // the sprites carry their own smooth edges
   attributes.preserveDrawingBuffer = EM_FALSE;
+  // Sprites are drawn in order: no depth or stencil buffer to allocate and clear each frame.
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
   if (context <= 0) {
     engine::Log::Error("WebApp", "This browser offers no WebGL 2 context");
