@@ -239,7 +239,7 @@ def banner():
     strip["components"].append({"type": "AdBannerView",
                                 "_background": {"ref": "UI/Banner/Strip", "component": "UIImage"},
                                 "_leaveRoom": [{"ref": "UI/" + n, "component": "RectTransform"}
-                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Fillbox", "Offline", "Settings",
+                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Fillbox", "Offline", "Store", "Settings",
                                                          "Privacy", "RateUs"]]})
     return strip
 
@@ -289,7 +289,7 @@ def screens():
                                          {"type": "UIEventSystem"}, graph, blocker],
             "children": [menu(), countdown(), battle(),
                          progression_screens.win(), progression_screens.lose(), progression_screens.fillbox(),
-                         progression_screens.offline(),
+                         progression_screens.offline(), progression_screens.store(),
                          settings(), rate_us(), privacy(), banner(), ad_card()]}
 
 
@@ -344,6 +344,7 @@ def main():
                  tutorial(), screens()]}
     write(root, "scenes/game.json", scene)
     write(root, "scenes/boot.json", boot())
+    progression_screens.write_templates(lambda path, data: write(root, path, data))
     hand = {"name": "TutorialHand", "components": [
         {"type": "SpriteRenderer", "sprite": "hand", "size": [1.5, 1.5], "sortingOrder": 20}]}
     write(root, "ui/tutorial_hand.json", hand)

@@ -43,6 +43,9 @@
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
 #include "engine/EventUIDispatcher.h"
+#include "engine/UIScreenGraph.h"
+#include "ui/UIRaitingAmountSetter.h"
+#include "ui/UIStore.h"
 #include "ui/UICountdown.h"
 #include "ui/UIFirstLevelHandler.h"
 
@@ -270,8 +273,18 @@ void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
       }));
   if (_options.tutorial)
     for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
+  HandOverToScreens(scene);
   // Last, so that the tool's loader finds the screens' marked members too.
   _debugTool->Build(_scene, _container);
+}
+
+// What the screens' bindings need from outside the screens: the graph the hub moves
+// to a node, and the economy's amounts.
+void GameWorld::HandOverToScreens(engine::GameObject& screens) {
+  if (auto dispatcher = _container.Resolve<EventUIDispatcher>())
+    if (auto graph = screens.GetComponentInChildren<engine::ScreenGraph>(true)) dispatcher->SetGraphController(graph);
+  for (auto& store : screens.GetComponentsInChildren<UIStore>(true)) store->SetEconomy(_configs.Amounts);
+  for (auto& caption : screens.GetComponentsInChildren<UIRaitingAmountSetter>(true)) caption->SetEconomy(_configs.Amounts);
 }
 
 // The reward box with its rule and the offline earning, both scene components.

@@ -136,6 +136,7 @@ class GameWorld {
   void BindSkins(SkinManager& skins);
   void BuildRewards(engine::GameObject& root);
   void BuildBoot();
+  void HandOverToScreens(engine::GameObject& screens);
   void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
   void BuildFirstSideBot(engine::GameObject& root);
