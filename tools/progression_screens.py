@@ -61,30 +61,30 @@ def fillbox_bar(path, name="Fillbox", pos=(0, 0), anchor=(0.5, 0.5), width=640, 
 
 
 def menu_fillbox(path):
-    """The box's progress on the menu: a bar sliding in under a mask, and, once the box is
-    full, a button that opens it."""
+    """The box's progress on the menu's top row: a bar sliding in under a mask, and, once
+    the box is full, a button over it that opens the box."""
     p = path + "/MenuBox"
-    width = 300
-    bar = {"name": "MenuBoxBar", "components": [ms.rect((0, 0.5), (0, 0.5), (width / 2, 0), (width, 40)),
+    width = 200
+    bar = {"name": "MenuBoxBar", "components": [ms.rect((0, 0.5), (0, 0.5), (width / 2, 0), (width, 36)),
                                                 {"type": "UIImage", "sprite": "ui/bar", "color": GREEN,
                                                  "imageType": "Sliced"},
                                                 {"type": "UIImageBar"}]}
-    back = {"name": "MenuBoxBack", "components": [ms.rect((0, 0.5), (0, 0.5), (130 + width / 2, 0), (width, 40)),
+    back = {"name": "MenuBoxBack", "components": [ms.rect((0, 0.5), (0, 0.5), (92 + width / 2, 0), (width, 36)),
                                                   {"type": "UIImage", "sprite": "ui/bar", "color": [1, 1, 1, 0.18],
                                                    "imageType": "Sliced"},
                                                   {"type": "RectMask"}],
             "children": [bar]}
-    icon = {"name": "MenuBoxIcon", "components": [ms.rect((0, 0.5), (0, 0.5), (60, 0), (84, 84)),
+    icon = {"name": "MenuBoxIcon", "components": [ms.rect((0, 0.5), (0, 0.5), (46, 0), (64, 64)),
                                                   {"type": "UIImage", "sprite": "ui/gift", "preserveAspect": True}]}
-    percent = ms.text("MenuBoxPercent", "0%", (0, 0.5), (130 + width / 2, 0), (width, 44), 32, ms.WHITE)
-    stars = [{"name": "MenuBoxStar%d" % i, "components": [ms.rect((0, 0.5), (0, 0.5), pos, (34, 34)),
+    percent = ms.text("MenuBoxPercent", "0%", (0, 0.5), (92 + width / 2, 0), (width, 40), 30, ms.WHITE)
+    stars = [{"name": "MenuBoxStar%d" % i, "components": [ms.rect((0.5, 0.5), (0.5, 0.5), pos, (30, 30)),
                                                           {"type": "UIImage", "sprite": "ui/star"},
                                                           {"type": "UIStarsAnimation"}]}
-             for i, pos in enumerate([(22, 34), (100, -30)])]
-    opener = screen_button("OpenBox", "OPEN", (1, 0.5), (-70, 0), (130, 70), ms.ACCENT, 36, active=False)
+             for i, pos in enumerate([(-112, 22), (110, -20)])]
+    opener = screen_button("OpenBox", "OPEN", (0, 0.5), (92 + width / 2, 0), (width + 20, 64), ms.ACCENT, 38, active=False)
     opener["components"].append({"type": "RecieveFillboxButton"})
     opener["children"] += stars
-    return {"name": "MenuBox", "components": [ms.rect((0.5, 1), (0.5, 1), (0, -530), (600, 100)),
+    return {"name": "MenuBox", "components": [ms.rect((0, 1), (0, 1), (740, -60), (316, 84)),
                                               {"type": "UIImage", "sprite": "ui/panel", "color": [0, 0, 0, 0.35],
                                                "imageType": "Sliced"},
                                               {"type": "UIFillbox", "_slidingBar": ref(p + "/MenuBoxBack/MenuBoxBar",

@@ -42,8 +42,8 @@ def button(name, label, pos, size, color, font, anchor=(0.5, 0), animated=False,
 def store_element():
     """One skin tile: a gold frame while selected, the skin's pictures, its marks and price."""
     c = (0.5, 0.5)
-    fighters = [image("FighterIcon%d" % i, "fighter/round", c, ((i - 1) * 56, -28), (52, 52)) for i in range(3)]
-    colors = [image("ColorIcon%d" % i, "ui/circle", c, ((i - 1) * 58, 38), (54, 54), aspect=False) for i in range(3)]
+    fighters = [image("FighterIcon%d" % i, "fighter/round", c, ((i - 1) * 56, -6), (52, 52)) for i in range(3)]
+    colors = [image("ColorIcon%d" % i, "ui/circle", c, ((i - 1) * 58, 54), (50, 50), aspect=False) for i in range(3)]
     inner = {"name": "Inner", "components": [ms.rect((0, 0), (1, 1), (0, 0), (-16, -16)),
                                              {"type": "UIImage", "sprite": "ui/panel", "color": TILE,
                                               "imageType": "Sliced"}],
@@ -151,7 +151,7 @@ def store(balance):
 def store_button():
     """The menu's way into the store, marked while an owned skin waits for its unlock."""
     mark = dict(image("StoreMark", "ui/circle", (1, 1), (-14, -14), (36, 36), ALERT, False), active=False)
-    b = ms.button("StoreButton", "STORE", None, (0, 1), (140, -170), (230, 90), LIGHT,
+    b = ms.button("StoreButton", "STORE", None, (0, 1), (450, -60), (210, 84), LIGHT,
                   binding={"type": "UIGoToNodeButton", "_node": "Store"}, font=44)
     b["components"].append({"type": "UIStoreButton", "_mark": ref("UI/Menu/StoreButton/StoreMark")})
     b["children"].append(mark)
