@@ -104,6 +104,7 @@ void UIFillboxView::OnStartShowing() {
   UIScreenButton::Shrink(_noThanksButton);
   UIScreenButton::Shrink(_continueButton);
   EmptyHolder();
+  _tile = {};
   _element = nullptr;
   if (_fillbox) {
     float progress = _fillbox->Progress();
@@ -177,7 +178,8 @@ void UIFillboxView::ShowTile(TarvoSkin& skin) {
   engine::GameObject& tile = scene()->Instantiate(*_storeElement, _storeElementHolder.Get(), _container);
   tile.SetActive(true);
   const ColorSkin* color = _skinManager ? _skinManager->GetSkinByPlayer(PlayerType::First).Color : nullptr;
-  if (auto element = tile.GetComponent<UIStoreElement>()) element->Initialize(skin, color);
+  _tile = tile.GetComponent<UIStoreElement>();
+  if (_tile) _tile->Initialize(skin, color);
 }
 
 void UIFillboxView::OnReceiveClick() {
@@ -194,6 +196,7 @@ void UIFillboxView::OnReceived() {
   SkinUnlockAnalytic::Send(_analytics.Get(), *_element, "fillbox");
   if (_skinSystem) _skinSystem->SelectSkin(*_element);
   if (_skinManager) _skinManager->SelectSkins();
+  if (_tile) _tile->UpdateStatus();  // now worn: its mark shows
   UIScreenButton::Shrink(_noThanksButton);
   UIScreenButton::Shrink(_receiveButton);
   UIScreenButton::Start(_continueButton);

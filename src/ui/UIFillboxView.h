@@ -9,6 +9,7 @@
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "ui/UIFillbox.h"
+#include "ui/UIStoreElement.h"
 
 class EventUIDispatcher;
 class GameplayController;
@@ -74,6 +75,7 @@ class UIFillboxView : public engine::ComponentT<UIFillboxView> {
   engine::Ref<IRateUs> _rateUs;
   engine::Container* _container = nullptr;  // the scene's; it outlives every object it injects
 
+  engine::Ref<UIStoreElement> _tile;
   TarvoSkin* _element = nullptr;  // the drawn skin, a catalogue copy; none until drawn
   bool _fillboxWasFull = false;
   bool _isThereContent = false;
