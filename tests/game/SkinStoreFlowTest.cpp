@@ -228,3 +228,15 @@ TEST(SkinStoreFlow, TheRewardBoxShowsTheDrawnSkinAsAStoreTile) {
                   EXPECT_FALSE(ActiveByName(world.GetScene(), "Locker")) << "nor a lock";
                 });
 }
+
+TEST(SkinStoreFlow, AFullBoxOnTheMenuOpensFromItsButton) {
+  auto run = RunScenarioText(R"({"prefs": {"privacy_accepted": 1, "fillbox_prefs": 1.0}, "steps": [{"wait": 1.0},
+    {"query": "state"}, {"press": "OpenBox"}, {"wait": 2.5}, {"query": "state"}]})");
+  ASSERT_EQ(run.lines.size(), 2u) << run.error;
+  EXPECT_EQ(run.lines[0]["texts"]["MenuBoxPercent"], "100%");
+  EXPECT_EQ(run.lines[0]["texts"]["OpenBoxLabel"], "OPEN");
+  const auto& box = run.lines[1];
+  EXPECT_TRUE(Shows(box, "Fillbox"));
+  EXPECT_EQ(box["fillbox"]["progress"], 0);
+  EXPECT_TRUE(box["texts"].contains("UnlockLabel")) << "the box gave a skin to unlock";
+}
