@@ -130,10 +130,15 @@ void UIStore::Awake() {
   on(_addSoftButton, &UIStore::OnAddSoftClicked);
   on(_closeButton, &UIStore::OnCloseClick);
   // Each visit starts from the catalogue as it is now (the box may have given a skin).
-  if (auto view = GetComponent<engine::UIView>())
+  if (auto view = GetComponent<engine::UIView>()) {
     _subscriptions.push_back(view->ShowStarted.Subscribe([self] {
       if (self && self->_started) self->Initialize();
     }));
+    // The tiles stay while the store fades out.
+    _subscriptions.push_back(view->Hidden.Subscribe([self] {
+      if (self) self->Close();
+    }));
+  }
 }
 
 void UIStore::Start() {
@@ -366,7 +371,6 @@ void UIStore::OnCloseClick() {
     }
     if (changed && _skinManager) _skinManager->SelectSkins();
   }
-  Close();
   if (_dispatcher) _dispatcher->Raise("SkinChanged");
 }
 

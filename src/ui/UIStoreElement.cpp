@@ -158,8 +158,15 @@ void UIStoreElement::SetIcons() {
     const ColorPalette& own = color->Palette();
     const Palette* entries[] = {&own.SpawnerLevel0, &own.SpawnerLevel1, &own.SpawnerLevel2};
     for (size_t i = 0; i < _colorIcons.size() && i < 3; ++i) Tint(_colorIcons[i], *entries[i]);
-    // The fighters keep the sprite they were made with, in this colour.
-    for (auto& icon : _fighterIcons) Tint(icon, own.Fighter);
+    // The worn fighters, in this colour.
+    const FighterSkin* worn = nullptr;
+    if (_skinSystem)
+      for (auto* current : _skinSystem->Current())
+        if (auto* wornFighter = dynamic_cast<const FighterSkin*>(current)) worn = wornFighter;
+    for (auto& icon : _fighterIcons) {
+      if (icon && worn) icon->sprite = worn->Skin();
+      Tint(icon, own.Fighter);
+    }
   }
 }
 
