@@ -218,7 +218,9 @@ def upgrade_card(path, index, kind, title, caption):
            "children": [{"name": kind + "CoinIcon", "components": [ms.rect((0, 0.5), (0, 0.5), (50, 0), (48, 48)),
                                                                    {"type": "UIImage", "sprite": "ui/coin"}]},
                         ms.text(kind + "Cost", "0", (0.5, 0.5), (30, 0), (200, 60), 44, ms.INK)]}
-    ads = dict(ms.text(kind + "Ads", "FREE (AD)", (0.5, 0), (0, 34), (280, 56), 36, ms.INK), active=False)
+    ads = dict(ms.text(kind + "Ads", "FREE (AD)", (0.5, 0), (0, 34), (280, 56), 36, ms.INK,
+                       extra=[{"type": "SimpleNotifierPendulum", "_halfRotation": [0, 0, 7], "_duration": 0.25,
+                               "_autoStart": False}]), active=False)
     return {"name": name,
             "components": [ms.rect((0.5, 0), (0.5, 0), (x, 262), (320, 190)),
                            {"type": "UIImage", "sprite": "ui/button", "color": ms.ACCENT, "imageType": "Sliced",
@@ -230,7 +232,8 @@ def upgrade_card(path, index, kind, title, caption):
                             "_levelText": ref(p + kind + "Level", "UIText"),
                             "_costText": ref(p + kind + "Buy/" + kind + "Cost", "UIText"),
                             "_diffText": ref(p + kind + "Gain", "UIText"),
-                            "_buyTextObject": ref(p + kind + "Buy"), "_adsTextObject": ref(p + kind + "Ads")}],
+                            "_buyTextObject": ref(p + kind + "Buy"), "_adsTextObject": ref(p + kind + "Ads"),
+                            "_notifierPendulum": ref(p + kind + "Ads", "SimpleNotifierPendulum")}],
             "children": [ms.text(kind + "Title", title, (0, 1), (100, -28), (180, 44), 34, ms.INK),
                          ms.text(kind + "Level", "LVL 1", (1, 1), (-60, -28), (110, 40), 28, [0.15, 0.15, 0.2, 1],
                                  False),

@@ -2,6 +2,8 @@
 // trying a skin on, buying with soft currency or an ad, unlocking a locked skin, the
 // free coins, the marks that point at locked skins, and the reward box's tile.
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "GameWorldFixture.h"
@@ -239,4 +241,24 @@ TEST(SkinStoreFlow, AFullBoxOnTheMenuOpensFromItsButton) {
   EXPECT_TRUE(Shows(box, "Fillbox"));
   EXPECT_EQ(box["fillbox"]["progress"], 0);
   EXPECT_TRUE(box["texts"].contains("UnlockLabel")) << "the box gave a skin to unlock";
+}
+
+TEST(SkinStoreFlow, TheOfferedUpgradeCardSwingsItsAdLabel) {
+  std::ifstream file(std::string(TARVO_SOURCE_DIR) + "/tests/scenarios/progression_campaign.json");
+  auto script = nlohmann::json::parse(file);
+  script["steps"].push_back({{"wait", 0.5}});
+  RunAndInspect(script.dump(), [](GameWorld& world) {
+    auto angleOf = [&](const std::string& name) {
+      float angle = 0;
+      std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& object) {
+        if (object.name() == name) angle = object.transform().localRotation().EulerAngles().z;
+        for (auto& child : object.children()) walk(*child);
+      };
+      for (auto& root : world.GetScene().roots()) walk(*root);
+      return angle > 180 ? angle - 360 : angle;
+    };
+    ASSERT_TRUE(ActiveByName(world.GetScene(), "StartAds")) << "the campaign ends with the army card offered";
+    EXPECT_GT(std::abs(angleOf("StartAds")), 1.f);
+    EXPECT_EQ(angleOf("SpawnAds"), 0.f);
+  });
 }
