@@ -262,3 +262,21 @@ TEST(SkinStoreFlow, TheOfferedUpgradeCardSwingsItsAdLabel) {
     EXPECT_EQ(angleOf("SpawnAds"), 0.f);
   });
 }
+
+TEST(SkinStoreFlow, AnotherPageGrowsItsTilesInTurnAndTheShownPageIsLeftAlone) {
+  RunAndInspect(Scenario("", R"({"press": "PageColors"}, {"wait": 0.2})"), [](GameWorld& world) {
+    auto store = world.GetScene().FindObjectOfType<UIStore>();
+    ASSERT_TRUE(store);
+    const auto& tiles = store->Elements();
+    ASSERT_EQ(tiles.size(), 8u);
+    float first = tiles.front()->transform().localScale().x, last = tiles.back()->transform().localScale().x;
+    EXPECT_GT(first, 0.5f) << "0.1 s late, 0.15 s long: well on its way";
+    EXPECT_EQ(last, 0.f) << "0.8 s late: not yet";
+    std::vector<const UIStoreElement*> before;
+    for (auto& tile : tiles) before.push_back(tile.Get());
+    store->OpenPage(2, false);
+    std::vector<const UIStoreElement*> after;
+    for (auto& tile : store->Elements()) after.push_back(tile.Get());
+    EXPECT_EQ(before, after) << "the page shown is not rebuilt";
+  });
+}
