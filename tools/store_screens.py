@@ -106,7 +106,8 @@ def page_button(path, index, name, label):
                             "raycastTarget": True},
                            {"type": "UIButton"},
                            {"type": "UIPageButton", "_pageIndex": index, "_alert": ref(p + "/Page" + name + "Alert"),
-                            "_selectedColor": ms.ACCENT, "_notSelectedColor": [0.55, 0.58, 0.66, 1]}],
+                            "_selectedColor": ms.ACCENT, "_notSelectedColor": [0.55, 0.58, 0.66, 1]},
+                           {"type": "UIButtonLeaf", "_scaleFactor": 1.08, "_scaleDuration": 0.2}],
             "children": [ms.text("Page" + name + "Label", label, (0.5, 0.5), (0, 0), (300, 90), 46, ms.INK), alert]}
 
 

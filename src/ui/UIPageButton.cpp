@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/TemplateFieldReader.h"
 #include "engine/UIButton.h"
+#include "ui/UIButtonLeaf.h"
 #include "ui/UIStore.h"
 
 UIPageButton::UIPageButton(const UIPageButton& other)
@@ -41,6 +42,11 @@ void UIPageButton::Awake() {
 
 void UIPageButton::Select(bool isSelect) {
   if (_image) _image->color = isSelect ? _selectedColor : _notSelectedColor;
+  // A tab that grows while its page is shown, where the screen gives it one.
+  if (auto leaf = GetComponent<UIButtonLeaf>()) {
+    if (isSelect) leaf->Select();
+    else leaf->Deselect();
+  }
 }
 
 void UIPageButton::UpdateAlert(bool isEnabled) {
