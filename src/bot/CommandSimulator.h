@@ -71,8 +71,12 @@ class CommandSimulator {
   void ActivateAsReferenceHasIt(int id);
   const BuildingModel& BuildingNow(int id) const;
   bool AreTowersAsReferenceHasThem() const;
-  bool IsFollowed(size_t live, const std::vector<float> ReferenceRun::Step::*amounts) const;
+  bool IsAsReference(const SimulatedGroup& g, const std::vector<float> ReferenceRun::Step::*amounts) const;
   void ActivateTargetsOfNewArrivals();
+  void RejoinReference();
+  int LiveReachStep(const Command& command) const;
+  void TakeInFollowedGroups(const std::vector<SimulatedGroup> ReferenceRun::Step::*snapshot);
+  void TakeIn(const SimulatedGroup& group);
   void Move(const Command& command, CalculationObserver* observer);
   void Step();
   void CalculateGroupsMoving(float step);
@@ -119,6 +123,9 @@ class CommandSimulator {
   std::vector<int> _active;  // buildings that are stepped
   std::vector<uint8_t> _isActive;
   bool _followsReference = false;  // groups and buildings as the reference has them are taken from it
+  std::vector<uint8_t> _followed;  // per live group, when following: not stepped, as in the reference
+  std::vector<ContactResolver::Diverged> _diverged;
+  int _liveReachStep = LivePlan::NEVER;  // when following: see LiveReachStep
   ReferenceRun::Step* _recording = nullptr;
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;
