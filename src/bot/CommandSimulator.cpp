@@ -56,10 +56,37 @@ CommandSimulator::CommandSimulator(const State& start, PlayerType owner, const B
     PrepareFixedPlan();
   else
     PrepareReference();
-  if (!_towers.empty()) _towerMemo.resize((start.Groups().size() + count * count) * _schedule.Times.size());
+  if (!_towers.empty()) {
+    _towerMemo.resize((start.Groups().size() + count * count) * _schedule.Times.size());
+    _towerReach.resize(start.Groups().size() + count * count);
+  }
   if (_hasFixedPlan && _fixedPlan.Dynamic.empty())
     _forecast = std::make_unique<SendForecast>(_start, _owner, _preset, _queries, _fixedPlan, _schedule,
                                                _commandTracks);
+  else if (_hasReference && !_preset.IsConsiderGroupToGroupIntersection())
+    PrepareTowerForecast();
+}
+
+// With towers but no contact, a send changes nothing on its way but itself, as long as
+// the towers shoot as in the reference: then a command is scored from its parts, the
+// live groups' part read from the reference.
+void CommandSimulator::PrepareTowerForecast() {
+  for (uint8_t followed : _reference.IsFollowed)
+    if (!followed) return;  // a live group still drawing from a source a command may use
+  _fixedPlan = LivePlan{};
+  _fixedPlan.BuildingsAtEnd = _reference.End;
+  for (const ReferenceRun::Step& step : _reference.Steps) _fixedPlan.Arrivals.push_back(step.Arrivals);
+  for (size_t i = 0; i < _fullPlan.Dynamic.size(); ++i) {
+    const SimulatedGroup& g = _fullPlan.Dynamic[i];
+    _fixedPlan.Fixed.push_back({g.Index, g.Owner, g.Source, g.Target, g.CreationTimestamp, _reference.EndAmounts[i],
+                                _reference.ReachStep[i]});
+  }
+  _forecast = std::make_unique<SendForecast>(
+      _start, _owner, _preset, _queries, _fixedPlan, _schedule, _commandTracks,
+      [this](const SimulatedGroup& g, size_t step) {
+        if (IsOutOfTowersReach(g)) return g.Amount;
+        return TowerLossesAsReference(g, _schedule.Step, step, &_reference.Steps[step].Buildings);
+      });
 }
 
 void CommandSimulator::ValidateStart() const {
@@ -405,8 +432,10 @@ void CommandSimulator::CalculateGroupsMoving(float step) {
   if (towers && _followsReference && !asReference) TakeInFollowedGroups(&ReferenceRun::Step::Groups);
   size_t lives = _fullPlan.Dynamic.size();
   for (SimulatedGroup& g : _groups) {
-    if (asReference)
-      g.Amount = TowerLossesAsReference(g, step);
+    if (asReference && IsOutOfTowersReach(g))
+      ;  // the same amount: no segment can come within a tower's range
+    else if (asReference)
+      g.Amount = TowerLossesAsReference(g, step, _stepIndex, nullptr);
     else if (towers)
       g.Amount = CalculateTowersIntersectionAmount(g, step);
     g.AccumPath(step * g.Speed);
@@ -430,11 +459,12 @@ void CommandSimulator::CalculateGroupsMoving(float step) {
   }
 }
 
-float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step) {
+float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step,
+                                                           const std::vector<BuildingModel>* towersAt) {
   float amount = group.Amount;
   bool cut = false;
   for (int id : _towers) {
-    const BuildingModel& tower = BuildingNow(id);
+    const BuildingModel& tower = towersAt ? (*towersAt)[static_cast<size_t>(id)] : BuildingNow(id);
     if (!(tower.AttackRate > 0) || tower.Owner == group.Owner) continue;
     if (!cut) {
       const PathTrack& track = *group.Track;
@@ -451,15 +481,38 @@ float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& 
   return amount;
 }
 
+// Whatever its amount, no segment of a group of this kind can come within the range the
+// towers had at the start (towers only lose their range). Settled once per kind.
+bool CommandSimulator::IsOutOfTowersReach(const SimulatedGroup& group) {
+  size_t kind = static_cast<size_t>(group.Key);
+  if (kind >= _towerReach.size()) return false;
+  TowerReach& known = _towerReach[kind];
+  TowerReach now{true, false, Bits(group.Speed), Bits(group.BurstDelay), Bits(group.SegmentLen), group.Track};
+  if (known.IsKnown && known.SameKind(now)) return known.IsOut;
+  float fighters = static_cast<float>(_preset.FightersInSegment());
+  float maxWidth = group.Speed * group.BurstDelay * (fighters / UNITS_PER_WAVE);
+  float maxHeight = 2 * group.SegmentLen;
+  now.IsOut = group.Track && group.Track->Points();
+  for (size_t i = 0; now.IsOut && i < _towers.size(); ++i) {
+    const BuildingModel& tower = _start.Buildings()[static_cast<size_t>(_towers[i])];
+    now.IsOut = BotUtility::IsPathCertainlyOutsideCircle(tower.Position.xy(), tower.AttackRadius,
+                                                         *group.Track->Points(), maxWidth, maxHeight);
+  }
+  known = now;
+  return known.IsOut;
+}
+
 // With the towers as the reference has them, a group's losses depend on its shape alone.
-float CommandSimulator::TowerLossesAsReference(const SimulatedGroup& group, float step) {
-  size_t slot = static_cast<size_t>(group.Key) * _schedule.Times.size() + _stepIndex;
-  if (slot >= _towerMemo.size()) return CalculateTowersIntersectionAmount(group, step);
+// `towersAt`: the buildings the towers are read from, when not the ones being stepped.
+float CommandSimulator::TowerLossesAsReference(const SimulatedGroup& group, float step, size_t stepIndex,
+                                               const std::vector<BuildingModel>* towersAt) {
+  size_t slot = static_cast<size_t>(group.Key) * _schedule.Times.size() + stepIndex;
+  if (slot >= _towerMemo.size()) return CalculateTowersIntersectionAmount(group, step, towersAt);
   TowerLoss key{Bits(group.Amount), Bits(group.AccumulatedLen), Bits(group.Speed), Bits(group.BurstDelay),
                 Bits(group.SegmentLen), group.Owner, group.Track, 0};
   for (const TowerLoss& known : _towerMemo[slot])
     if (known.SameShape(key)) return known.Amount;
-  key.Amount = CalculateTowersIntersectionAmount(group, step);
+  key.Amount = CalculateTowersIntersectionAmount(group, step, towersAt);
   _towerMemo[slot].push_back(key);
   return key.Amount;
 }

@@ -63,6 +63,7 @@ class CommandSimulator {
   void PrepareFixedPlan();
   void PlayFixedGroup(const SimulatedGroup& group);
   void PrepareReference();
+  void PrepareTowerForecast();
   const LivePlan& PlanFor(const Command& command, bool observed) const;
 
   void Reset(const Command& command, const LivePlan& plan, bool stepEveryBuilding);
@@ -80,8 +81,11 @@ class CommandSimulator {
   void Move(const Command& command, CalculationObserver* observer);
   void Step();
   void CalculateGroupsMoving(float step);
-  float CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step);
-  float TowerLossesAsReference(const SimulatedGroup& group, float step);
+  float CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step,
+                                          const std::vector<BuildingModel>* towersAt = nullptr);
+  float TowerLossesAsReference(const SimulatedGroup& group, float step, size_t stepIndex,
+                               const std::vector<BuildingModel>* towersAt);
+  bool IsOutOfTowersReach(const SimulatedGroup& group);
   void CalculateBuildingsToGroupAmount(float t);
   void CalculateGroupToBuildingsAmount(float t);
   void ArriveGroup(SimulatedGroup& group, float t);
@@ -142,6 +146,18 @@ class CommandSimulator {
     }
   };
   std::vector<std::vector<TowerLoss>> _towerMemo;
+
+  // Whether a group kind stays out of every tower's range, by what that depends on.
+  struct TowerReach {
+    bool IsKnown = false;
+    bool IsOut = false;
+    uint32_t Speed = 0, BurstDelay = 0, SegmentLen = 0;
+    const PathTrack* Track = nullptr;
+    bool SameKind(const TowerReach& o) const {
+      return Speed == o.Speed && BurstDelay == o.BurstDelay && SegmentLen == o.SegmentLen && Track == o.Track;
+    }
+  };
+  std::vector<TowerReach> _towerReach;  // by group kind
 };
 
 }  // namespace Quarnel::Bot::V3
