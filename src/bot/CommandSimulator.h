@@ -10,9 +10,11 @@
 // whole calculation, and so is every building that only they touch (LivePlan); where
 // nothing can interfere, a command is scored from its parts (SendForecast). With towers
 // or contact the battle is first played with no command (ReferenceRun); each command's
-// run then takes from it whatever still stands exactly as it had it: a live group's
-// tower losses and contact, a building no new fighter reached. Group pieces are cut
-// once per step and shape (PieceMemo).
+// run then takes from it whatever still stands exactly as it had it: a live group that
+// stands as there is not stepped at all (its arrivals and end are the reference's), a
+// building no new fighter reached ends as there. With towers and no contact a command
+// is scored from its parts against the reference. Group pieces are cut once per step
+// and shape (PieceMemo).
 //
 // One simulator serves one calculation on one thread; it keeps references to the start
 // state and the queries, which must outlive it.
