@@ -81,6 +81,7 @@ void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, con
     _victims.push_back({g.Index, static_cast<int>(k), _entry[k]});
   }
   CollectSteppedLosses(stepped, followed, at, memo);
+  size_t steppedVictims = _victims.size();
   for (size_t live = 0; live < lives; ++live) {
     if (!_isInvolved[live]) continue;
     _victims.push_back({static_cast<int>(live), -1, at.Entry[live]});
@@ -88,10 +89,13 @@ void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, con
       if (followed[static_cast<size_t>(t.Partner)])
         _losses.push_back({static_cast<int>(live), t.Partner, t.Mine, at.AfterTowers[static_cast<size_t>(t.Partner)]});
   }
-  std::sort(_victims.begin(), _victims.end(), [](const Victim& a, const Victim& b) { return a.Index < b.Index; });
-  std::sort(_losses.begin(), _losses.end(), [](const Loss& a, const Loss& b) {
-    return a.Victim != b.Victim ? a.Victim < b.Victim : a.Partner < b.Partner;
-  });
+  // The stepped groups come in list order already; only followed victims need placing.
+  if (_victims.size() > steppedVictims)
+    std::sort(_victims.begin(), _victims.end(), [](const Victim& a, const Victim& b) { return a.Index < b.Index; });
+  if (_losses.size() > 1)
+    std::sort(_losses.begin(), _losses.end(), [](const Loss& a, const Loss& b) {
+      return a.Victim != b.Victim ? a.Victim < b.Victim : a.Partner < b.Partner;
+    });
   // Every amount is cut before any lands: the losses above hold the amounts before contact.
   size_t next = 0;
   for (const Victim& v : _victims) {
