@@ -432,12 +432,12 @@ void CommandSimulator::CalculateGroupsMoving(float step) {
   if (towers && _followsReference && !asReference) TakeInFollowedGroups(&ReferenceRun::Step::Groups);
   size_t lives = _fullPlan.Dynamic.size();
   for (SimulatedGroup& g : _groups) {
-    if (asReference && IsOutOfTowersReach(g))
-      ;  // the same amount: no segment can come within a tower's range
-    else if (asReference)
-      g.Amount = TowerLossesAsReference(g, step, _stepIndex, nullptr);
-    else if (towers)
+    if (asReference) {
+      // Out of every tower's range the amount stays as it is.
+      if (!IsOutOfTowersReach(g)) g.Amount = TowerLossesAsReference(g, step, _stepIndex, nullptr);
+    } else if (towers) {
       g.Amount = CalculateTowersIntersectionAmount(g, step);
+    }
     g.AccumPath(step * g.Speed);
   }
   if (_recording) _recording->Moved = _groups;
