@@ -482,14 +482,18 @@ float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& 
 }
 
 // Whatever its amount, no segment of a group of this kind can come within the range the
-// towers had at the start (towers only lose their range). Settled once per kind.
+// towers had at the start (towers only lose their range). Settled once per kind. Up to
+// MAX_SCREENED_AMOUNT a segment holds at most FightersInSegment and a rounding far below
+// 1/128 of a fighter (the cut subtracts in single precision).
 bool CommandSimulator::IsOutOfTowersReach(const SimulatedGroup& group) {
+  constexpr float MAX_SCREENED_AMOUNT = 65536;
+  constexpr float CUT_ROUNDING = 1.f / 128;
   size_t kind = static_cast<size_t>(group.Key);
-  if (kind >= _towerReach.size()) return false;
+  if (kind >= _towerReach.size() || !(group.Amount <= MAX_SCREENED_AMOUNT)) return false;
   TowerReach& known = _towerReach[kind];
   TowerReach now{true, false, Bits(group.Speed), Bits(group.BurstDelay), Bits(group.SegmentLen), group.Track};
   if (known.IsKnown && known.SameKind(now)) return known.IsOut;
-  float fighters = static_cast<float>(_preset.FightersInSegment());
+  float fighters = static_cast<float>(_preset.FightersInSegment()) + CUT_ROUNDING;
   float maxWidth = group.Speed * group.BurstDelay * (fighters / UNITS_PER_WAVE);
   float maxHeight = 2 * group.SegmentLen;
   now.IsOut = group.Track && group.Track->Points();
