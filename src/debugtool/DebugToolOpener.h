@@ -12,7 +12,7 @@ namespace Quarnel::DebugTool {
 
 class DebugToolOpener : public engine::ComponentT<DebugToolOpener, DebugToolBehaviour> {
  public:
-  DebugToolOpener() { SetHooks(engine::HOOK_UPDATE); }
+  DebugToolOpener() { SetHooks(engine::HOOK_UPDATE | engine::HOOK_WHILE_HELD); }
   DebugToolOpener(const DebugToolOpener& other);
 
   bool IsOpen() const { return _canvas && _canvas->enabled(); }

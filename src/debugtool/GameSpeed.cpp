@@ -1,13 +1,12 @@
 #include "debugtool/GameSpeed.h"
 
-#include <algorithm>
-
+#include "engine/GamePace.h"
 #include "engine/Scene.h"
 
 namespace Quarnel::DebugTool {
 
 void GameSpeed::SetSpeed(float speed) {
-  if (scene()) scene()->mutableTime().timeScale = std::clamp(speed, 0.f, MAX_SPEED);
+  if (scene()) engine::GamePace::Of(*scene()).SetSpeed(speed);
 }
 
 }  // namespace Quarnel::DebugTool
