@@ -9,4 +9,6 @@ void GameSpeed::SetSpeed(float speed) {
   if (scene()) engine::GamePace::Of(*scene()).SetSpeed(speed);
 }
 
+float GameSpeed::Speed() const { return scene() ? engine::GamePace::Of(*scene()).Speed() : 1.f; }
+
 }  // namespace Quarnel::DebugTool

@@ -15,9 +15,11 @@ class GameSpeed : public engine::ComponentT<GameSpeed, DebugToolBehaviour>, publ
   GameSpeed(const GameSpeed& other) : ComponentT(other) { SetHooks(0); }
 
   void SetSpeed(float speed);
+  // The control starts at the pace the player's setting chose, rather than undoing it.
+  float Speed() const;
 
   static DebugMarkList MarkedMembers() {
-    return {DebugMark::Property(DT_MEMBER(SetSpeed), DTRange("Game speed", 1, 0, MAX_SPEED, true))};
+    return {DebugMark::Property(DT_MEMBER(SetSpeed), &GameSpeed::Speed, DTRange("Game speed", 1, 0, MAX_SPEED, true))};
   }
   void ReadFields(engine::TemplateFieldReader&) {}
 };

@@ -121,8 +121,11 @@ TEST(SceneHeldFrame, RoutinesWaitAndOnlyUnscaledTweensMove) {
     out.push_back("real time");
   }(log));
   float scaled = 0, unscaled = 0;
-  scene.tweens().To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.f, 1.f);
-  scene.tweens().To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.f, 1.f).SetUpdate(true);
+  scene.tweens().To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.f, 1.f).SetEase(Ease::Linear);
+  scene.tweens()
+      .To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.f, 1.f)
+      .SetEase(Ease::Linear)
+      .SetUpdate(true);
   for (int i = 0; i < 5; ++i) scene.StepHeld(DT);
   EXPECT_TRUE(log.empty()) << "no routine resumes in a held frame";
   EXPECT_EQ(scaled, 0.f);

@@ -51,6 +51,7 @@ TEST(MatchPace, AMinutePausedChangesNothingAndTheMatchGoesOnAsIfNeverPaused) {
     ASSERT_TRUE(pause);
     pause->Pause();
     ASSERT_TRUE(pause->IsPaused());
+    report.State();  // what counts "since the last line" (analytics, sends) starts afresh
     auto before = Battle(report.State());
     auto botsBefore = match.World().BotDecisionReport();
     for (int i = 0; i < MINUTE_OF_FRAMES; ++i) match.World().Step(SeededMatch::DT);

@@ -17,12 +17,12 @@ constexpr const char* START = R"({"seed": 4, "level": "levels/level_03.json", "b
   "prefs": {"privacy_accepted": 1, "Currency_Rating": 20.0}, "steps": [
   {"raise": "FindOpponent"}, {"wait": 4.5}, )";
 
-ScenarioRun Run(const std::string& steps) { return RunScenarioText(START + steps + "]}"); }
+ScenarioRun RunInMatch(const std::string& steps) { return RunScenarioText(START + steps + "]}"); }
 
 }  // namespace
 
 TEST(PauseLeaveFlow, TheXAsksFirstAndStayPlaysOnWithoutABreak) {
-  auto run = Run(R"({"press": "Leave"}, {"wait": 0.5}, {"query": "state"},
+  auto run = RunInMatch(R"({"press": "Leave"}, {"wait": 0.5}, {"query": "state"},
     {"press": "CancelLeave"}, {"wait": 0.5}, {"query": "state"})");
   ASSERT_EQ(run.error, "");
   ASSERT_EQ(run.lines.size(), 2u);
@@ -41,7 +41,7 @@ TEST(PauseLeaveFlow, TheXAsksFirstAndStayPlaysOnWithoutABreak) {
 }
 
 TEST(PauseLeaveFlow, AConfirmedLeaveFromThePauseScreenBreaksTheMatchAndTakesTheRating) {
-  auto run = Run(R"({"key": "Escape"}, {"wait": 0.5}, {"query": "state"},
+  auto run = RunInMatch(R"({"key": "Escape"}, {"wait": 0.5}, {"query": "state"},
     {"press": "PauseLeave"}, {"wait": 0.5}, {"press": "CancelLeave"}, {"wait": 0.5}, {"query": "state"},
     {"press": "PauseLeave"}, {"wait": 0.5}, {"press": "ConfirmLeave"}, {"wait": 1.0}, {"query": "state"})");
   ASSERT_EQ(run.error, "");
@@ -68,7 +68,7 @@ TEST(PauseLeaveFlow, OutsideAMatchPauseKeysDoNothingAndAMatchStepSaysSo) {
   EXPECT_TRUE(Has(keys.lines.back()["screen"], "Menu"));
   auto step = RunScenarioText(R"({"steps": [{"wait": 0.5}, {"match": "pause"}]})");
   EXPECT_NE(step.error.find("step 2: no match is running to pause"), std::string::npos) << step.error;
-  auto resume = Run(R"({"match": "resume"})");
+  auto resume = RunInMatch(R"({"match": "resume"})");
   EXPECT_NE(resume.error.find("the match is not paused"), std::string::npos) << resume.error;
   auto bad = RunScenarioText(R"({"steps": [{"match": "stop"}]})");
   EXPECT_NE(bad.error.find("unknown match action \"stop\" (pause or resume)"), std::string::npos) << bad.error;
