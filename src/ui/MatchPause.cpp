@@ -12,6 +12,13 @@ MatchPause::MatchPause(const MatchPause& other) : ComponentT(other), _closeOnRes
   SetHooks(engine::HOOK_UPDATE | engine::HOOK_WHILE_HELD);
 }
 
+bool MatchPause::IsPauseEvent(const std::string& name) {
+  for (const char* event : {PAUSE_REQUEST, RESUME_REQUEST, LEAVE_REQUEST, LEAVE_CONFIRMED, LEAVE_CANCELLED, PAUSED,
+                            RESUMED, ASK_LEAVE})
+    if (name == event) return true;
+  return false;
+}
+
 void MatchPause::ReadFields(engine::TemplateFieldReader& reader) { reader.Field("_closeOnResume", _closeOnResume); }
 
 void MatchPause::RemapRefs(const engine::CloneMap& map) {

@@ -8,6 +8,7 @@
 //
 // The screens' buttons raise the requests below, which only this component answers;
 // it raises "Paused", "Resumed", "AskLeave" and "Break" for the screen graph.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -36,6 +37,9 @@ class MatchPause : public engine::ComponentT<MatchPause> {
   static constexpr const char* PAUSE_KEY = "P";
 
   enum class State { Playing, Paused, AskingLeave };
+
+  // One of the requests or answers above other than "Break": the player's hand, not the battle's.
+  static bool IsPauseEvent(const std::string& name);
 
   MatchPause() { SetHooks(engine::HOOK_UPDATE | engine::HOOK_WHILE_HELD); }
   MatchPause(const MatchPause& other);
