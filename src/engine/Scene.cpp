@@ -157,13 +157,24 @@ void Scene::StepHeld(float realDeltaSeconds) {
 }
 
 void Scene::RunStarts(bool held) {
-  // Components woken by a Start get theirs in the same pass; in a held frame the
-  // others wait for the next full one.
+  if (held) return RunHeldStarts();
+  // Components woken by a Start get theirs in the same pass.
+  for (size_t i = 0; i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i];
+    if (!c || c->_started || !c->_live) continue;
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStart.clear();
+}
+
+// Only the components marked for held frames start; the others wait for a full one.
+void Scene::RunHeldStarts() {
   std::vector<Component*> waiting;
   for (size_t i = 0; i < _pendingStart.size(); ++i) {
     Component* c = _pendingStart[i];
     if (!c || c->_started || !c->_live) continue;
-    if (held && !(c->_hooks & HOOK_WHILE_HELD)) {
+    if (!(c->_hooks & HOOK_WHILE_HELD)) {
       waiting.push_back(c);
       continue;
     }

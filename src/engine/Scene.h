@@ -119,6 +119,7 @@ class Scene {
 
  private:
   void RunStarts(bool held = false);
+  void RunHeldStarts();
   void RunUpdates(bool late, bool held = false);
   void RunDestroys();
   void DestroyNow(GameObject& object);
