@@ -1,7 +1,7 @@
 #pragma once
 // The settings screen: the app version, the vibration switch, the rate-us button
-// (shown while the player may be asked) and the way to the privacy screen. The
-// sound and music switches are on the screen but do nothing yet.
+// (shown while the player may be asked), the way to the privacy screen, and the
+// sound and music switches (SoundSettings keeps them).
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
+#include "audio/SoundSettings.h"
 #include "engine/UIText.h"
 #include "match/IRateUs.h"
 
@@ -21,8 +22,8 @@ class TemplateFieldReader;
 
 class UISettings : public engine::ComponentT<UISettings> {
  public:
-  static constexpr const char* SOUND_VOLUME = "SoundVolume";
-  static constexpr const char* MUSIC_VOLUME = "MusicVolume";
+  static constexpr const char* SOUND_VOLUME = SoundSettings::SOUND_VOLUME;
+  static constexpr const char* MUSIC_VOLUME = SoundSettings::MUSIC_VOLUME;
   static constexpr const char* RATE_PLACEMENT = "settings_not_rated";
 
   UISettings() { SetHooks(0); }
@@ -35,8 +36,8 @@ class UISettings : public engine::ComponentT<UISettings> {
   void ReadFields(engine::TemplateFieldReader& reader);
 
   void RequestUpdate();
-  void ToggleSound() {}
-  void ToggleMusic() {}
+  void ToggleSound();
+  void ToggleMusic();
   void ToggleVibro();
   void OnRateUsClicked();
   void OnPrivacyClicked();
@@ -53,6 +54,7 @@ class UISettings : public engine::ComponentT<UISettings> {
   std::string _versionPrefix = "v";
   std::string _appVersion;
   engine::Ref<VibrationManager> _vibrationManager;
+  engine::Ref<SoundSettings> _sound;
   engine::Ref<IRateUs> _rateUs;
   std::vector<engine::Subscription> _clicks;
 };
