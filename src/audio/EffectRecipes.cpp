@@ -17,7 +17,8 @@ std::vector<Tone> CaptureOwnTones() {
   // Three notes up a major chord: the building is ours.
   float notes[] = {Synth::NoteHz(72), Synth::NoteHz(76), Synth::NoteHz(79)};
   std::vector<Tone> tones;
-  for (int i = 0; i < 3; ++i) tones.push_back({i * 0.07f, 0.08f, notes[i], notes[i], Wave::Triangle, 0.5f, 0.004f, 0.12f, 3});
+  for (int i = 0; i < 3; ++i)
+    tones.push_back({i * 0.07f, 0.08f, notes[i], notes[i], Wave::Triangle, 0.5f, 0.004f, 0.12f, 3});
   return tones;
 }
 

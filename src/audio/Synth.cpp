@@ -68,7 +68,9 @@ void Synth::Add(std::vector<float>& clip, const Tone& tone) {
 void Synth::AddLooped(std::vector<float>& loop, const Tone& tone) {
   if (loop.empty()) return;
   auto size = static_cast<long>(loop.size());
-  Render(tone, [&loop, size](long index, float value) { loop[static_cast<std::size_t>(((index % size) + size) % size)] += value; });
+  Render(tone, [&loop, size](long index, float value) {
+    loop[static_cast<std::size_t>(((index % size) + size) % size)] += value;
+  });
 }
 
 void Synth::Normalize(std::vector<float>& clip, float peak) {

@@ -295,7 +295,8 @@ OrderedJson StateReport::Vibrations() const {
 
 OrderedJson StateReport::Sounds() {
   OrderedJson counts = OrderedJson::object();
-  for (SoundEffect effect : ALL_SOUND_EFFECTS) counts[std::string(SoundEffectName(effect))] = _sounds[SoundEffectIndex(effect)];
+  for (SoundEffect effect : ALL_SOUND_EFFECTS)
+    counts[std::string(SoundEffectName(effect))] = _sounds[SoundEffectIndex(effect)];
   _sounds.fill(0);
   return counts;
 }
