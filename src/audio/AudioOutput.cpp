@@ -10,6 +10,7 @@ AudioOutput::AudioOutput(engine::IAudioDevice& device) : _device(device) {
   _mixer = std::make_unique<Mixer>(*_bank);
   std::string why;
   if (device.Start(*_mixer, why)) return;
+  if (why.empty()) why = "no reason given";
   engine::Log::Warning(SOURCE, "no audio device (" + why + "): the game runs silently");
   _mixer.reset();
   _bank.reset();
