@@ -89,31 +89,37 @@ std::map<std::string, int> SumOfLines(const std::vector<nlohmann::ordered_json>&
 
 }  // namespace
 
-// Level 15's second stage (towers, two bots) is won, level 14's first lost, with these seeds.
+// Level 15's second stage has towers and two bots; with this seed the human side's bot wins.
 TEST(BattleSounds, AMatchSoundsItsSendsArrivalsCapturesShotsAndEnd) {
+  RecordingPlayer player;
+  PlayedMatch match = Play(15, 1, 3, &player);
+  ASSERT_TRUE(match.stop.has_value()) << "the match ends";
+  EXPECT_EQ(Count(match.totals, SoundEffect::Send), match.firstSends) << "one sound per send of the player";
+  for (SoundEffect effect : {SoundEffect::Arrival, SoundEffect::CaptureOwn, SoundEffect::CaptureEnemy,
+                             SoundEffect::TowerShot})
+    EXPECT_GT(Count(match.totals, effect), 0) << SoundEffectName(effect);
+  EXPECT_EQ(Count(match.totals, SoundEffect::Win), *match.stop == StopType::Win ? 1 : 0);
+  EXPECT_EQ(Count(match.totals, SoundEffect::Lose), *match.stop == StopType::Lose ? 1 : 0);
+  EXPECT_EQ(player.played, match.totals) << "the speaker was asked for every effect counted";
+  // The state lines count the same effects between them, none before the start.
+  for (auto& [name, count] : match.lines.front()["sounds"].items()) EXPECT_EQ(count, 0) << name;
+  auto sums = SumOfLines(match.lines);
+  for (SoundEffect effect : ALL_SOUND_EFFECTS)
+    EXPECT_EQ(sums[std::string(SoundEffectName(effect))], Count(match.totals, effect)) << SoundEffectName(effect);
+}
+
+TEST(BattleSounds, AWinAndALossEachSoundOnceAndALeaveIsSilent) {
   struct Case {
-    int level, stage;
-    StopType end;
+    const char* step;
+    const char* sounded;  // the only effect of the end, or none
   };
-  for (Case c : {Case{15, 1, StopType::Win}, Case{14, 0, StopType::Lose}}) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + " stage " + std::to_string(c.stage));
-    RecordingPlayer player;
-    PlayedMatch match = Play(c.level, c.stage, 3, &player);
-    ASSERT_EQ(match.stop, c.end);
-    EXPECT_EQ(Count(match.totals, SoundEffect::Send), match.firstSends) << "one sound per send of the player";
-    for (SoundEffect effect : {SoundEffect::Arrival, SoundEffect::CaptureEnemy, SoundEffect::TowerShot})
-      EXPECT_GT(Count(match.totals, effect), 0) << SoundEffectName(effect);
-    if (c.end == StopType::Win) {
-      EXPECT_GT(Count(match.totals, SoundEffect::CaptureOwn), 0);
-    }
-    EXPECT_EQ(Count(match.totals, SoundEffect::Win), c.end == StopType::Win ? 1 : 0);
-    EXPECT_EQ(Count(match.totals, SoundEffect::Lose), c.end == StopType::Lose ? 1 : 0);
-    EXPECT_EQ(player.played, match.totals) << "the speaker was asked for every effect counted";
-    // The state lines count the same effects between them, none before the start.
-    for (auto& [name, count] : match.lines.front()["sounds"].items()) EXPECT_EQ(count, 0) << name;
-    auto sums = SumOfLines(match.lines);
-    for (SoundEffect effect : ALL_SOUND_EFFECTS)
-      EXPECT_EQ(sums[std::string(SoundEffectName(effect))], Count(match.totals, effect)) << SoundEffectName(effect);
+  for (Case c : {Case{R"({"key": "W"})", "win"}, Case{R"({"key": "L"})", "lose"}, Case{R"({"raise": "Break"})", ""}}) {
+    auto run = RunScenarioText(std::string(R"({"prefs": {"privacy_accepted": 1}, "bots": false, "steps": [
+      {"raise": "Started"}, {"wait": 1.0}, {"query": "state"}, )") + c.step + R"(, {"wait": 0.5}, {"query": "state"}]})");
+    ASSERT_EQ(run.lines.size(), 2u) << run.error;
+    ASSERT_FALSE(run.lines[1]["running"]) << c.step << " ended the match";
+    for (auto& [name, count] : run.lines[1]["sounds"].items())
+      EXPECT_EQ(count, name == c.sounded ? 1 : 0) << c.step << ": " << name;
   }
 }
 
