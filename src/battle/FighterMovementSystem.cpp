@@ -134,16 +134,13 @@ void FighterMovementSystem::Move(float deltaTime) {
 }
 
 void FighterMovementSystem::SyncColliders() {
-  engine::Physics2D& physics = Physics();
+  auto count = static_cast<size_t>(_fighters.Size());
+  Physics().SetPositions(_fighters.colliders.data(), _fighters.positions.data(), count);
   ContactFilter::Bounds bounds;
-  for (size_t i = 0; i < static_cast<size_t>(_fighters.Size()); ++i) {
-    if (!_fighters.alive[i]) continue;
-    engine::Vec2 position = _fighters.positions[i].xy();
-    physics.SetPosition(_fighters.colliders[i], position);
-    bounds.Include(position);
-  }
-  _contactFilter.Build(_fighters.positions.data(), _fighters.alive.data(), _fighters.sides.data(),
-                       static_cast<size_t>(_fighters.Size()), _contactReach, bounds);
+  for (size_t i = 0; i < count; ++i)
+    if (_fighters.alive[i]) bounds.Include(_fighters.positions[i].xy());
+  _contactFilter.Build(_fighters.positions.data(), _fighters.alive.data(), _fighters.sides.data(), count,
+                       _contactReach, bounds);
 }
 
 void FighterMovementSystem::CheckDestinations(int count) {

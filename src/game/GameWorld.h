@@ -48,7 +48,9 @@ namespace Quarnel::SkinSystem {
 class RewardExtractor;
 }
 class DebugToolAssembly;
+class BattleSounds;
 class SaveNotice;
+class GameSpeedSetting;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -60,7 +62,7 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
-  GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
+  GamePlatform platform;  // wall clock, reachability, browser, haptics, sound, analytics file
   engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
   // What opening the store has to tell the player (a damaged file moved aside, or why
   // nothing will be saved); shown over the screens.
@@ -78,8 +80,12 @@ class GameWorld {
   bool Ok() const { return _errors.empty(); }
   const std::vector<std::string>& Errors() const { return _errors; }
 
-  // One frame. A recording (StartRecording) sees every frame boundary first.
+  // One frame: held while the match is paused, else one fixed step of `dt`, or more
+  // at a game speed above 1 (engine/GamePace.h). A recording (StartRecording) sees
+  // every step's boundary first.
   void Step(float dt);
+  // True while a match runs (the game speed applies).
+  bool MatchRunning() const;
   // True while Step runs: events raised now come from inside a frame.
   bool InFrame() const { return _inFrame; }
 
@@ -115,6 +121,9 @@ class GameWorld {
   SkinManager& Skins() const;
   LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
   GameServices& Services() const { return *_services; }
+  // The match's sound effects, counted also where nothing is heard (null when the
+  // content did not load).
+  BattleSounds* Sounds() const { return _sounds.get(); }
   // The panel that tells the player about their saved progress.
   SaveNotice& Notice() const { return *_saveNotice; }
   engine::GameObject& Root() const { return *_root; }
@@ -136,6 +145,7 @@ class GameWorld {
   void BindSkins(SkinManager& skins);
   void BuildRewards(engine::GameObject& root);
   void BuildBoot();
+  void HandOverToScreens(engine::GameObject& screens);
   void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
   void BuildFirstSideBot(engine::GameObject& root);
@@ -175,4 +185,6 @@ class GameWorld {
   engine::QuitRequest _quit;
   std::unique_ptr<DebugToolAssembly> _debugTool;
   std::unique_ptr<SaveNotice> _saveNotice;
+  std::unique_ptr<GameSpeedSetting> _gameSpeed;
+  std::unique_ptr<BattleSounds> _sounds;
 };
