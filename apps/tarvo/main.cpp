@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   // The platform: the device's haptics, speaker, browser and reachability; analytics beside the prefs.
   frontend::SdlHaptics haptics;
   frontend::SdlAudioDevice speaker;
-  AudioOutput audio(speaker);  // composes the sounds; silent, and says so, without a device
+  AudioOutput audio(speaker);  // opens the speaker and composes the sounds on a thread of its own
   world.platform.sound = audio.Player();
   frontend::InterfaceReachability reachability;
   world.platform.haptics = &haptics;

@@ -1,7 +1,8 @@
 #pragma once
 // Mixes the effects being played and the music loop into the device's stereo frames.
 // The main thread starts effects and sets volumes (ISoundPlayer); the audio thread
-// renders. They share only the play queue and atomics; the bank is read-only.
+// renders. They share only the play queue and atomics; the bank is read-only once
+// attached.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -21,6 +22,11 @@ class Mixer : public engine::IAudioSource, public ISoundPlayer {
 
   // Silent until the volumes are set; the bank must outlive the mixer.
   explicit Mixer(const SoundBank& bank);
+  // Silent, dropping what is played, until a bank is attached: the sounds can be
+  // composed on another thread while the game starts.
+  explicit Mixer(int sampleRate);
+  // Any thread, once; the bank must outlive the mixer.
+  void Attach(const SoundBank& bank);
 
   // Main thread.
   bool Play(SoundEffect effect) override;
@@ -39,13 +45,13 @@ class Mixer : public engine::IAudioSource, public ISoundPlayer {
     std::size_t Position = 0;
   };
 
-  void StartQueued();
+  void StartQueued(const SoundBank& bank);
   void StartVoice(const std::vector<float>& clip);
   float NextEffects();
-  float NextMusic();
+  float NextMusic(const SoundBank& bank);
   static float Glide(float current, float target, float step);
 
-  const SoundBank& _bank;
+  std::atomic<const SoundBank*> _bank{nullptr};
   PlayQueue _queue;
   std::atomic<float> _soundTarget{0};
   std::atomic<float> _musicTarget{0};

@@ -3,13 +3,15 @@
 // mono at the device's rate. Never written after construction, so the audio thread
 // reads it freely.
 #include <array>
+#include <atomic>
 #include <vector>
 
 #include "audio/SoundEffect.h"
 
 class SoundBank {
  public:
-  explicit SoundBank(int sampleRate);
+  // With `stop`, composing ends early once it reads true; the bank is then unfinished.
+  explicit SoundBank(int sampleRate, const std::atomic<bool>* stop = nullptr);
 
   int SampleRate() const { return _sampleRate; }
   const std::vector<float>& Effect(SoundEffect effect) const { return _effects[SoundEffectIndex(effect)]; }

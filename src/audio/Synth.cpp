@@ -48,6 +48,7 @@ void Synth::Render(const Tone& tone, Write write) {
   double phase = 0;
   float glide = tone.FromHz > 0 && tone.ToHz > 0 ? std::log(tone.ToHz / tone.FromHz) : 0.f;
   for (long n = 0; n < length; ++n) {
+    if (n % STOP_CHECK_SAMPLES == 0 && Stopped()) return;
     float t = static_cast<float>(n) / _rate;
     float along = tone.Duration > 0 ? std::min(1.f, t / tone.Duration) : 1.f;
     float hz = tone.FromHz * std::exp(glide * along);

@@ -2,6 +2,7 @@
 // A small synthesiser: tones (an oscillator under an attack, decay and release
 // envelope, optionally gliding in pitch) added into mono sample buffers. Noise comes
 // from the synth's own generator, never from the game's.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,10 @@ class Synth {
  public:
   explicit Synth(int sampleRate) : _rate(sampleRate) {}
 
+  // Once `stop` reads true, tones are no longer rendered (a composer told to quit).
+  void StopWhen(const std::atomic<bool>* stop) { _stop = stop; }
+  bool Stopped() const { return _stop && _stop->load(std::memory_order_relaxed); }
+
   int SampleRate() const { return _rate; }
   // Adds the tone, growing the buffer to hold it.
   void Add(std::vector<float>& clip, const Tone& tone);
@@ -35,9 +40,12 @@ class Synth {
  private:
   template <typename Write>
   void Render(const Tone& tone, Write write);
+  // How often a long tone looks at the stop flag.
+  static constexpr long STOP_CHECK_SAMPLES = 2048;
   float Oscillate(Wave shape, double phase);
   float Noise();
 
   int _rate;
+  const std::atomic<bool>* _stop = nullptr;
   uint32_t _noise = 0x9E3779B9u;
 };

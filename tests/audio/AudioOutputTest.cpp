@@ -31,8 +31,10 @@ TEST(AudioOutput, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {
   MissingDevice device;
   {
     AudioOutput output(device);
+    output.WaitUntilStarted();
     EXPECT_TRUE(output.IsSilent());
-    EXPECT_EQ(output.Player(), nullptr);
+    ASSERT_NE(output.Player(), nullptr) << "the game may play; nothing is heard";
+    output.Player()->Play(SoundEffect::Win);
   }
   EXPECT_EQ(device.starts, 1);
   EXPECT_EQ(device.stops, 0) << "nothing was started, so nothing is stopped";
@@ -45,6 +47,7 @@ TEST(AudioOutput, TheHeadlessNullDeviceIsSilentWithoutAWord) {
   engine::LogCapture log;
   engine::NullAudioDevice device;
   AudioOutput output(device);
+  output.WaitUntilStarted();
   EXPECT_TRUE(output.IsSilent());
   EXPECT_EQ(output.Player(), nullptr);
   EXPECT_EQ(Lines(log, engine::LogLevel::Warning) + Lines(log, engine::LogLevel::Error), 0);

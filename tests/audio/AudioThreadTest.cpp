@@ -87,6 +87,7 @@ TEST(AudioThread, TheOutputIsHeardOnTheDevicesThreadAndStopsBeforeItGoes) {
   ThreadedDevice device;
   {
     AudioOutput output(device);
+    output.WaitUntilStarted();
     ASSERT_FALSE(output.IsSilent());
     ISoundPlayer* player = output.Player();
     ASSERT_NE(player, nullptr);

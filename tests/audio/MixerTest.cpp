@@ -44,6 +44,20 @@ TEST(Mixer, IsSilentUntilTheVolumesAreSet) {
   EXPECT_TRUE(Silent(Render(mixer, 4096)));
 }
 
+TEST(Mixer, BeforeItsBankIsComposedItIsSilentAndDropsWhatIsPlayed) {
+  Mixer mixer(RATE);
+  mixer.SetSoundVolume(1);
+  mixer.SetMusicVolume(0);
+  mixer.Play(SoundEffect::Win);
+  EXPECT_TRUE(Silent(Render(mixer, SETTLE)));
+  mixer.Attach(Bank());
+  EXPECT_TRUE(Silent(Render(mixer, SETTLE))) << "a sound played before the bank was there stays unheard";
+  ASSERT_TRUE(mixer.Play(SoundEffect::CaptureOwn));
+  const auto& clip = Bank().Effect(SoundEffect::CaptureOwn);
+  auto out = Render(mixer, clip.size());
+  for (std::size_t i = 0; i < clip.size(); ++i) ASSERT_NEAR(out[i], clip[i], 1e-6f) << "frame " << i;
+}
+
 TEST(Mixer, EffectsAndMusicPlayAtTheirVolumes) {
   struct Case {
     float sound, music;
