@@ -14,8 +14,11 @@ FighterSlots::Handle FighterSlots::Add(const Entry& entry) {
   speeds.push_back(entry.speed);
   tolerances.push_back(entry.tolerance);
   arrived.push_back(0);
+  stale.push_back(0);
   contactRadii.push_back(entry.contactRadius);
   enemyMasks.push_back(entry.enemyMask);
+  colliderRadii.push_back(entry.colliderRadius);
+  layerBits.push_back(entry.layerBit);
   sides.push_back(entry.side);
   enemySides.push_back(entry.enemies);
   colliders.push_back(entry.collider);
@@ -47,7 +50,9 @@ void FighterSlots::Remove(Handle handle) {
   alive[i] = 0;
   transforms[i] = nullptr;
   arrived[i] = 0;
+  stale[i] = 0;
   colliders[i] = {};
+  layerBits[i] = 0;
   _indexOfHandle[handle.index] = -1;
   if (++_generation[handle.index] == 0) _generation[handle.index] = 1;
   _freeHandles.push_back(handle.index);
@@ -64,8 +69,11 @@ void FighterSlots::MoveEntry(size_t from, size_t to) {
   speeds[to] = speeds[from];
   tolerances[to] = tolerances[from];
   arrived[to] = arrived[from];
+  stale[to] = stale[from];
   contactRadii[to] = contactRadii[from];
   enemyMasks[to] = enemyMasks[from];
+  colliderRadii[to] = colliderRadii[from];
+  layerBits[to] = layerBits[from];
   sides[to] = sides[from];
   enemySides[to] = enemySides[from];
   colliders[to] = colliders[from];
@@ -95,8 +103,11 @@ void FighterSlots::Truncate(size_t size) {
   speeds.resize(size);
   tolerances.resize(size);
   arrived.resize(size);
+  stale.resize(size);
   contactRadii.resize(size);
   enemyMasks.resize(size);
+  colliderRadii.resize(size);
+  layerBits.resize(size);
   sides.resize(size);
   enemySides.resize(size);
   colliders.resize(size);

@@ -197,6 +197,50 @@ TEST(Physics2DTest, ClearMakesEveryIdStale) {
   EXPECT_FALSE(world.OverlapCircle({0, 0}, 5, ALL_LAYERS));
 }
 
+TEST(Physics2DTest, CountOnLayersFollowsAddsRemovesAndLayerChanges) {
+  Physics2D world;
+  ColliderId a = world.AddCircle(3, {0, 0}, 1, 0);
+  ColliderId b = world.AddBox(5, {0, 0}, {1, 1}, 0);
+  world.AddCircle(5, {9, 9}, 1, 0);
+  world.SetEnabled(b, false);
+  EXPECT_EQ(world.CountOnLayers(LayerBit(5)), 2) << "disabled ones count";
+  EXPECT_EQ(world.CountOnLayers(LayerBit(3) | LayerBit(5)), 3);
+  world.SetLayer(a, 7);
+  EXPECT_EQ(world.CountOnLayers(LayerBit(3)), 0);
+  EXPECT_EQ(world.CountOnLayers(LayerBit(7)), 1);
+  world.Remove(b);
+  EXPECT_EQ(world.CountOnLayers(LayerBit(5)), 1);
+  world.Clear();
+  EXPECT_EQ(world.CountOnLayers(ALL_LAYERS), 0);
+}
+
+TEST(Physics2DTest, PendingMovesComeInOnceBeforeTheNextQuery) {
+  Physics2D world;
+  ColliderId a = world.AddCircle(0, {0, 0}, 0.5f, 0);
+  Vec2 truth{10, 0};
+  int syncs = 0;
+  world.SetPendingSync([&] {
+    ++syncs;
+    world.SetPosition(a, truth);
+  });
+  EXPECT_TRUE(world.OverlapCircle({0, 0}, 0.1f, ALL_LAYERS)) << "nothing pending yet";
+  world.MarkPending();
+  EXPECT_EQ(syncs, 0) << "only when asked";
+  EXPECT_FALSE(world.OverlapCircle({0, 0}, 0.1f, ALL_LAYERS));
+  EXPECT_TRUE(world.OverlapCircle({10, 0}, 0.1f, ALL_LAYERS));
+  EXPECT_EQ(syncs, 1);
+  truth = {20, 0};
+  world.MarkPending();
+  world.Rebuild();
+  EXPECT_EQ(syncs, 2) << "a rebuild brings them in too";
+  EXPECT_EQ(world.Position(a), truth);
+  world.SetPendingSync({});
+  world.MarkPending();
+  std::vector<ColliderId> hits;
+  EXPECT_EQ(world.OverlapCircleAll({20, 0}, 0.1f, ALL_LAYERS, hits), 1);
+  EXPECT_EQ(syncs, 2) << "removed source";
+}
+
 // ---- moving
 
 TEST(Physics2DTest, CollidersMovingAcrossCellsAreFoundWhereTheyAre) {
