@@ -78,7 +78,8 @@ class FighterSlots {
 
  private:
   uint32_t TakeHandle();
-  void MoveEntry(size_t from, size_t to);
+  template <typename T>
+  size_t Squeeze(std::vector<T>& values) const;
   void Truncate(size_t size);
 
   std::vector<int32_t> _indexOfHandle;  // -1 for a free handle
