@@ -39,8 +39,9 @@ FIRST_STEPS = [b("P", 0, -4.8, 1.3), b("B", 0, 4.8, 1.3), b("N", -2.1, -1.2, 1.0
                b("N", 0, 0.4, 0.9)]
 TWO_LANES = [b("P", -1.6, -5.0, 1.2), b("B", 1.6, 5.0, 1.2), b("N", 1.9, -2.6, 1.0), b("N", -1.9, 2.6, 1.0),
              b("N", -2.2, -0.6, 0.9), b("N", 2.2, 0.6, 0.9), b("N", 0, 0, 1.2)]
-CROSSROADS = [b("P", 0, -5.2, 1.3), b("B", 0, 5.2, 1.3), b("N", -2.6, -2.8, 0.9), b("N", 2.6, -2.8, 0.9),
-              b("N", -2.6, 2.8, 0.9), b("N", 2.6, 2.8, 0.9), b("N", 0, 0, 1.5)]
+# The side buildings sit inward: further out, two strong sides could trade them back and forth past 180 s.
+CROSSROADS = [b("P", 0, -5.2, 1.3), b("B", 0, 5.2, 1.3), b("N", -2.2, -2.8, 0.9), b("N", 2.2, -2.8, 0.9),
+              b("N", -2.2, 2.8, 0.9), b("N", 2.2, 2.8, 0.9), b("N", 0, 0, 1.5)]
 GREEDY = [b("P", -2.4, -5.0, 1.1), b("B", 2.4, 5.0, 1.1), b("N", 0.4, -4.6, 1.4), b("N", -0.4, 4.6, 1.4),
           b("N", -2.5, -1.6, 0.8), b("N", 2.5, 1.6, 0.8), b("N", 0, 0, 1.0), b("N", 2.6, -1.8, 0.9),
           b("N", -2.6, 1.8, 0.9)]
@@ -55,8 +56,9 @@ SPLIT_VALLEY = [b("P", 0, -5.3, 1.3), b("B", -2.5, 5.0, 1.1), b("B", 2.5, 1.0, 1
                 b("N", 1.4, -2.6, 0.9), b("N", -2.6, -2.2, 0.9), b("N", 0.4, 4.4, 0.9),
                 b("N", 2.6, 4.8, 0.8), b("N", -0.6, -0.6, 0.8)]
 # Four and more sides: corners and a contested middle.
+# A building, not a tower, in the middle: with a tower there, two strong sides could seesaw past 180 s.
 FOUR_CORNERS = [b("P", -2.5, -5.0, 1.2), b("B", 2.5, -5.0, 1.1), b("B", -2.5, 5.0, 1.1), b("B", 2.5, 5.0, 1.1),
-                b("T", 0, 0, 1.3), b("N", 0, -3.2, 0.9), b("N", 0, 3.2, 0.9), b("N", -2.6, 0, 0.9),
+                b("N", 0, 0, 1.3), b("N", 0, -3.2, 0.9), b("N", 0, 3.2, 0.9), b("N", -2.6, 0, 0.9),
                 b("N", 2.6, 0, 0.9)]
 FIVE_STAR = [b("P", 0, -5.4, 1.2), b("B", -2.9, -1.8, 1.0), b("B", 2.9, -1.8, 1.0), b("B", -2.2, 4.8, 1.0),
              b("B", 2.2, 4.8, 1.0), b("T", 0, 0.6, 1.2), b("N", -1.3, -3.0, 0.8), b("N", 1.3, -3.0, 0.8),
@@ -67,9 +69,9 @@ SIX_RING = [b("P", 0, -5.4, 1.2), b("B", -2.9, -2.7, 1.0), b("B", 2.9, -2.7, 1.0
 LONG_MARCH = [b("P", 0, -5.6, 1.1), b("B", 0, 5.6, 1.3), b("N", -2.0, -3.4, 0.9), b("N", 2.0, -3.4, 0.9),
               b("N", -2.4, -0.8, 1.0), b("N", 2.4, -0.8, 1.0), b("T", 0, 1.2, 1.1),
               b("N", -2.2, 3.4, 1.0), b("N", 2.2, 3.4, 1.0)]
+# No building in the middle: with one there, a beaten side could hold on past 180 s.
 PINCER = [b("P", 0, -5.2, 1.3), b("B", -2.8, 3.4, 1.0), b("B", 2.8, 3.4, 1.0), b("B", 0, 5.6, 1.0),
-          b("T", -1.6, -1.8, 1.0), b("T", 1.6, -1.8, 1.0), b("N", 0, 1.0, 1.2), b("N", -2.7, 0.4, 0.8),
-          b("N", 2.7, 0.4, 0.8)]
+          b("T", -1.6, -1.8, 1.0), b("T", 1.6, -1.8, 1.0), b("N", -2.7, 0.4, 0.8), b("N", 2.7, 0.4, 0.8)]
 
 # --- The catalogue: a difficulty curve ---------------------------------------------
 LEVELS = [
@@ -202,6 +204,7 @@ def _plan():
 
 FIRST_GENERATED = len(LEVELS) + 1
 PLAY_CHECK_SEEDS = 6  # more than the levels command's default, so a kept stage is not a lucky one
+PLAY_CHECK_FIRST_SEEDS = (1, 100)  # the default range and one further off
 SEEDS_FILE = os.path.join(os.path.dirname(__file__), "level_seeds.json")
 LEVELS_DIR = os.path.join(os.path.dirname(__file__), "..", "content", "levels")
 
@@ -270,16 +273,17 @@ def write_all(seeds):
 
 
 def failing_stages(sim, first, last, jobs):
-    # Plays the generated levels; the (level, stage) pairs that failed.
-    command = [sim, "--content", os.path.join(LEVELS_DIR, ".."), "levels", "--levels", f"{first}-{last}",
-               "--seeds", str(PLAY_CHECK_SEEDS), "--csv", "--jobs", str(jobs)]
-    run = subprocess.run(command, capture_output=True, text=True)
-    if run.returncode not in (0, 1):
-        sys.exit(f"{' '.join(command)} failed:\n{run.stderr}")
+    # Plays the generated levels; the (level, stage) pairs that failed in any seed range.
     failed = set()
-    for row in csv.DictReader(io.StringIO(run.stdout)):
-        if row["verdict"] != "ok":
-            failed.add((int(row["level"]), int(row["stage"])))
+    for first_seed in PLAY_CHECK_FIRST_SEEDS:
+        command = [sim, "--content", os.path.join(LEVELS_DIR, ".."), "--seed", str(first_seed), "levels",
+                   "--levels", f"{first}-{last}", "--seeds", str(PLAY_CHECK_SEEDS), "--csv", "--jobs", str(jobs)]
+        run = subprocess.run(command, capture_output=True, text=True)
+        if run.returncode not in (0, 1):
+            sys.exit(f"{' '.join(command)} failed:\n{run.stderr}")
+        for row in csv.DictReader(io.StringIO(run.stdout)):
+            if row["verdict"] != "ok":
+                failed.add((int(row["level"]), int(row["stage"])))
     return failed
 
 

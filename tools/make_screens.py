@@ -93,6 +93,8 @@ def countdown():
         text("Waiting", "", (0.5, 1), (0, -200), (1000, 120), 64, WHITE, True,
              [{"type": "UIWaitForPlayersTextAnimation",
                "_text": {"ref": "UI/Countdown/Waiting", "component": "UIText"}}]),
+        # The level's name while the match gets ready: the menu has no room left above the board.
+        text("LevelTitle", "", (0.5, 1), (0, -320), (1000, 100), 64, ACCENT, True, [{"type": "UILevelTitle"}]),
         {"name": "Timer", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 120), (800, 400)),
                                          {"type": "UIText", "text": "", "fontSize": 260, "bold": True,
                                           "color": ACCENT, "alignment": "MiddleCenter", "outlineWidth": 0.05,

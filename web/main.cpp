@@ -12,9 +12,11 @@
 #include "WebGame.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
+#include "extensions/PrefsExtensions.h"
 #include "frontend/sdl/SpriteRecipe.h"
 #include "frontend/web/WebApp.h"
 #include "frontend/web/WebPrefs.h"
+#include "services/UIPrivacyView.h"
 
 namespace {
 
@@ -116,12 +118,21 @@ EMSCRIPTEN_KEEPALIVE const char* tarvo_bench_report(int skip) {
   size_t from = std::min(times.totalMs.size(), static_cast<size_t>(std::max(skip, 0)));
   std::vector<float> total(times.totalMs.begin() + static_cast<long>(from), times.totalMs.end());
   std::vector<float> step(times.stepMs.begin() + static_cast<long>(from), times.stepMs.end());
-  char buffer[256];
+  // Text textures made over the measured frames, and their cost.
+  int uploads = 0;
+  float uploadMs = 0;
+  if (!total.empty()) {
+    size_t last = times.textUploads.size() - 1;
+    uploads = times.textUploads[last] - (from > 0 ? times.textUploads[from - 1] : 0);
+    uploadMs = times.textMs[last] - (from > 0 ? times.textMs[from - 1] : 0);
+  }
+  char buffer[384];
   std::snprintf(buffer, sizeof buffer,
                 "{\"frames\":%zu,\"work_p50\":%.2f,\"work_p95\":%.2f,\"work_p99\":%.2f,\"work_max\":%.2f,"
-                "\"step_p50\":%.2f,\"step_p99\":%.2f,\"step_max\":%.2f}",
+                "\"step_p50\":%.2f,\"step_p99\":%.2f,\"step_max\":%.2f,\"text_uploads\":%d,\"text_upload_ms\":%.1f}",
                 total.size(), Percentile(total, 50), Percentile(total, 95), Percentile(total, 99),
-                Percentile(total, 100), Percentile(step, 50), Percentile(step, 99), Percentile(step, 100));
+                Percentile(total, 100), Percentile(step, 50), Percentile(step, 99), Percentile(step, 100), uploads,
+                uploadMs);
   r.line = buffer;
   return r.line.c_str();
 }
@@ -135,6 +146,8 @@ int main() {
     options.prefs = std::make_unique<webfront::WebPrefs>();
   } else {
     options.prefs = std::make_unique<engine::MemoryPrefs>();
+    // The battle as a returning player sees it: without the first start's consent screen over it.
+    Quarnel::Extensions::PrefsExtensions::SetBool(*options.prefs, UIPrivacyView::PRIVACY_ACCEPTED, true);
     std::string stage = PageQuery("stage");
     int stageIndex = stage.empty() || stage.size() > 2 ? 0 : std::atoi(stage.c_str());
     options.prefs->SetInt("current_stage", stageIndex);

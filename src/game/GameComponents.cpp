@@ -20,6 +20,7 @@
 #include "ui/UIFirstLevelHandler.h"
 #include "ui/UILevel.h"
 #include "ui/UILevelNumSetter.h"
+#include "ui/UILevelTitle.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterEngineComponents(registry);
@@ -37,6 +38,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   registry.Register<RecieveFillboxButton>("RecieveFillboxButton");
   registry.Register<UILevel>("UILevel");
   registry.Register<UILevelNumSetter>("UILevelNumSetter");
+  registry.Register<UILevelTitle>("UILevelTitle");
   registry.Register<UIEventButton>("UIEventButton");
   registry.Register<UIShowViewButton>("UIShowViewButton");
   RegisterServiceComponents(registry);

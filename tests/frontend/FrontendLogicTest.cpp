@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/sdl/ArtCanvas.h"
-#include "frontend/sdl/RichTextLayout.h"
+#include "frontend/draw/RichTextLayout.h"
 #include "frontend/sdl/Screenshot.h"
 #include "frontend/sdl/SpriteLibrary.h"
 #include "frontend/sdl/StepAccumulator.h"
@@ -65,14 +65,14 @@ TEST(ViewportTest, OutputPointsBecomeViewportPoints) {
   EXPECT_EQ(v.ToScreen({611, 10}), (engine::Vec2{0, 10}));
 }
 
-frontend::TextMeasure TenPerCharacter() {
-  frontend::TextMeasure m;
+draw::TextMeasure TenPerCharacter() {
+  draw::TextMeasure m;
   m.width = [](const std::string& s, bool bold) { return static_cast<float>(s.size()) * (bold ? 12.f : 10.f); };
   m.iconSize = 20;
   return m;
 }
 
-std::vector<std::string> LineTexts(const std::vector<frontend::TextLine>& lines) {
+std::vector<std::string> LineTexts(const std::vector<draw::TextLine>& lines) {
   std::vector<std::string> texts;
   for (const auto& line : lines) {
     std::string text;
@@ -84,7 +84,7 @@ std::vector<std::string> LineTexts(const std::vector<frontend::TextLine>& lines)
 
 TEST(RichTextLayoutTest, PlacesRunsAndIconsOneAfterAnother) {
   auto runs = engine::ParseRichText("150 <sprite=0> <b>x3</b>", engine::Color::White());
-  auto lines = frontend::LayoutRichText(runs, TenPerCharacter(), 0);
+  auto lines = draw::LayoutRichText(runs, TenPerCharacter(), 0);
   ASSERT_EQ(lines.size(), 1u);
   ASSERT_EQ(lines[0].pieces.size(), 4u);
   EXPECT_FLOAT_EQ(lines[0].pieces[1].x, 40);      // after "150 "
@@ -94,16 +94,16 @@ TEST(RichTextLayoutTest, PlacesRunsAndIconsOneAfterAnother) {
 
 TEST(RichTextLayoutTest, WrapsAtWordsAndAtNewlines) {
   auto runs = engine::ParseRichText("WAIT FOR <color=white>PLAYERS</color> NOW\nOK", engine::Color::White());
-  auto lines = frontend::LayoutRichText(runs, TenPerCharacter(), 100);
+  auto lines = draw::LayoutRichText(runs, TenPerCharacter(), 100);
   EXPECT_EQ(LineTexts(lines), (std::vector<std::string>{"WAIT FOR ", "PLAYERS ", "NOW", "OK"}));
-  EXPECT_EQ(LineTexts(frontend::LayoutRichText(runs, TenPerCharacter(), 0)),
+  EXPECT_EQ(LineTexts(draw::LayoutRichText(runs, TenPerCharacter(), 0)),
             (std::vector<std::string>{"WAIT FOR PLAYERS NOW", "OK"}));
-  EXPECT_FLOAT_EQ(frontend::WidestLine(frontend::LayoutRichText(runs, TenPerCharacter(), 0)), 200);
+  EXPECT_FLOAT_EQ(draw::WidestLine(draw::LayoutRichText(runs, TenPerCharacter(), 0)), 200);
 }
 
 TEST(RichTextLayoutTest, AWordLongerThanTheLineStaysWhole) {
   auto runs = engine::ParseRichText("ANTIDISESTABLISHMENT", engine::Color::White());
-  auto lines = frontend::LayoutRichText(runs, TenPerCharacter(), 50);
+  auto lines = draw::LayoutRichText(runs, TenPerCharacter(), 50);
   EXPECT_EQ(LineTexts(lines), (std::vector<std::string>{"ANTIDISESTABLISHMENT"}));
 }
 

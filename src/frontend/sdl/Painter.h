@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "frontend/draw/QuadShapes.h"
 #include "frontend/sdl/Sprite.h"
 
 namespace frontend {
 
-struct ScreenRect {
-  float x = 0, y = 0, width = 0, height = 0;  // top-left corner, y down
-  engine::Vec2 Centre() const { return {x + width / 2, y + height / 2}; }
-};
-
-struct UVRect {
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-};
+using draw::ScreenRect;
+using draw::UVRect;
 
 class Painter {
  public:
@@ -44,8 +39,12 @@ class Painter {
 
  private:
   void Quad(SDL_Texture* texture, const engine::Vec2 corners[4], const UVRect& uv, engine::Color color);
+  void Quad(SDL_Texture* texture, const draw::ShapeQuad& quad, engine::Color color) {
+    Quad(texture, quad.corners, quad.uv, color);
+  }
   void DrawArrow(const Sprite& sprite, engine::Vec2 centre, engine::Vec2 size, float degrees, engine::Color color);
   SDL_Renderer* _renderer;
+  draw::PolylineShape _polyline;  // reused between lines
 };
 
 SDL_Color ToSdlColor(engine::Color color);

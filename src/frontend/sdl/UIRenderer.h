@@ -1,6 +1,6 @@
 #pragma once
-// Draws the UI canvases over the world: images (simple, sliced, filled) tinted by
-// their colour, their button's state and the alpha of their groups, and texts.
+// Draws the UI canvases over the world: images (simple, sliced, filled) and texts,
+// clipped by their masks, with the geometry and tints of draw::UiGeometry.
 #include <vector>
 
 #include "engine/UIElementList.h"
@@ -18,13 +18,9 @@ class UIRenderer {
       : _painter(painter), _sprites(sprites), _text(text) {}
 
   void Draw(const std::vector<engine::UIElement>& elements);
-  // A canvas rectangle on the screen (y flipped).
-  static ScreenRect ToScreen(const engine::Canvas& canvas, const engine::UIRect& rect);
 
  private:
   void DrawImage(const engine::UIImage& image, const engine::UIElement& element);
-  void DrawText(const engine::UIText& text, const engine::UIElement& element);
-  static engine::Color Tint(const engine::UIImage& image, const engine::UIElement& element);
 
   Painter& _painter;
   SpriteLibrary& _sprites;

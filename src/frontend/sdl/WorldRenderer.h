@@ -1,11 +1,12 @@
 #pragma once
-// Draws the world through the scene's camera: sprite renderers, text labels, line
-// renderers and particle bursts of active objects, by sorting order (then in scene
-// order), in the viewport's pixels.
+// Draws the world through the scene's camera, in the order and places draw::WorldItems
+// gives (sprite renderers, text labels, line renderers and particle bursts), in the
+// viewport's pixels.
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "frontend/draw/WorldItems.h"
 #include "frontend/sdl/Painter.h"
 #include "frontend/sdl/SpriteLibrary.h"
 #include "frontend/sdl/TextDrawer.h"
@@ -20,25 +21,15 @@ class WorldRenderer {
   void Draw(const engine::Scene& scene, const engine::Camera& camera);
 
  private:
-  enum class Kind { Sprite, Text, Line, Particles };
-  struct Item {
-    int order = 0;
-    size_t sequence = 0;
-    Kind kind = Kind::Sprite;
-    const engine::Component* component = nullptr;  // valid for this frame only
-  };
-  void Collect(const engine::GameObject& object, std::vector<Item>& items) const;
-  void DrawItem(const Item& item, const engine::Camera& camera);
-  void DrawSprite(const engine::Component& component, const engine::Camera& camera);
-  void DrawText(const engine::Component& component, const engine::Camera& camera);
-  void DrawLine(const engine::Component& component, const engine::Camera& camera);
-  void DrawParticles(const engine::Component& component, const engine::Camera& camera);
-  bool OnScreen(engine::Vec2 centre, float radius) const;
+  void DrawItem(const draw::WorldItem& item, const engine::Camera& camera);
 
   Painter& _painter;
   SpriteLibrary& _sprites;
   TextDrawer& _text;
-  engine::Vec2 _screen;
+  // Reused between frames.
+  std::vector<draw::WorldItem> _items;
+  std::vector<engine::Vec2> _points;
+  std::vector<draw::ParticlePlacement> _particles;
 };
 
 }  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/web/QuadBatch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -72,6 +74,13 @@ QuadBatch::~QuadBatch() {
 void QuadBatch::Begin(int x, int y, int width, int height) {
   _drawCalls = 0;
   _texture = 0;
+  _x = x;
+  _y = y;
+  _width = width;
+  _height = height;
+  _scissor = {x, y, width, height};
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
   glViewport(x, y, width, height);
   glUseProgram(_program);
   glUniform2f(_screenUniform, static_cast<float>(width), static_cast<float>(height));
@@ -119,6 +128,22 @@ void QuadBatch::Flush() {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
   ++_drawCalls;
   _vertices.clear();
+}
+
+void QuadBatch::SetClip(const std::optional<draw::ScreenRect>& rect) {
+  ScissorBox box{_x, _y, _width, _height};
+  if (rect) {
+    int left = std::clamp(static_cast<int>(std::floor(rect->x)), 0, _width);
+    int top = std::clamp(static_cast<int>(std::floor(rect->y)), 0, _height);
+    int right = std::clamp(left + static_cast<int>(std::ceil(rect->width)), left, _width);
+    int bottom = std::clamp(top + static_cast<int>(std::ceil(rect->height)), top, _height);
+    // GL counts rows from the bottom of the drawing buffer.
+    box = {_x + left, _y + _height - bottom, right - left, bottom - top};
+  }
+  if (box == _scissor) return;  // most elements share one: keep the batch going
+  Flush();
+  _scissor = box;
+  glScissor(box.x, box.y, box.width, box.height);
 }
 
 }  // namespace webfront

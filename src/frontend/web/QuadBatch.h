@@ -1,9 +1,11 @@
 #pragma once
 // Tinted, textured triangles in screen pixels (y down), batched into one draw call
 // per run of the same texture: the only WebGL the frontend issues.
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
+#include "frontend/draw/ScreenRect.h"
 #include "frontend/web/GlTexture.h"
 
 namespace webfront {
@@ -26,6 +28,9 @@ class QuadBatch {
   void Quad(GLuint texture, const engine::Vec2 corners[4], const engine::Vec2 uv[4], engine::Color color);
   void Triangle(GLuint texture, const Vertex& a, const Vertex& b, const Vertex& c);
   void Flush();
+  // Limits what follows to the rectangle (screen pixels, within the one of Begin); none:
+  // the whole rectangle of Begin.
+  void SetClip(const std::optional<draw::ScreenRect>& rect);
   int DrawCalls() const { return _drawCalls; }
 
  private:
@@ -34,6 +39,12 @@ class QuadBatch {
   GLuint _buffer = 0;
   GLint _screenUniform = -1;
   GLuint _texture = 0;
+  int _x = 0, _y = 0, _width = 0, _height = 0;  // the rectangle of Begin
+  struct ScissorBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScissorBox&) const = default;
+  };
+  ScissorBox _scissor;
   std::vector<Vertex> _vertices;
   int _drawCalls = 0;
 };

@@ -18,11 +18,13 @@ SpriteArt Checkerboard() {
 
 SpriteBank::SpriteBank(std::vector<SpriteArt> art, AliasResolver resolve) : _resolve(std::move(resolve)) {
   for (const auto& a : art) {
-    WebSprite sprite{a.name, Upload(a, a.kind != SpriteKind::Sliced), a.kind, a.border};
+    WebSprite sprite{a.name, Upload(a, a.kind != SpriteKind::Sliced), a.kind, a.border,
+                     draw::TightOutline(a.pixels, a.width, a.height)};
     _sprites.emplace(a.name, std::move(sprite));
   }
   SpriteArt checker = Checkerboard();
-  _placeholder = WebSprite{checker.name, Upload(checker, false), SpriteKind::Simple, 0};
+  _placeholder = WebSprite{checker.name, Upload(checker, false), SpriteKind::Simple, 0,
+                           draw::TightOutline(checker.pixels, checker.width, checker.height)};
 }
 
 const WebSprite& SpriteBank::Get(const std::string& name) {

@@ -45,7 +45,10 @@ const TextTexture* TextTextures::Get(const std::string& text, int pixelSize, boo
   if (it == _entries.end()) {
     GLuint id = 0;
     glGenTextures(1, &id);
+    double start = emscripten_get_now();
     int size = tarvo_text_upload(text.c_str(), pixelSize, bold ? 1 : 0, outline, static_cast<int>(id));
+    _uploadMs += emscripten_get_now() - start;
+    ++_uploads;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

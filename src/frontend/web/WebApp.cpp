@@ -25,6 +25,9 @@ bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::Al
   attributes.alpha = EM_FALSE;
   attributes.antialias = EM_FALSE;  // the sprites carry their own smooth edges
   attributes.preserveDrawingBuffer = EM_FALSE;
+  // Sprites are drawn in order: no depth or stencil buffer to allocate and clear each frame.
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
   if (context <= 0) {
     engine::Log::Error("WebApp", "This browser offers no WebGL 2 context");
@@ -75,6 +78,8 @@ void WebApp::Frame() {
   if (_times.totalMs.size() < KEPT_FRAMES) {
     _times.stepMs.push_back(static_cast<float>(stepEnd - stepStart));
     _times.totalMs.push_back(static_cast<float>(end - start));
+    _times.textUploads.push_back(_renderer->Texts().Uploads());
+    _times.textMs.push_back(static_cast<float>(_renderer->Texts().UploadMs()));
   }
   ++_frame;
 }

@@ -13,8 +13,10 @@
 namespace webfront {
 
 struct FrameTimes {
-  std::vector<float> stepMs;   // game step
-  std::vector<float> totalMs;  // input, step and draw
+  std::vector<float> stepMs;    // game step
+  std::vector<float> totalMs;   // input, step and draw
+  std::vector<int> textUploads;  // texts drawn into new textures, so far
+  std::vector<float> textMs;     // the time that took, so far
 };
 
 class WebApp {

@@ -24,6 +24,7 @@ class WebRenderer {
   static void FitScene(engine::Scene& scene, const WebViewport& viewport);
   void Render(engine::Scene& scene, const WebViewport& viewport, int bufferWidth, int bufferHeight);
   int DrawCalls() const { return _batch.DrawCalls(); }
+  const TextTextures& Texts() const { return _textures; }
 
  private:
   QuadBatch _batch;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/draw/SpriteOutline.h"
 #include "frontend/web/GlTexture.h"
 
 namespace webfront {
@@ -25,6 +26,7 @@ struct WebSprite {
   GlTexture texture;  // mipmapped unless sliced
   SpriteKind kind = SpriteKind::Simple;
   int border = 0;
+  draw::SpriteOutline outline;  // where its simple form shows
   int Width() const { return texture.Width(); }
   int Height() const { return texture.Height(); }
 };

@@ -1,10 +1,10 @@
 #pragma once
-// The world through the scene's camera: sprite renderers, text labels, line renderers
-// and particle bursts of active objects, by sorting order (then scene order).
+// The world through the scene's camera, in the order and places draw::WorldItems gives.
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "frontend/draw/WorldItems.h"
 #include "frontend/web/WebTextDrawer.h"
 
 namespace webfront {
@@ -16,26 +16,15 @@ class WorldDrawer {
   void Draw(const engine::Scene& scene, const engine::Camera& camera);
 
  private:
-  enum class Kind { Sprite, Text, Line, Particles };
-  struct Item {
-    int order = 0;
-    Kind kind = Kind::Sprite;
-    const engine::Component* component = nullptr;  // valid for this frame only
-  };
-  void Collect(const engine::GameObject& object);
-  void DrawItem(const Item& item, const engine::Camera& camera);
-  void DrawSprite(const engine::Component& component, const engine::Camera& camera);
-  void DrawLabel(const engine::Component& component, const engine::Camera& camera);
-  void DrawLine(const engine::Component& component, const engine::Camera& camera);
-  void DrawParticles(const engine::Component& component, const engine::Camera& camera);
-  bool OnScreen(engine::Vec2 centre, float radius) const;
+  void DrawItem(const draw::WorldItem& item, const engine::Camera& camera);
 
   WebPainter& _painter;
   SpriteBank& _sprites;
   WebTextDrawer& _text;
-  engine::Vec2 _screen;
-  std::vector<Item> _items;  // reused between frames
+  // Reused between frames.
+  std::vector<draw::WorldItem> _items;
   std::vector<engine::Vec2> _points;
+  std::vector<draw::ParticlePlacement> _particles;
 };
 
 }  // namespace webfront

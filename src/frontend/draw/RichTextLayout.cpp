@@ -1,8 +1,8 @@
-#include "frontend/sdl/RichTextLayout.h"
+#include "frontend/draw/RichTextLayout.h"
 
 #include <algorithm>
 
-namespace frontend {
+namespace draw {
 
 namespace {
 
@@ -79,4 +79,4 @@ float WidestLine(const std::vector<TextLine>& lines) {
   return widest;
 }
 
-}  // namespace frontend
+}  // namespace draw

@@ -8,7 +8,7 @@
 
 #include "engine/UIRichText.h"
 
-namespace frontend {
+namespace draw {
 
 struct TextPiece {
   engine::TextRun run;  // a text or an icon
@@ -31,4 +31,4 @@ std::vector<TextLine> LayoutRichText(const std::vector<engine::TextRun>& runs, c
                                      float maxWidth);
 float WidestLine(const std::vector<TextLine>& lines);
 
-}  // namespace frontend
+}  // namespace draw
