@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ColliderComponents.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
+#include "engine/Scene.h"
 
 using engine::ALL_LAYERS;
 using engine::ColliderId;
@@ -394,3 +397,42 @@ INSTANTIATE_TEST_SUITE_P(CellSizes, Physics2DRandomTest, ::testing::Values(0.f, 
                          [](const auto& info) { return "Cell" + std::to_string(static_cast<int>(info.param * 10)); });
 
 }  // namespace
+
+// ---- collider components
+
+TEST(ColliderComponentTest, FollowsAChangeAnywhereUpItsChainAndOnlyThen) {
+  engine::Scene scene;
+  engine::GameObject& root = scene.CreateGameObject("Level");
+  engine::GameObject& middle = root.CreateChild("Group");
+  engine::GameObject& leaf = middle.CreateChild("Building");
+  auto& collider = leaf.AddComponent<engine::CircleCollider2D>();
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  scene.Step(0.02f);
+  auto at = [&] { return scene.physics().Position(collider.Id()); };
+  EXPECT_EQ(at(), (Vec2{1, 0}));
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the object moved", [&] { leaf.transform().SetLocalPosition({2, 0, 0}); }},
+      {"its parent turned", [&] { middle.transform().SetLocalRotation(engine::Quat::Euler(0, 0, 90)); }},
+      {"the root scaled", [&] { root.transform().SetLocalScale({3, 3, 3}); }},
+      {"the root moved", [&] { root.transform().SetLocalPosition({0, 5, 0}); }},
+      {"it was moved under the root", [&] { leaf.SetParent(&root, false); }},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    scene.Step(0.02f);
+    Vec2 expected = leaf.transform().position().xy();
+    EXPECT_NEAR(at().x, expected.x, 1e-5f) << change.what;
+    EXPECT_NEAR(at().y, expected.y, 1e-5f) << change.what;
+  }
+  // Standing still, the collider stays put even if moved behind the component's back.
+  scene.physics().SetPosition(collider.Id(), {-9, -9});
+  scene.Step(0.02f);
+  EXPECT_EQ(at(), (Vec2{-9, -9})) << "nothing up the chain changed: no new composition";
+  leaf.transform().SetLocalPosition({0, 0, 0});
+  scene.Step(0.02f);
+  EXPECT_EQ(at(), leaf.transform().position().xy());
+}
