@@ -117,7 +117,9 @@ def battle():
                                                                                 "component": "RectTransform"}}],
          "children": [{"name": "Fill", "components": [full(), {"type": "UIImage", "sprite": "ui/bar",
                                                                "color": [0.95, 0.42, 0.3, 1], "imageType": "Sliced"}]}]},
-        button("Leave", "", "Break", (1, 1), (-70, -70), (110, 110), [1, 1, 1, 0.9], "ui/close"),
+        # Both ask first (MatchPause): a pause, or the question whether to leave.
+        button("PauseButton", "", "PauseRequest", (0, 1), (70, -70), (110, 110), [1, 1, 1, 0.9], "ui/pause"),
+        button("Leave", "", "LeaveRequest", (1, 1), (-70, -70), (110, 110), [1, 1, 1, 0.9], "ui/close"),
     ])], [{"type": "UIPlayersLeftBalance", "_label": {"ref": "UI/Battle/Column/EnemiesLeft", "component": "UIText"},
            "_slider": {"ref": "UI/Battle/Column/EnemiesBar", "component": "UISlider"}}], keep_listening=True)
 
@@ -134,6 +136,15 @@ def dialog(size, children, pos=(0, 40)):
                                             {"type": "UIImage", "sprite": "ui/panel", "color": PANEL_COLOR,
                                              "imageType": "Sliced"}],
             "children": children}
+
+
+def speed_row(y):
+    # The game speed switch: x2 when on.
+    row = toggle_row("Speed", "Game speed", y)
+    on, off = row[1]["children"]
+    on["components"][1]["text"], off["components"][1]["text"] = "x2", "x1"
+    off["components"][1]["color"] = WHITE
+    return row
 
 
 def toggle_row(name, label, y):
@@ -153,10 +164,28 @@ def toggle_row(name, label, y):
     return [caption, switch]
 
 
+def pause_screen():
+    body = [text("PauseTitle", "PAUSED", (0.5, 1), (0, -120), (800, 140), 110, ACCENT),
+            button("Resume", "RESUME", "ResumeRequest", (0.5, 1), (0, -320), (600, 150)),
+            button("PauseSettings", "SETTINGS", None, (0.5, 1), (0, -500), (600, 150), [0.8, 0.84, 0.92, 1],
+                   binding={"type": "UIShowViewButton", "_view": {"ref": "UI/Settings", "component": "UIView"}}),
+            button("PauseLeave", "LEAVE", "LeaveRequest", (0.5, 1), (0, -680), (600, 150), [0.95, 0.42, 0.3, 1])]
+    return view("Pause", [SHADE, dialog((820, 860), body)], active=False)
+
+
+def leave_confirm():
+    body = [text("LeaveTitle", "LEAVE THE BATTLE?", (0.5, 1), (0, -120), (860, 130), 80, ACCENT),
+            text("BreakCost", "", (0.5, 1), (0, -300), (800, 200), 50, WHITE, False, [{"type": "UIBreakCost"}]),
+            button("ConfirmLeave", "LEAVE", "LeaveConfirmed", (0.5, 0), (-205, 130), (370, 150),
+                   [0.95, 0.42, 0.3, 1]),
+            button("CancelLeave", "STAY", "LeaveCancelled", (0.5, 0), (205, 130), (370, 150))]
+    return view("LeaveConfirm", [SHADE, dialog((900, 640), body)], active=False)
+
+
 def settings():
     p = "UI/Settings/Panel/"
     rows = toggle_row("Sound", "Sound", -230) + toggle_row("Music", "Music", -360) + \
-        toggle_row("Vibration", "Vibration", -490)
+        toggle_row("Vibration", "Vibration", -490) + speed_row(-620)
     body = [text("SettingsTitle", "SETTINGS", (0.5, 1), (0, -110), (800, 120), 90, ACCENT)] + rows + [
         button("RateUsButton", "RATE US", None, (0.5, 0), (0, 340), (560, 140), ACCENT,
                binding=False, font=64),
@@ -166,11 +195,12 @@ def settings():
         button("Close", "", None, (1, 1), (-70, -70), (90, 90), [1, 1, 1, 0.9], "ui/close",
                {"type": "UIShowViewButton", "_view": {"ref": "UI/Settings", "component": "UIView"}, "_show": False}),
     ]
-    return view("Settings", [SHADE, dialog((900, 1040), body, (0, 80))],
+    return view("Settings", [SHADE, dialog((900, 1170), body, (0, 80))],
                 [{"type": "UISettings",
                   "_soundSetting": {"ref": p + "SoundToggle", "component": "UISettingToggle"},
                   "_musicSetting": {"ref": p + "MusicToggle", "component": "UISettingToggle"},
                   "_vibroSettings": {"ref": p + "VibrationToggle", "component": "UISettingToggle"},
+                  "_speedSetting": {"ref": p + "SpeedToggle", "component": "UISettingToggle"},
                   "_rateUsButton": {"ref": p + "RateUsButton"},
                   "_privacyButton": {"ref": p + "PrivacyButton"},
                   "_versionText": {"ref": p + "Version", "component": "UIText"}}], active=False)
@@ -241,7 +271,7 @@ def banner():
     strip["components"].append({"type": "AdBannerView",
                                 "_background": {"ref": "UI/Banner/Strip", "component": "UIImage"},
                                 "_leaveRoom": [{"ref": "UI/" + n, "component": "RectTransform"}
-                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Fillbox", "Offline", "Settings",
+                                               for n in ["Menu", "Countdown", "Battle", "Win", "Lose", "Fillbox", "Offline", "Store", "Settings",
                                                          "Privacy", "RateUs"]]})
     return strip
 
@@ -276,22 +306,33 @@ def ad_card():
 
 def screens():
     graph = {"type": "ScreenGraph", "start": "Menu",
-             "nodes": [{"name": n, "view": n} for n in ["Menu", "Countdown", "Battle", "Win", "Lose"] +
+             "nodes": [{"name": n, "view": n} for n in ["Menu", "Countdown", "Battle", "Pause", "LeaveConfirm",
+                                                        "Win", "Lose"] +
                        progression_screens.graph_nodes()],
              "transitions": [{"from": "Menu", "event": "Loaded", "to": "Countdown"},
                              {"from": "*", "event": "Started", "to": "Battle"},
                              {"from": "Battle", "event": "Win", "to": "Win"},
                              {"from": "Battle", "event": "Lose", "to": "Lose"},
                              {"from": "Battle", "event": "Break", "to": "Menu"},
+                             # Pause and the leave question (MatchPause raises these).
+                             {"from": "Battle", "event": "Paused", "to": "Pause"},
+                             {"from": "LeaveConfirm", "event": "Paused", "to": "Pause"},
+                             {"from": "Pause", "event": "Resumed", "to": "Battle"},
+                             {"from": "LeaveConfirm", "event": "Resumed", "to": "Battle"},
+                             {"from": "Battle", "event": "AskLeave", "to": "LeaveConfirm"},
+                             {"from": "Pause", "event": "AskLeave", "to": "LeaveConfirm"},
+                             {"from": "Pause", "event": "Break", "to": "Menu"},
+                             {"from": "LeaveConfirm", "event": "Break", "to": "Menu"},
                              {"from": "*", "event": "ToMenu", "to": "Menu"}] +
                             progression_screens.graph_transitions()}
     blocker = {"type": "InterstitialBlocker", "_placement": "break",
                "_button": {"ref": "UI/Menu/Play", "component": "UIButton"}}
+    pause = {"type": "MatchPause", "_closeOnResume": [{"ref": "UI/Settings", "component": "UIView"}]}
     return {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]},
-                                         {"type": "UIEventSystem"}, graph, blocker],
-            "children": [menu(), countdown(), battle(),
+                                         {"type": "UIEventSystem"}, graph, blocker, pause],
+            "children": [menu(), countdown(), battle(), pause_screen(), leave_confirm(),
                          progression_screens.win(), progression_screens.lose(), progression_screens.fillbox(),
-                         progression_screens.offline(),
+                         progression_screens.offline(), progression_screens.store(),
                          settings(), rate_us(), privacy(), banner(), ad_card()]}
 
 
@@ -346,6 +387,7 @@ def main():
                  tutorial(), screens()]}
     write(root, "scenes/game.json", scene)
     write(root, "scenes/boot.json", boot())
+    progression_screens.write_templates(lambda path, data: write(root, path, data))
     hand = {"name": "TutorialHand", "components": [
         {"type": "SpriteRenderer", "sprite": "hand", "size": [1.5, 1.5], "sortingOrder": 20}]}
     write(root, "ui/tutorial_hand.json", hand)

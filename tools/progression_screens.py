@@ -1,6 +1,7 @@
 """The progression screens of content/scenes/game.json: win, lose and the reward box
 (with its progress bar), and the menu's balance. make_screens.py places them."""
 import make_screens as ms
+import store_screens
 
 GREEN = [0.36, 0.8, 0.45, 1]
 LIGHT = [0.8, 0.84, 0.92, 1]
@@ -14,13 +15,14 @@ def ref(path, component=None):
     return r
 
 
-def screen_button(name, label, anchor, pos, size=(560, 160), color=ms.ACCENT, font=70, active=True):
-    """A button that the screen's own component listens to."""
+def screen_button(name, label, anchor, pos, size=(560, 160), color=ms.ACCENT, font=70, active=True, pulse=False):
+    """A button that the screen's own component listens to; `pulse` makes it beat while offered."""
+    animation = [{"type": "TweenUIElementAnimation", "_scale": 1.06, "_duration": 0.55}] if pulse else []
     b = {"name": name, "active": active,
          "components": [ms.rect(anchor, anchor, pos, size),
                         {"type": "UIImage", "sprite": "ui/button", "color": color, "imageType": "Sliced",
                          "raycastTarget": True},
-                        {"type": "UIButton"}],
+                        {"type": "UIButton"}] + animation,
          "children": [ms.text(name + "Label", label, (0.5, 0.5), (0, 0), size, font, ms.INK)]}
     return b
 
@@ -58,6 +60,47 @@ def fillbox_bar(path, name="Fillbox", pos=(0, 0), anchor=(0.5, 0.5), width=640, 
             "children": [back, icon, percent]}
 
 
+def menu_fillbox(path):
+    """The box's progress on the menu's top row: a bar sliding in under a mask, and, once
+    the box is full, a button over it that opens the box."""
+    p = path + "/MenuBox"
+    width = 200
+    bar = {"name": "MenuBoxBar", "components": [ms.rect((0, 0.5), (0, 0.5), (width / 2, 0), (width, 36)),
+                                                {"type": "UIImage", "sprite": "ui/bar", "color": GREEN,
+                                                 "imageType": "Sliced"},
+                                                {"type": "UIImageBar"}]}
+    back = {"name": "MenuBoxBack", "components": [ms.rect((0, 0.5), (0, 0.5), (92 + width / 2, 0), (width, 36)),
+                                                  {"type": "UIImage", "sprite": "ui/bar", "color": [1, 1, 1, 0.18],
+                                                   "imageType": "Sliced"},
+                                                  {"type": "RectMask"}],
+            "children": [bar]}
+    icon = {"name": "MenuBoxIcon", "components": [ms.rect((0, 0.5), (0, 0.5), (46, 0), (64, 64)),
+                                                  {"type": "UIImage", "sprite": "ui/gift", "preserveAspect": True}]}
+    percent = ms.text("MenuBoxPercent", "0%", (0, 0.5), (92 + width / 2, 0), (width, 40), 30, ms.WHITE)
+    stars = [{"name": "MenuBoxStar%d" % i, "components": [ms.rect((0.5, 0.5), (0.5, 0.5), pos, (30, 30)),
+                                                          {"type": "UIImage", "sprite": "ui/star"},
+                                                          {"type": "UIStarsAnimation"}]}
+             for i, pos in enumerate([(-112, 22), (110, -20)])]
+    opener = screen_button("OpenBox", "OPEN", (0, 0.5), (92 + width / 2, 0), (width + 20, 64), ms.ACCENT, 38, active=False)
+    opener["components"].append({"type": "RecieveFillboxButton"})
+    opener["children"] += stars
+    return {"name": "MenuBox", "components": [ms.rect((0, 1), (0, 1), (740, -60), (316, 84)),
+                                              {"type": "UIImage", "sprite": "ui/panel", "color": [0, 0, 0, 0.35],
+                                               "imageType": "Sliced"},
+                                              {"type": "UIFillbox", "_slidingBar": ref(p + "/MenuBoxBack/MenuBoxBar",
+                                                                                       "UIImageBar"),
+                                               "_text": ref(p + "/MenuBoxPercent", "UIText"),
+                                               "_openRewardButton": ref(p + "/OpenBox"), "_fillTime": 0.6}],
+            "children": [icon, back, percent, opener]}
+
+
+def twinkles(positions):
+    return [{"name": "Twinkle%d" % i, "components": [ms.rect((0.5, 1), (0.5, 1), pos, (56, 56)),
+                                                     {"type": "UIImage", "sprite": "ui/star", "color": ms.ACCENT},
+                                                     {"type": "UIStarsAnimation"}]}
+            for i, pos in enumerate(positions)]
+
+
 def result_panel(size, children, pos=(0, 60)):
     return {"name": "Panel", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), pos, size),
                                             {"type": "UIImage", "sprite": "ui/panel", "color": [0.16, 0.18, 0.24, 1],
@@ -74,10 +117,11 @@ def win():
     p = "UI/Win/Panel/"
     body = [
         ms.text("Title", "VICTORY", (0.5, 1), (0, -120), (820, 150), 120, ms.ACCENT),
+    ] + twinkles([(-330, -80), (320, -150), (-290, -185)]) + [
         ms.text("RewardCaption", "Reward", (0.5, 1), (0, -240), (820, 70), 46, LIGHT, False),
         counter("Reward", (0.5, 1), (0, -330), (820, 120), 100, "+{0}" + SOFT_ICON),
         fillbox_bar("UI/Win/Panel", pos=(40, 90)),
-        screen_button("Triple", "CLAIM X3", (0.5, 0), (0, 330), (600, 170), ms.ACCENT, 72),
+        screen_button("Triple", "CLAIM X3", (0.5, 0), (0, 330), (600, 170), ms.ACCENT, 72, pulse=True),
         ms.text("TripleReward", "", (0.5, 0), (0, 220), (600, 60), 44, ms.ACCENT, True),
         screen_button("NoThanks", "No, thanks", (0.5, 0), (0, 110), (420, 100), LIGHT, 44),
         screen_button("Claim", "CONTINUE", (0.5, 0), (0, 150), (560, 160), GREEN, 72, active=False),
@@ -108,14 +152,9 @@ def lose():
 
 def fillbox():
     p = "UI/Fillbox/Panel/"
-    tile = {"name": "Reward", "active": False,
-            "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, 120), (360, 420)),
-                           {"type": "UIImage", "sprite": "ui/panel", "color": [0.26, 0.29, 0.36, 1],
-                            "imageType": "Sliced"}],
-            "children": [{"name": "RewardIcon", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, 40), (260, 260)),
-                                                               {"type": "UIImage", "sprite": "ui/white",
-                                                                "preserveAspect": True}]},
-                         ms.text("RewardName", "", (0.5, 0), (0, 60), (340, 70), 46, ms.WHITE)]}
+    # The drawn skin's tile hangs from the holder's top edge, centred where the gift was.
+    tile = {"name": "Reward", "active": False, "transform": {"scale": [1.6, 1.6, 1]},
+            "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, 120), (store_screens.TILE_SIZE, 0), (0.5, 1))]}
     body = [
         ms.text("Title", "REWARD BOX", (0.5, 1), (0, -120), (820, 140), 100, ms.ACCENT),
         {"name": "Gift", "components": [ms.rect((0.5, 0.5), (0.5, 0.5), (0, 120), (340, 340)),
@@ -124,14 +163,13 @@ def fillbox():
         dict(ms.text("NoElements", "You own every skin.\nMore are coming!", (0.5, 0.5), (0, 120), (760, 200), 54,
                      ms.WHITE, False), active=False),
         fillbox_bar("UI/Fillbox/Panel", pos=(40, -170), manual=True),
-        screen_button("Unlock", "UNLOCK: AD", (0.5, 0), (0, 280), (600, 170), ms.ACCENT, 68, active=False),
+        screen_button("Unlock", "UNLOCK: AD", (0.5, 0), (0, 280), (600, 170), ms.ACCENT, 68, active=False, pulse=True),
         screen_button("NoThanks", "No, thanks", (0.5, 0), (0, 120), (420, 100), LIGHT, 44, active=False),
         screen_button("Continue", "CONTINUE", (0.5, 0), (0, 150), (560, 160), GREEN, 72, active=False),
     ]
     return ms.view("Fillbox", [shade(), result_panel((900, 1200), body)],
                    [{"type": "UIFillboxView", "_storeElementHolder": ref(p + "Reward"),
-                     "_elementIcon": ref(p + "Reward/RewardIcon", "UIImage"),
-                     "_elementName": ref(p + "Reward/RewardName", "UIText"),
+                     "_storeElement": {"asset": "../ui/store_element.json"},
                      "_noElementsText": ref(p + "NoElements"),
                      "_giftImage": ref(p + "Gift", "UIImage"),
                      "_continueButton": ref(p + "Continue", "UIButton"),
@@ -141,11 +179,20 @@ def fillbox():
 
 
 def graph_nodes():
-    return ["Fillbox"]
+    return ["Fillbox"] + store_screens.graph_nodes()
 
 
 def graph_transitions():
-    return [{"from": "Win", "event": "OpenFillbox", "to": "Fillbox"}]
+    return [{"from": "Win", "event": "OpenFillbox", "to": "Fillbox"},
+            {"from": "Menu", "event": "OpenFillbox", "to": "Fillbox"}] + store_screens.graph_transitions()
+
+
+def store():
+    return store_screens.store(balance)
+
+
+def write_templates(write):
+    write("ui/store_element.json", store_screens.store_element())
 
 
 def balance(path):
@@ -171,7 +218,9 @@ def upgrade_card(path, index, kind, title, caption):
            "children": [{"name": kind + "CoinIcon", "components": [ms.rect((0, 0.5), (0, 0.5), (50, 0), (48, 48)),
                                                                    {"type": "UIImage", "sprite": "ui/coin"}]},
                         ms.text(kind + "Cost", "0", (0.5, 0.5), (30, 0), (200, 60), 44, ms.INK)]}
-    ads = dict(ms.text(kind + "Ads", "FREE (AD)", (0.5, 0), (0, 34), (280, 56), 36, ms.INK), active=False)
+    ads = dict(ms.text(kind + "Ads", "FREE (AD)", (0.5, 0), (0, 34), (280, 56), 36, ms.INK,
+                       extra=[{"type": "SimpleNotifierPendulum", "_halfRotation": [0, 0, 7], "_duration": 0.25,
+                               "_autoStart": False}]), active=False)
     return {"name": name,
             "components": [ms.rect((0.5, 0), (0.5, 0), (x, 262), (320, 190)),
                            {"type": "UIImage", "sprite": "ui/button", "color": ms.ACCENT, "imageType": "Sliced",
@@ -183,7 +232,8 @@ def upgrade_card(path, index, kind, title, caption):
                             "_levelText": ref(p + kind + "Level", "UIText"),
                             "_costText": ref(p + kind + "Buy/" + kind + "Cost", "UIText"),
                             "_diffText": ref(p + kind + "Gain", "UIText"),
-                            "_buyTextObject": ref(p + kind + "Buy"), "_adsTextObject": ref(p + kind + "Ads")}],
+                            "_buyTextObject": ref(p + kind + "Buy"), "_adsTextObject": ref(p + kind + "Ads"),
+                            "_notifierPendulum": ref(p + kind + "Ads", "SimpleNotifierPendulum")}],
             "children": [ms.text(kind + "Title", title, (0, 1), (100, -28), (180, 44), 34, ms.INK),
                          ms.text(kind + "Level", "LVL 1", (1, 1), (-60, -28), (110, 40), 28, [0.15, 0.15, 0.2, 1],
                                  False),
@@ -201,7 +251,7 @@ def upgrades(path):
 
 
 def menu_extras():
-    return [balance("UI/Menu"), upgrades("UI/Menu")]
+    return [balance("UI/Menu"), store_screens.store_button(), menu_fillbox("UI/Menu"), upgrades("UI/Menu")]
 
 
 SECTIONS = [(0.0, 0.2, 2, [0.45, 0.7, 0.95, 1]), (0.2, 0.4, 3, [0.36, 0.8, 0.45, 1]), (0.4, 0.6, 5, ms.ACCENT),
@@ -232,7 +282,7 @@ def offline():
         ms.text("OfflineTime", "", (0.5, 1), (0, -290), (820, 70), 50, ms.WHITE),
         counter("OfflineReward", (0.5, 1), (0, -400), (820, 120), 96, "+{0}" + SOFT_ICON),
         game,
-        screen_button("Multiply", "MULTIPLY: AD", (0.5, 0), (0, 300), (600, 160), ms.ACCENT, 66),
+        screen_button("Multiply", "MULTIPLY: AD", (0.5, 0), (0, 300), (600, 160), ms.ACCENT, 66, pulse=True),
         screen_button("OfflineNoThanks", "No, thanks", (0.5, 0), (0, 120), (420, 100), LIGHT, 44),
         screen_button("OfflineContinue", "CONTINUE", (0.5, 0), (0, 150), (560, 160), GREEN, 72, active=False),
     ]

@@ -174,9 +174,9 @@ void FighterMovementSystem::Move(float deltaTime) {
 }
 
 void FighterMovementSystem::SyncColliders() {
-  engine::Physics2D& physics = Physics();
-  for (size_t i = 0; i < static_cast<size_t>(_fighters.Size()); ++i)
-    if (_fighters.alive[i]) physics.SetPosition(_fighters.colliders[i], _fighters.positions[i].xy());
+  // Holes hold no collider: SetPositions passes them over.
+  Physics().SetPositions(_fighters.colliders.data(), _fighters.positions.data(),
+                         static_cast<size_t>(_fighters.Size()));
 }
 
 void FighterMovementSystem::CheckDestinations(int count) {

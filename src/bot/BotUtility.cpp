@@ -51,6 +51,38 @@ bool BotUtility::IsCertainlyOutsideCircle(Vec2 circleCenter, float radius, const
   return dx * dx + dy * dy > reach * reach;
 }
 
+namespace {
+double DistanceToPiece(double px, double py, const engine::Vec3& a, const engine::Vec3& b) {
+  double ax = a.x, ay = a.y, dx = static_cast<double>(b.x) - ax, dy = static_cast<double>(b.y) - ay;
+  double lengthSq = dx * dx + dy * dy;
+  double t = lengthSq > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / lengthSq, 0.0, 1.0) : 0.0;
+  double fx = ax + t * dx - px, fy = ay + t * dy - py;
+  return std::sqrt(fx * fx + fy * fy);
+}
+}  // namespace
+
+// The bound of IsCertainlyOutsideCircle with the largest sides and the farthest centre
+// the path allows, plus a slack far beyond the rounding of a point placed on a piece.
+bool BotUtility::IsPathCertainlyOutsideCircle(Vec2 circleCenter, float radius, const std::vector<engine::Vec3>& path,
+                                              float maxWidth, float maxHeight) {
+  if (path.empty()) return false;
+  double cx = circleCenter.x, cy = circleCenter.y, r = radius;
+  double w = std::fabs(static_cast<double>(maxWidth)) * (1 + 1e-5);
+  double h = std::fabs(static_cast<double>(maxHeight)) * (1 + 1e-5);
+  double farX = 0, farY = 0;
+  for (const engine::Vec3& p : path) {
+    farX = std::max(farX, std::fabs(static_cast<double>(p.x)));
+    farY = std::max(farY, std::fabs(static_cast<double>(p.y)));
+  }
+  double scale = 1 + std::fabs(cx) + std::fabs(cy) + farX + farY + w + h + std::fabs(r);
+  if (!std::isfinite(scale)) return false;
+  double reach = std::max(r, 0.0) + 0.5 * std::sqrt(w * w + h * h) + 1e-3 * scale + 1e-5 * scale;
+  if (path.size() == 1) return DistanceToPiece(cx, cy, path[0], path[0]) > reach;
+  for (size_t i = 1; i < path.size(); ++i)
+    if (!(DistanceToPiece(cx, cy, path[i - 1], path[i]) > reach)) return false;
+  return true;
+}
+
 BotUtility::Corners BotUtility::CalculateBounds(Vec2 center, float width, float height, float rotation) {
   float r = rotation * DEG_TO_RAD;
   float cos = std::cos(r);

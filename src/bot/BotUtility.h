@@ -7,6 +7,7 @@
 // and a rotation in degrees, counter-clockwise. Its corners, in order, are the local
 // points (-W/2, +H/2), (+W/2, +H/2), (+W/2, -H/2), (-W/2, -H/2), rotated and moved.
 #include <array>
+#include <vector>
 
 #include "bot/GroupModel.h"
 #include "engine/Math.h"
@@ -39,6 +40,11 @@ class BotUtility {
   // farther from the segment's centre than its corners reach, by a margin far beyond
   // the rounding of the exact test. False tells nothing.
   static bool IsCertainlyOutsideCircle(engine::Vec2 circleCenter, float radius, const GroupModel::Segment& s);
+  // True only where IsCertainlyOutsideCircle holds for every segment centred on the
+  // path (a point on one of its pieces) with sides at most maxWidth and maxHeight, in
+  // any circle around the centre no larger than `radius`. False tells nothing.
+  static bool IsPathCertainlyOutsideCircle(engine::Vec2 circleCenter, float radius,
+                                           const std::vector<engine::Vec3>& path, float maxWidth, float maxHeight);
 
   // The building blocks, open so the planner can reuse corners it has already built.
   static Corners CalculateBounds(engine::Vec2 rectangleCenter, float width, float height, float rotation);

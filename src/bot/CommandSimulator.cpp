@@ -56,10 +56,37 @@ CommandSimulator::CommandSimulator(const State& start, PlayerType owner, const B
     PrepareFixedPlan();
   else
     PrepareReference();
-  if (!_towers.empty()) _towerMemo.resize((start.Groups().size() + count * count) * _schedule.Times.size());
+  if (!_towers.empty()) {
+    _towerMemo.resize((start.Groups().size() + count * count) * _schedule.Times.size());
+    _towerReach.resize(start.Groups().size() + count * count);
+  }
   if (_hasFixedPlan && _fixedPlan.Dynamic.empty())
     _forecast = std::make_unique<SendForecast>(_start, _owner, _preset, _queries, _fixedPlan, _schedule,
                                                _commandTracks);
+  else if (_hasReference && !_preset.IsConsiderGroupToGroupIntersection())
+    PrepareTowerForecast();
+}
+
+// With towers but no contact, a send changes nothing on its way but itself, as long as
+// the towers shoot as in the reference: then a command is scored from its parts, the
+// live groups' part read from the reference.
+void CommandSimulator::PrepareTowerForecast() {
+  for (uint8_t followed : _reference.IsFollowed)
+    if (!followed) return;  // a live group still drawing from a source a command may use
+  _fixedPlan = LivePlan{};
+  _fixedPlan.BuildingsAtEnd = _reference.End;
+  for (const ReferenceRun::Step& step : _reference.Steps) _fixedPlan.Arrivals.push_back(step.Arrivals);
+  for (size_t i = 0; i < _fullPlan.Dynamic.size(); ++i) {
+    const SimulatedGroup& g = _fullPlan.Dynamic[i];
+    _fixedPlan.Fixed.push_back({g.Index, g.Owner, g.Source, g.Target, g.CreationTimestamp, _reference.EndAmounts[i],
+                                _reference.ReachStep[i]});
+  }
+  _forecast = std::make_unique<SendForecast>(
+      _start, _owner, _preset, _queries, _fixedPlan, _schedule, _commandTracks,
+      [this](const SimulatedGroup& g, size_t step) {
+        if (IsOutOfTowersReach(g)) return g.Amount;
+        return TowerLossesAsReference(g, _schedule.Step, step, &_reference.Steps[step].Buildings);
+      });
 }
 
 void CommandSimulator::ValidateStart() const {
@@ -144,6 +171,7 @@ void CommandSimulator::PrepareReference() {
   for (size_t s = 0; s < _schedule.Times.size(); ++s) {
     ReferenceRun::Step step;
     step.Buildings = _buildings;
+    step.Groups = _groups;
     for (const SimulatedGroup& g : _groups) step.Start.push_back(g.Amount);
     _recording = &step;
     Step();
@@ -151,6 +179,11 @@ void CommandSimulator::PrepareReference() {
     _reference.Steps.push_back(std::move(step));
   }
   _reference.End = _buildings;
+  for (const SimulatedGroup& g : _groups) _reference.EndAmounts.push_back(g.Amount);
+  _reference.ReachStep.assign(_groups.size(), LivePlan::NEVER);
+  for (size_t s = _reference.Steps.size(); s-- > 0;)
+    for (size_t i = 0; i < _groups.size(); ++i)
+      if (_reference.Steps[s].Moved[i].IsReachedEnd()) _reference.ReachStep[i] = static_cast<int>(s);
   _hasReference = true;
 }
 
@@ -238,25 +271,47 @@ void CommandSimulator::Reset(const Command& command, const LivePlan& plan, bool 
   for (int id : _active) _buildings[static_cast<size_t>(id)] = start[static_cast<size_t>(id)];
 }
 
-// Every live group is stepped, but whatever stands as the reference has it is taken
-// from it; a building is stepped from the moment something new may reach it.
+// Only what may differ from the reference is stepped: the command's groups, live groups
+// that still draw from their sources, and live groups from the step something new
+// changed them; the others are read from the reference. A building is stepped from the
+// moment something new may reach it.
 void CommandSimulator::FollowReference(const Command& command) {
   _plan = &_fullPlan;
   _followsReference = true;
   _timestamp = _start.Timestamp();
   _stepIndex = 0;
-  _groups = _fullPlan.Dynamic;
+  _groups.clear();
+  _followed = _reference.IsFollowed;
   for (int id : _active) _isActive[static_cast<size_t>(id)] = 0;
   _active.clear();
   _buildings = _reference.End;
-  for (size_t i = 0; i < _groups.size(); ++i)
-    if (!_reference.IsFollowed[i]) Activate(_groups[i].Source);  // it still draws from there
+  for (size_t i = 0; i < _followed.size(); ++i) {
+    if (_followed[i]) continue;
+    _groups.push_back(_fullPlan.Dynamic[i]);
+    Activate(_groups.back().Source);  // it still draws from there
+  }
   if (command.Type == DecisionType::Move) {
     Activate(command.Subject.Id);
     for (const BuildingModel& source : command.Objects) Activate(source.Id);
   }
   const std::vector<BuildingModel>& start = _start.Buildings();
   for (int id : _active) _buildings[static_cast<size_t>(id)] = start[static_cast<size_t>(id)];
+  _liveReachStep = LiveReachStep(command);
+}
+
+// Live groups walk as in the reference whatever happens to them: the first step after
+// which one of the bot's, sent from a source of the command to its target at time 0,
+// stands there.
+int CommandSimulator::LiveReachStep(const Command& command) const {
+  int reach = LivePlan::NEVER;
+  if (command.Type != DecisionType::Move) return reach;
+  for (size_t i = 0; i < _fullPlan.Dynamic.size(); ++i) {
+    const SimulatedGroup& g = _fullPlan.Dynamic[i];
+    if (g.Owner != _owner || g.Target != command.Subject.Id || g.CreationTimestamp != 0) continue;
+    for (const BuildingModel& source : command.Objects)
+      if (source.Id == g.Source) reach = std::min(reach, _reference.ReachStep[i]);
+  }
+  return reach;
 }
 
 void CommandSimulator::ActivateAsReferenceHasIt(int id) {
@@ -279,19 +334,49 @@ bool CommandSimulator::AreTowersAsReferenceHasThem() const {
   return true;
 }
 
-bool CommandSimulator::IsFollowed(size_t live, const std::vector<float> ReferenceRun::Step::*amounts) const {
-  return _reference.IsFollowed[live] &&
-         Bits(_groups[live].Amount) == Bits((_reference.Steps[_stepIndex].*amounts)[live]);
+// A live group that draws nothing more and has the reference's amount stands as it had it.
+bool CommandSimulator::IsAsReference(const SimulatedGroup& g,
+                                     const std::vector<float> ReferenceRun::Step::*amounts) const {
+  size_t index = static_cast<size_t>(g.Index);
+  return index < _reference.LiveCount() && _reference.IsFollowed[index] &&
+         Bits(g.Amount) == Bits((_reference.Steps[_stepIndex].*amounts)[index]);
+}
+
+// A live group that stands again as the reference has it at the start of the step
+// does from here on what it did there.
+void CommandSimulator::RejoinReference() {
+  size_t kept = 0;
+  for (size_t k = 0; k < _groups.size(); ++k) {
+    if (IsAsReference(_groups[k], &ReferenceRun::Step::Start)) {
+      _followed[static_cast<size_t>(_groups[k].Index)] = 1;
+      continue;
+    }
+    if (kept != k) _groups[kept] = _groups[k];
+    ++kept;
+  }
+  _groups.resize(kept);
+}
+
+// Every followed live group is stepped from its state in the reference's `snapshot`.
+void CommandSimulator::TakeInFollowedGroups(const std::vector<SimulatedGroup> ReferenceRun::Step::*snapshot) {
+  const std::vector<SimulatedGroup>& groups = _reference.Steps[_stepIndex].*snapshot;
+  for (size_t i = 0; i < _followed.size(); ++i)
+    if (_followed[i]) TakeIn(groups[i]);
+}
+
+// A live group joins the stepped ones in its place in the list.
+void CommandSimulator::TakeIn(const SimulatedGroup& group) {
+  _followed[static_cast<size_t>(group.Index)] = 0;
+  auto place = std::lower_bound(_groups.begin(), _groups.end(), group.Index,
+                                [](const SimulatedGroup& g, int index) { return g.Index < index; });
+  _groups.insert(place, group);
 }
 
 // A group that stands at its end and not as the reference has it may bring something
 // new to its target (or not bring what the reference brought).
 void CommandSimulator::ActivateTargetsOfNewArrivals() {
-  size_t lives = _reference.LiveCount();
   for (const SimulatedGroup& g : _groups) {
-    if (!g.IsReachedEnd()) continue;
-    size_t index = static_cast<size_t>(g.Index);
-    if (index < lives && IsFollowed(index, &ReferenceRun::Step::BeforeArrival)) continue;
+    if (!g.IsReachedEnd() || IsAsReference(g, &ReferenceRun::Step::BeforeArrival)) continue;
     ActivateAsReferenceHasIt(g.Target);
   }
 }
@@ -327,6 +412,7 @@ void CommandSimulator::Move(const Command& command, CalculationObserver* observe
 }
 
 void CommandSimulator::Step() {
+  if (_followsReference) RejoinReference();
   CalculateGroupsMoving(_schedule.Step);
   float t = _timestamp + _schedule.Step;
   CalculateBuildingsToGroupAmount(t);
@@ -343,18 +429,27 @@ void CommandSimulator::Step() {
 void CommandSimulator::CalculateGroupsMoving(float step) {
   bool towers = !_towers.empty();
   bool asReference = towers && _followsReference && AreTowersAsReferenceHasThem();
+  if (towers && _followsReference && !asReference) TakeInFollowedGroups(&ReferenceRun::Step::Groups);
   size_t lives = _fullPlan.Dynamic.size();
   for (SimulatedGroup& g : _groups) {
-    size_t index = static_cast<size_t>(g.Index);
-    if (asReference && index < lives && IsFollowed(index, &ReferenceRun::Step::Start))
-      g.Amount = _reference.Steps[_stepIndex].AfterTowers[index];
-    else if (asReference)
-      g.Amount = TowerLossesAsReference(g, step);
-    else if (towers)
+    if (asReference) {
+      // Out of every tower's range the amount stays as it is.
+      if (!IsOutOfTowersReach(g)) g.Amount = TowerLossesAsReference(g, step, _stepIndex, nullptr);
+    } else if (towers) {
       g.Amount = CalculateTowersIntersectionAmount(g, step);
+    }
     g.AccumPath(step * g.Speed);
   }
-  if (_preset.IsConsiderGroupToGroupIntersection()) {
+  if (_recording) _recording->Moved = _groups;
+  if (_preset.IsConsiderGroupToGroupIntersection() && _followsReference) {
+    _diverged.clear();
+    _contact.ResolveFollowing(_groups, _followed, _stepIndex, _memo, _reference, _diverged);
+    for (const ContactResolver::Diverged& d : _diverged) {
+      SimulatedGroup g = _reference.Steps[_stepIndex].Moved[static_cast<size_t>(d.Live)];
+      g.Amount = d.Amount;
+      TakeIn(g);
+    }
+  } else if (_preset.IsConsiderGroupToGroupIntersection()) {
     _contact.Resolve(_groups, lives, _stepIndex, _memo, _hasReference ? &_reference : nullptr, _recording);
   } else if (_recording) {
     for (const SimulatedGroup& g : _groups) _recording->AfterTowers.push_back(g.Amount);
@@ -364,11 +459,12 @@ void CommandSimulator::CalculateGroupsMoving(float step) {
   }
 }
 
-float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step) {
+float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step,
+                                                           const std::vector<BuildingModel>* towersAt) {
   float amount = group.Amount;
   bool cut = false;
   for (int id : _towers) {
-    const BuildingModel& tower = BuildingNow(id);
+    const BuildingModel& tower = towersAt ? (*towersAt)[static_cast<size_t>(id)] : BuildingNow(id);
     if (!(tower.AttackRate > 0) || tower.Owner == group.Owner) continue;
     if (!cut) {
       const PathTrack& track = *group.Track;
@@ -385,15 +481,42 @@ float CommandSimulator::CalculateTowersIntersectionAmount(const SimulatedGroup& 
   return amount;
 }
 
+// Whatever its amount, no segment of a group of this kind can come within the range the
+// towers had at the start (towers only lose their range). Settled once per kind. Up to
+// MAX_SCREENED_AMOUNT a segment holds at most FightersInSegment and a rounding far below
+// 1/128 of a fighter (the cut subtracts in single precision).
+bool CommandSimulator::IsOutOfTowersReach(const SimulatedGroup& group) {
+  constexpr float MAX_SCREENED_AMOUNT = 65536;
+  constexpr float CUT_ROUNDING = 1.f / 128;
+  size_t kind = static_cast<size_t>(group.Key);
+  if (kind >= _towerReach.size() || !(group.Amount <= MAX_SCREENED_AMOUNT)) return false;
+  TowerReach& known = _towerReach[kind];
+  TowerReach now{true, false, Bits(group.Speed), Bits(group.BurstDelay), Bits(group.SegmentLen), group.Track};
+  if (known.IsKnown && known.SameKind(now)) return known.IsOut;
+  float fighters = static_cast<float>(_preset.FightersInSegment()) + CUT_ROUNDING;
+  float maxWidth = group.Speed * group.BurstDelay * (fighters / UNITS_PER_WAVE);
+  float maxHeight = 2 * group.SegmentLen;
+  now.IsOut = group.Track && group.Track->Points();
+  for (size_t i = 0; now.IsOut && i < _towers.size(); ++i) {
+    const BuildingModel& tower = _start.Buildings()[static_cast<size_t>(_towers[i])];
+    now.IsOut = BotUtility::IsPathCertainlyOutsideCircle(tower.Position.xy(), tower.AttackRadius,
+                                                         *group.Track->Points(), maxWidth, maxHeight);
+  }
+  known = now;
+  return known.IsOut;
+}
+
 // With the towers as the reference has them, a group's losses depend on its shape alone.
-float CommandSimulator::TowerLossesAsReference(const SimulatedGroup& group, float step) {
-  size_t slot = static_cast<size_t>(group.Key) * _schedule.Times.size() + _stepIndex;
-  if (slot >= _towerMemo.size()) return CalculateTowersIntersectionAmount(group, step);
+// `towersAt`: the buildings the towers are read from, when not the ones being stepped.
+float CommandSimulator::TowerLossesAsReference(const SimulatedGroup& group, float step, size_t stepIndex,
+                                               const std::vector<BuildingModel>* towersAt) {
+  size_t slot = static_cast<size_t>(group.Key) * _schedule.Times.size() + stepIndex;
+  if (slot >= _towerMemo.size()) return CalculateTowersIntersectionAmount(group, step, towersAt);
   TowerLoss key{Bits(group.Amount), Bits(group.AccumulatedLen), Bits(group.Speed), Bits(group.BurstDelay),
                 Bits(group.SegmentLen), group.Owner, group.Track, 0};
   for (const TowerLoss& known : _towerMemo[slot])
     if (known.SameShape(key)) return known.Amount;
-  key.Amount = CalculateTowersIntersectionAmount(group, step);
+  key.Amount = CalculateTowersIntersectionAmount(group, step, towersAt);
   _towerMemo[slot].push_back(key);
   return key.Amount;
 }
@@ -407,11 +530,13 @@ void CommandSimulator::CalculateBuildingsToGroupAmount(float t) {
 // planned arrivals of fixed groups slot in by their place in the list.
 void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
   const std::vector<LivePlan::Arrival>& planned =
-      _stepIndex < _plan->Arrivals.size() ? _plan->Arrivals[_stepIndex] : NO_ARRIVALS;
+      _followsReference ? _reference.Steps[_stepIndex].Arrivals
+                        : (_stepIndex < _plan->Arrivals.size() ? _plan->Arrivals[_stepIndex] : NO_ARRIVALS);
   size_t next = 0;
   auto arrivePlannedBefore = [&](int index) {
     for (; next < planned.size() && planned[next].Index < index; ++next) {
       const LivePlan::Arrival& a = planned[next];
+      if (_followsReference && !_followed[static_cast<size_t>(a.Index)]) continue;  // stepped: arrives itself
       if (_isActive[static_cast<size_t>(a.Target)]) Arrive(a.Target, a.Owner, a.Amount, t);
     }
   };
@@ -425,6 +550,7 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
 void CommandSimulator::ArriveGroup(SimulatedGroup& g, float t) {
   if (!g.IsReachedEnd() || !(g.Amount > 0)) return;
   float wave = SimulationRules::TakeArrivingWave(g.Amount);
+  if (_recording) _recording->Arrivals.push_back({g.Index, g.Target, g.Owner, wave});
   if (_isActive[static_cast<size_t>(g.Target)]) Arrive(g.Target, g.Owner, wave, t);
 }
 
@@ -452,7 +578,7 @@ bool CommandSimulator::IsTargetReached(const Command& command) const {
     if (f.Owner == _owner && f.Target == command.Subject.Id && f.CreationTimestamp == 0 &&
         static_cast<size_t>(f.ReachStep) < _stepIndex && fromSource(f.Source))
       return true;
-  return false;
+  return _followsReference && static_cast<size_t>(_liveReachStep) < _stepIndex;
 }
 
 float CommandSimulator::CalculateStateScore(float targetReachTime, CalculationObserver* observer) const {
@@ -481,9 +607,12 @@ float CommandSimulator::ForcesOnTheWay() const {
   const std::vector<LivePlan::FixedGroup>& fixed = _plan->Fixed;
   size_t next = 0;
   float sum = 0;
+  size_t nextLive = 0;
   auto addFixedBefore = [&](int index) {
     for (; next < fixed.size() && fixed[next].Index < index; ++next)
       if (fixed[next].Owner == _owner) sum += fixed[next].EndAmount;
+    for (; _followsReference && nextLive < _followed.size() && static_cast<int>(nextLive) < index; ++nextLive)
+      if (_followed[nextLive] && _reference.Owners[nextLive] == _owner) sum += _reference.EndAmounts[nextLive];
   };
   for (const SimulatedGroup& g : _groups) {
     addFixedBefore(g.Index);

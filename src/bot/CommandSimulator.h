@@ -10,9 +10,11 @@
 // whole calculation, and so is every building that only they touch (LivePlan); where
 // nothing can interfere, a command is scored from its parts (SendForecast). With towers
 // or contact the battle is first played with no command (ReferenceRun); each command's
-// run then takes from it whatever still stands exactly as it had it: a live group's
-// tower losses and contact, a building no new fighter reached. Group pieces are cut
-// once per step and shape (PieceMemo).
+// run then takes from it whatever still stands exactly as it had it: a live group that
+// stands as there is not stepped at all (its arrivals and end are the reference's), a
+// building no new fighter reached ends as there. With towers and no contact a command
+// is scored from its parts against the reference. Group pieces are cut once per step
+// and shape (PieceMemo).
 //
 // One simulator serves one calculation on one thread; it keeps references to the start
 // state and the queries, which must outlive it.
@@ -63,6 +65,7 @@ class CommandSimulator {
   void PrepareFixedPlan();
   void PlayFixedGroup(const SimulatedGroup& group);
   void PrepareReference();
+  void PrepareTowerForecast();
   const LivePlan& PlanFor(const Command& command, bool observed) const;
 
   void Reset(const Command& command, const LivePlan& plan, bool stepEveryBuilding);
@@ -71,13 +74,20 @@ class CommandSimulator {
   void ActivateAsReferenceHasIt(int id);
   const BuildingModel& BuildingNow(int id) const;
   bool AreTowersAsReferenceHasThem() const;
-  bool IsFollowed(size_t live, const std::vector<float> ReferenceRun::Step::*amounts) const;
+  bool IsAsReference(const SimulatedGroup& g, const std::vector<float> ReferenceRun::Step::*amounts) const;
   void ActivateTargetsOfNewArrivals();
+  void RejoinReference();
+  int LiveReachStep(const Command& command) const;
+  void TakeInFollowedGroups(const std::vector<SimulatedGroup> ReferenceRun::Step::*snapshot);
+  void TakeIn(const SimulatedGroup& group);
   void Move(const Command& command, CalculationObserver* observer);
   void Step();
   void CalculateGroupsMoving(float step);
-  float CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step);
-  float TowerLossesAsReference(const SimulatedGroup& group, float step);
+  float CalculateTowersIntersectionAmount(const SimulatedGroup& group, float step,
+                                          const std::vector<BuildingModel>* towersAt = nullptr);
+  float TowerLossesAsReference(const SimulatedGroup& group, float step, size_t stepIndex,
+                               const std::vector<BuildingModel>* towersAt);
+  bool IsOutOfTowersReach(const SimulatedGroup& group);
   void CalculateBuildingsToGroupAmount(float t);
   void CalculateGroupToBuildingsAmount(float t);
   void ArriveGroup(SimulatedGroup& group, float t);
@@ -119,6 +129,9 @@ class CommandSimulator {
   std::vector<int> _active;  // buildings that are stepped
   std::vector<uint8_t> _isActive;
   bool _followsReference = false;  // groups and buildings as the reference has them are taken from it
+  std::vector<uint8_t> _followed;  // per live group, when following: not stepped, as in the reference
+  std::vector<ContactResolver::Diverged> _diverged;
+  int _liveReachStep = LivePlan::NEVER;  // when following: see LiveReachStep
   ReferenceRun::Step* _recording = nullptr;
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;
@@ -135,6 +148,18 @@ class CommandSimulator {
     }
   };
   std::vector<std::vector<TowerLoss>> _towerMemo;
+
+  // Whether a group kind stays out of every tower's range, by what that depends on.
+  struct TowerReach {
+    bool IsKnown = false;
+    bool IsOut = false;
+    uint32_t Speed = 0, BurstDelay = 0, SegmentLen = 0;
+    const PathTrack* Track = nullptr;
+    bool SameKind(const TowerReach& o) const {
+      return Speed == o.Speed && BurstDelay == o.BurstDelay && SegmentLen == o.SegmentLen && Track == o.Track;
+    }
+  };
+  std::vector<TowerReach> _towerReach;  // by group kind
 };
 
 }  // namespace Quarnel::Bot::V3

@@ -39,10 +39,11 @@ class ContactPieces {
   static void Touches(const Piece* a, size_t aCount, const Box& aBox, const Piece* b, size_t bCount,
                       const Box& bBox, std::vector<Touch>& out);
   static bool IsTouching(const Piece& a, const Piece& b);
+  // True only when the plain test would find `piece` apart from every piece in `box`.
+  static bool IsCertainlyApart(const Piece& piece, const Box& box);
 
  private:
   static bool IsApartAlongAxesOf(const Piece& axes, const Piece& other);
-  static bool IsCertainlyApart(const Piece& piece, const Box& box);
 };
 
 }  // namespace Quarnel::Bot::V3

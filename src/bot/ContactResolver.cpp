@@ -7,6 +7,9 @@
 namespace Quarnel::Bot::V3 {
 
 namespace {
+// A group with no fighters is cut into no pieces: it needs no memo entry.
+constexpr int NO_PIECES = -1;
+
 // memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
 uint32_t Bits(float f) {
   uint32_t bits;
@@ -59,6 +62,100 @@ void ContactResolver::Resolve(std::vector<SimulatedGroup>& groups, size_t liveCo
     groups[i].Amount = sum;
   }
   if (record) Record(groups, liveCount, *record);
+}
+
+void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed,
+                                       size_t step, PieceMemo& memo, const ReferenceRun& reference,
+                                       std::vector<Diverged>& diverged) {
+  const ReferenceRun::Step& at = reference.Steps[step];
+  size_t lives = reference.LiveCount();
+  _entry.resize(stepped.size());
+  _isInvolved.assign(lives, 0);
+  _victims.clear();
+  _losses.clear();
+  for (size_t k = 0; k < stepped.size(); ++k) {
+    const SimulatedGroup& g = stepped[k];
+    _entry[k] = g.Amount > 0 ? memo.Find(g, step) : NO_PIECES;
+    if (_entry[k] != NO_PIECES)
+      memo.AddReferenceTouches(_entry[k], step, reference, static_cast<size_t>(g.Index) < lives ? g.Index : -1);
+    _victims.push_back({g.Index, static_cast<int>(k), _entry[k]});
+  }
+  CollectSteppedLosses(stepped, followed, at, memo);
+  size_t steppedVictims = _victims.size();
+  for (size_t live = 0; live < lives; ++live) {
+    if (!_isInvolved[live]) continue;
+    _victims.push_back({static_cast<int>(live), -1, at.Entry[live]});
+    for (const ReferenceRun::LiveTouch& t : at.Touches[live])
+      if (followed[static_cast<size_t>(t.Partner)])
+        _losses.push_back({static_cast<int>(live), t.Partner, t.Mine, at.AfterTowers[static_cast<size_t>(t.Partner)]});
+  }
+  // The stepped groups come in list order already; only followed victims need placing.
+  if (_victims.size() > steppedVictims)
+    std::sort(_victims.begin(), _victims.end(), [](const Victim& a, const Victim& b) { return a.Index < b.Index; });
+  if (_losses.size() > 1)
+    std::sort(_losses.begin(), _losses.end(), [](const Loss& a, const Loss& b) {
+      return a.Victim != b.Victim ? a.Victim < b.Victim : a.Partner < b.Partner;
+    });
+  // Every amount is cut before any lands: the losses above hold the amounts before contact.
+  size_t next = 0;
+  for (const Victim& v : _victims) {
+    float amount = SumAfterLosses(memo, v.Entry, v.Index, next);
+    if (v.Slot >= 0)
+      stepped[static_cast<size_t>(v.Slot)].Amount = amount;
+    else if (Bits(amount) != Bits(at.Contacted[static_cast<size_t>(v.Index)]))
+      diverged.push_back({v.Index, amount});
+  }
+}
+
+// Touches of the stepped groups with the followed live groups (from the memo) and among
+// themselves; a followed group is summed again when a stepped group touches it or was
+// its partner in the reference.
+void ContactResolver::CollectSteppedLosses(const std::vector<SimulatedGroup>& stepped,
+                                           const std::vector<uint8_t>& followed, const ReferenceRun::Step& at,
+                                           PieceMemo& memo) {
+  size_t lives = followed.size();
+  for (size_t k = 0; k < stepped.size(); ++k) {
+    const SimulatedGroup& g = stepped[k];
+    if (static_cast<size_t>(g.Index) < lives)
+      for (const ReferenceRun::LiveTouch& t : at.Touches[static_cast<size_t>(g.Index)])
+        if (followed[static_cast<size_t>(t.Partner)]) _isInvolved[static_cast<size_t>(t.Partner)] = 1;
+    if (_entry[k] == NO_PIECES) continue;
+    const PieceMemo::Entry& mine = memo.At(_entry[k]);
+    const PieceMemo::ReferenceTouch* touches = memo.Touches(_entry[k]);
+    for (int n = 0; n < mine.TouchCount; ++n) {
+      const PieceMemo::ReferenceTouch& t = touches[n];
+      if (!followed[static_cast<size_t>(t.Live)]) continue;  // stepped too: tested below
+      _isInvolved[static_cast<size_t>(t.Live)] = 1;
+      _losses.push_back({g.Index, t.Live, t.Mine, at.AfterTowers[static_cast<size_t>(t.Live)]});
+      _losses.push_back({t.Live, g.Index, t.Theirs, g.Amount});
+    }
+    for (size_t l = k + 1; l < stepped.size(); ++l) {
+      const SimulatedGroup& h = stepped[l];
+      if (h.Owner == g.Owner || _entry[l] == NO_PIECES) continue;
+      const PieceMemo::PairTouches pair = memo.TouchesBetween(_entry[k], _entry[l]);
+      for (int n = 0; n < pair.Count; ++n) {
+        const ContactPieces::Touch& t = pair.First[n];
+        _losses.push_back({g.Index, h.Index, t.First, h.Amount});
+        _losses.push_back({h.Index, g.Index, t.Second, g.Amount});
+      }
+    }
+  }
+}
+
+// The victim's pieces after its losses (from `next` on in the sorted list), summed.
+float ContactResolver::SumAfterLosses(const PieceMemo& memo, int entry, int index, size_t& next) {
+  if (entry == NO_PIECES) return 0;  // nothing to lose, nothing to sum
+  if (next == _losses.size() || _losses[next].Victim != index) return memo.At(entry).Sum;
+  const ContactPieces::Piece* pieces = memo.Pieces(entry);
+  _left.resize(static_cast<size_t>(memo.At(entry).PieceCount));
+  for (size_t p = 0; p < _left.size(); ++p) _left[p] = pieces[p].Amount;
+  for (; next < _losses.size() && _losses[next].Victim == index; ++next) {
+    float& left = _left[static_cast<size_t>(_losses[next].Piece)];
+    left = std::max(left - _losses[next].Strength, 0.f);
+  }
+  float sum = 0;
+  for (float left : _left) sum += left;
+  return sum;
 }
 
 // Touches between live groups that stand as the reference had them. Such a group is

@@ -19,11 +19,24 @@ namespace Quarnel::Bot::V3 {
 
 class ContactResolver {
  public:
+  // A live group left out of the stepped list whose amount after contact is not the
+  // reference's.
+  struct Diverged {
+    int Live;
+    float Amount;
+  };
+
   // `groups` in list order, the live groups first (`liveCount` of them). Without a
   // reference for `step`, every pair is tested; `record`, when given, receives what the
   // reference keeps of this step.
   void Resolve(std::vector<SimulatedGroup>& groups, size_t liveCount, size_t step, PieceMemo& memo,
                const ReferenceRun* reference, ReferenceRun::Step* record);
+  // The same with only some groups stepped: `stepped` in list order, the live groups
+  // not among them (`followed`, per live group) standing as the reference has them at
+  // `step`. Sets the stepped groups' amounts and lists in `diverged` the followed groups
+  // that end this contact otherwise than in the reference, in list order.
+  void ResolveFollowing(std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed, size_t step,
+                        PieceMemo& memo, const ReferenceRun& reference, std::vector<Diverged>& diverged);
 
  private:
   // Group `Victim` loses the partner's strength on its piece `Piece`.
@@ -31,8 +44,19 @@ class ContactResolver {
     int Victim;
     int Partner;
     int Piece;
+    float Strength = 0;  // the partner's amount (stepped resolve only)
   };
 
+  // A victim of the stepped resolve: a stepped group (Slot >= 0) or a followed live group.
+  struct Victim {
+    int Index;
+    int Slot;
+    int Entry;
+  };
+
+  void CollectSteppedLosses(const std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed,
+                            const ReferenceRun::Step& at, PieceMemo& memo);
+  float SumAfterLosses(const PieceMemo& memo, int entry, int index, size_t& next);
   void CollectReferenceLosses(const ReferenceRun::Step& at, const PieceMemo& memo);
   void CollectNewLosses(const std::vector<SimulatedGroup>& groups, const PieceMemo& memo);
   void Record(const std::vector<SimulatedGroup>& groups, size_t liveCount, ReferenceRun::Step& record) const;
@@ -45,6 +69,8 @@ class ContactResolver {
   std::vector<Loss> _losses;
   std::vector<ContactPieces::Touch> _touches;
   std::vector<float> _left;
+  std::vector<uint8_t> _isInvolved;  // per live group, in the stepped resolve
+  std::vector<Victim> _victims;
 };
 
 }  // namespace Quarnel::Bot::V3

@@ -17,8 +17,11 @@ uint32_t Bits(float f) {
 
 void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
   _steps = steps;
+  _kinds = kinds;
   _fightersInSegment = fightersInSegment;
-  _heads.assign(kinds * steps, -1);
+  _heads.Clear();
+  _pairs.Clear();
+  _pairRanges.clear();
 }
 
 bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
@@ -29,8 +32,9 @@ bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
 
 int PieceMemo::Find(const SimulatedGroup& group, size_t step) {
   size_t slot = static_cast<size_t>(group.Key) * _steps + step;
-  if (step >= _steps || slot >= _heads.size()) return Make(group);  // stepping past the schedule by hand
-  int& head = _heads[slot];
+  // Stepping past the schedule by hand, or more slots than the key holds: cut afresh.
+  if (step >= _steps || slot >= _kinds * _steps || slot >= UINT32_MAX) return Make(group);
+  int& head = _heads.FindOrInsert((static_cast<uint64_t>(slot) << 32) | Bits(group.Amount), -1);
   for (int e = head; e >= 0; e = _entries[static_cast<size_t>(e)].Next)
     if (Matches(_entries[static_cast<size_t>(e)], group)) return e;
   int made = Make(group);
@@ -41,11 +45,39 @@ int PieceMemo::Find(const SimulatedGroup& group, size_t step) {
 
 int PieceMemo::Make(const SimulatedGroup& g) {
   Entry e{Bits(g.Amount), Bits(g.AccumulatedLen), Bits(g.Speed), Bits(g.BurstDelay), Bits(g.SegmentLen), g.Owner,
-          g.Track, static_cast<int>(_pieces.size()), 0, {}, 0, 0, false, -1};
+          g.Track, static_cast<int>(_pieces.size()), 0, 0, {}, 0, 0, false, -1};
   e.Box = ContactPieces::Cut(g.Shape(), *g.Track, _fightersInSegment, _pieces);
   e.PieceCount = static_cast<int>(_pieces.size()) - e.FirstPiece;
+  for (size_t p = static_cast<size_t>(e.FirstPiece); p < _pieces.size(); ++p) e.Sum += _pieces[p].Amount;
   _entries.push_back(e);
   return static_cast<int>(_entries.size()) - 1;
+}
+
+PieceMemo::PairTouches PieceMemo::TouchesBetween(int a, int b) {
+  if (AreCertainlyApart(a, b)) return {nullptr, 0};
+  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+  int& range = _pairs.FindOrInsert(key, -1);
+  if (range < 0) {
+    const Entry& first = _entries[static_cast<size_t>(a)];
+    const Entry& second = _entries[static_cast<size_t>(b)];
+    int start = static_cast<int>(_pairTouches.size());
+    ContactPieces::Touches(Pieces(a), static_cast<size_t>(first.PieceCount), first.Box, Pieces(b),
+                           static_cast<size_t>(second.PieceCount), second.Box, _pairTouches);
+    range = static_cast<int>(_pairRanges.size());
+    _pairRanges.push_back({start, static_cast<int>(_pairTouches.size()) - start});
+  }
+  const std::pair<int, int>& r = _pairRanges[static_cast<size_t>(range)];
+  return {_pairTouches.data() + r.first, r.second};
+}
+
+// Few pieces a group: screening each against the other's box is cheaper than a look-up.
+bool PieceMemo::AreCertainlyApart(int a, int b) const {
+  const Entry& first = _entries[static_cast<size_t>(a)];
+  const Entry& second = _entries[static_cast<size_t>(b)];
+  const ContactPieces::Piece* pieces = Pieces(a);
+  for (int p = 0; p < first.PieceCount; ++p)
+    if (!ContactPieces::IsCertainlyApart(pieces[p], second.Box)) return false;
+  return true;
 }
 
 void PieceMemo::AddReferenceTouches(int entry, size_t step, const ReferenceRun& reference, int self) {

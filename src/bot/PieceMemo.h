@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bot/ContactPieces.h"
+#include "bot/FlatKeyMap.h"
 #include "bot/SimulatedGroup.h"
 
 namespace Quarnel::Bot::V3 {
@@ -21,6 +22,7 @@ class PieceMemo {
     PlayerType Owner;
     const PathTrack* Track;
     int FirstPiece, PieceCount;
+    float Sum;  // the pieces' amounts summed in order: what is left when nothing touches
     ContactPieces::Box Box;
     int FirstTouch = 0, TouchCount = 0;
     bool HasReferenceTouches = false;
@@ -34,6 +36,11 @@ class PieceMemo {
     int Theirs;
   };
 
+  struct PairTouches {
+    const ContactPieces::Touch* First;
+    int Count;
+  };
+
   // `kinds` group kinds (SimulatedGroup::Key) over `steps` steps.
   void Prepare(size_t kinds, size_t steps, int fightersInSegment);
   // The entry for `group` as it stands at `step`, cut on first use.
@@ -41,6 +48,10 @@ class PieceMemo {
   // Lists, once, which reference pieces of the live groups at `step` the entry touches;
   // `self` is the live group the entry belongs to, or -1.
   void AddReferenceTouches(int entry, size_t step, const ReferenceRun& reference, int self);
+  // Every touching pair of two entries' pieces (First of `a`, Second of `b`), tested once.
+  PairTouches TouchesBetween(int a, int b);
+  // True only where the two entries' pieces cannot touch (see ContactPieces::IsCertainlyApart).
+  bool AreCertainlyApart(int a, int b) const;
 
   const Entry& At(int entry) const { return _entries[static_cast<size_t>(entry)]; }
   const ContactPieces::Piece* Pieces(int entry) const {
@@ -55,8 +66,14 @@ class PieceMemo {
   int Make(const SimulatedGroup& group);
 
   size_t _steps = 0;
+  size_t _kinds = 0;
   int _fightersInSegment = 1;
-  std::vector<int> _heads;  // per kind and step: the first entry, -1 for none
+  // By kind, step and amount: the first entry; the others with the same key follow by Next.
+  FlatKeyMap _heads;
+  // By entry pair: the place in _pairRanges of its touches.
+  FlatKeyMap _pairs;
+  std::vector<std::pair<int, int>> _pairRanges;  // first touch and count
+  std::vector<ContactPieces::Touch> _pairTouches;
   std::vector<Entry> _entries;
   std::vector<ContactPieces::Piece> _pieces;
   std::vector<ReferenceTouch> _touches;

@@ -6,9 +6,9 @@ namespace Quarnel::Bot::V3 {
 
 SendForecast::SendForecast(const State& start, PlayerType owner, const BotPresetV3& preset,
                            const LevelQueries& queries, const LivePlan& plan, const StepSchedule& schedule,
-                           PathTrackCache& tracks)
+                           PathTrackCache& tracks, TowerLosses towerLosses)
     : _start(start), _owner(owner), _preset(preset), _queries(queries), _plan(plan), _schedule(schedule),
-      _tracks(tracks) {
+      _tracks(tracks), _towerLosses(std::move(towerLosses)) {
   size_t count = start.Buildings().size();
   _startForces = start.GetForces(owner);
   _startBuildings = static_cast<int>(start.GetMyBuildings(owner).size());
@@ -23,9 +23,11 @@ SendForecast::SendForecast(const State& start, PlayerType owner, const BotPreset
 bool SendForecast::CanScore(const Command& command) const {
   if (command.Type != DecisionType::Move) return true;
   const std::vector<BuildingModel>& start = _start.Buildings();
+  if (_towerLosses && start[static_cast<size_t>(command.Subject.Id)].AttackRate > 0) return false;
   for (size_t j = 0; j < command.Objects.size(); ++j) {
     const BuildingModel& source = command.Objects[j];
     if (source.Id == command.Subject.Id || !(source == start[static_cast<size_t>(source.Id)])) return false;
+    if (_towerLosses && source.AttackRate > 0) return false;
     for (size_t k = 0; k < j; ++k)
       if (command.Objects[k].Id == source.Id) return false;
   }
@@ -86,14 +88,28 @@ const SendForecast::PairPlan& SendForecast::Pair(int sourceId, int targetId) {
   PairPlan& plan = _pairs[static_cast<size_t>(sourceId) * _start.Buildings().size() + static_cast<size_t>(targetId)];
   if (plan.IsReady) return plan;
   const SourcePlan& source = Source(sourceId);
-  float length = _tracks.Get(sourceId, targetId).Length();
-  float speed = _start.Buildings()[static_cast<size_t>(sourceId)].FighterSpeed;
-  SimulatedGroup group;
+  const PathTrack& track = _tracks.Get(sourceId, targetId);
+  float length = track.Length();
+  const BuildingModel& from = _start.Buildings()[static_cast<size_t>(sourceId)];
+  float speed = from.FighterSpeed;
+  size_t count = _start.Buildings().size();
+  SimulatedGroup group;  // as the simulator makes a send, for the tower losses
+  group.Index = static_cast<int>(_start.Groups().size());
+  group.Owner = from.Owner;
+  group.Speed = speed;
   group.Amount = source.FirstWave;
+  group.Target = targetId;
+  group.Source = sourceId;
+  group.SegmentLen = from.BurstWidth;
+  group.BurstDelay = from.BurstDelay;
   group.AccumulatedLen = std::min(0.f, length);
   group.MaxLen = length;
+  group.Track = &track;
+  group.Key = static_cast<int>(_start.Groups().size() + static_cast<size_t>(sourceId) * count +
+                               static_cast<size_t>(targetId));
   plan.Arrivals.assign(source.Waves.size(), 0);
   for (size_t s = 0; s < plan.Arrivals.size(); ++s) {
+    if (_towerLosses) group.Amount = _towerLosses(group, s);
     group.AccumPath(_schedule.Step * speed);
     if (source.Waves[s] > 0) group.Amount += source.Waves[s];
     if (!group.IsReachedEnd()) continue;

@@ -10,6 +10,7 @@
 //   - every other building ends as in the plan.
 // Sources and pairs are played once per calculation and reused by every command; a
 // command then costs one building stepped. The numbers are those of the full step.
+#include <functional>
 #include <vector>
 
 #include "bot/BotPresetV3.h"
@@ -24,8 +25,15 @@ namespace Quarnel::Bot::V3 {
 
 class SendForecast {
  public:
+  // A send's amount after tower losses at a step, where the towers stand as the plan has them.
+  using TowerLosses = std::function<float(const SimulatedGroup& group, size_t step)>;
+
+  // With `towerLosses`, the battle may have towers: the plan's live groups are what
+  // they do under them, and a command whose target or source shoots is not scored here
+  // (it could change what the towers do).
   SendForecast(const State& start, PlayerType owner, const BotPresetV3& preset, const LevelQueries& queries,
-               const LivePlan& plan, const StepSchedule& schedule, PathTrackCache& tracks);
+               const LivePlan& plan, const StepSchedule& schedule, PathTrackCache& tracks,
+               TowerLosses towerLosses = nullptr);
   SendForecast(const SendForecast&) = delete;
   SendForecast& operator=(const SendForecast&) = delete;
 
@@ -68,6 +76,7 @@ class SendForecast {
   const LivePlan& _plan;
   const StepSchedule& _schedule;
   PathTrackCache& _tracks;
+  TowerLosses _towerLosses;
   float _startForces = 0;
   int _startBuildings = 0;
   std::vector<std::vector<PlannedArrival>> _plannedAt;  // per building, by step then list order

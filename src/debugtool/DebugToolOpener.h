@@ -1,8 +1,9 @@
 #pragma once
 // Opens and closes the debug tool in a running game: the key (F1 by default), or a
-// finger held on the top-left corner of the screen for _longPressSeconds (real time).
-// Closed, the tool's canvas is not drawn and takes no touches; the tool itself keeps
-// running, so its controls and the performance overlay stay as they are.
+// finger held on the top-left corner of the screen for _longPressSeconds (real time),
+// in held frames too (a paused match). Closed, the tool's canvas is not drawn and
+// takes no touches; the tool itself keeps running, so its controls and the
+// performance overlay stay as they are.
 #include <string>
 
 #include "debugtool/DebugToolBehaviour.h"
@@ -12,7 +13,7 @@ namespace Quarnel::DebugTool {
 
 class DebugToolOpener : public engine::ComponentT<DebugToolOpener, DebugToolBehaviour> {
  public:
-  DebugToolOpener() { SetHooks(engine::HOOK_UPDATE); }
+  DebugToolOpener() { SetHooks(engine::HOOK_UPDATE | engine::HOOK_WHILE_HELD); }
   DebugToolOpener(const DebugToolOpener& other);
 
   bool IsOpen() const { return _canvas && _canvas->enabled(); }

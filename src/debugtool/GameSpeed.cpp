@@ -1,13 +1,14 @@
 #include "debugtool/GameSpeed.h"
 
-#include <algorithm>
-
+#include "engine/GamePace.h"
 #include "engine/Scene.h"
 
 namespace Quarnel::DebugTool {
 
 void GameSpeed::SetSpeed(float speed) {
-  if (scene()) scene()->mutableTime().timeScale = std::clamp(speed, 0.f, MAX_SPEED);
+  if (scene()) engine::GamePace::Of(*scene()).SetSpeed(speed);
 }
+
+float GameSpeed::Speed() const { return scene() ? engine::GamePace::Of(*scene()).Speed() : 1.f; }
 
 }  // namespace Quarnel::DebugTool

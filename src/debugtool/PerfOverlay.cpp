@@ -40,7 +40,7 @@ PerfOverlay::PerfOverlay(const PerfOverlay& other)
       _margin(other._margin),
       _topMargin(other._topMargin),
       _width(other._width) {
-  SetHooks(engine::HOOK_UPDATE);
+  SetHooks(engine::HOOK_UPDATE | engine::HOOK_WHILE_HELD);
 }
 
 void PerfOverlay::Inject(engine::Container& container) { _probe = container.Resolve<engine::PerformanceProbe>(); }

@@ -29,7 +29,8 @@ class PerfOverlay : public engine::ComponentT<PerfOverlay, PerfOverlayBase> {
   static constexpr float REFRESH_SECONDS = 0.25f;  // how often the texts change
   static constexpr int GRAPH_BARS = 48;
 
-  PerfOverlay() { SetHooks(engine::HOOK_UPDATE); }
+  // Measures in held frames too: a paused match still draws.
+  PerfOverlay() { SetHooks(engine::HOOK_UPDATE | engine::HOOK_WHILE_HELD); }
   PerfOverlay(const PerfOverlay& other);
 
   void Enable() override;

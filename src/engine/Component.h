@@ -24,10 +24,13 @@ class CloneMap;
 
 // The frame hooks a component takes part in; components with thousands of
 // instances (fighters) leave out Update so the scene doesn't visit them.
+// HOOK_WHILE_HELD: also started and updated in held frames (Scene::StepHeld), as the
+// few components must be that answer the player while the game stands still.
 enum ComponentHooks : unsigned {
   HOOK_UPDATE = 1,
   HOOK_LATE_UPDATE = 2,
   HOOK_ALL = HOOK_UPDATE | HOOK_LATE_UPDATE,
+  HOOK_WHILE_HELD = 4,
 };
 
 struct RoutineHandle {

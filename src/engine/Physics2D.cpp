@@ -116,6 +116,15 @@ void Physics2D::SetPosition(ColliderId id, Vec2 position) {
   }
 }
 
+void Physics2D::SetPositions(const ColliderId* ids, const Vec3* positions, size_t count) {
+  constexpr size_t AHEAD = 16;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + AHEAD < count && ids[i + AHEAD].index < _slots.size()) __builtin_prefetch(&_slots[ids[i + AHEAD].index], 1);
+    if (ids[i].IsNone()) continue;
+    SetPosition(ids[i], positions[i].xy());
+  }
+}
+
 void Physics2D::SetOffset(ColliderId id, Vec2 offset) {
   if (Slot* slot = FindForChange(id, "SetOffset")) {
     slot->collider.offset = offset;

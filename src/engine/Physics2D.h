@@ -54,6 +54,9 @@ class Physics2D {
   // Setters on a stale id log a warning and do nothing; getters return defaults.
   bool IsValid(ColliderId id) const;
   void SetPosition(ColliderId id, Vec2 position);
+  // SetPosition(ids[i], positions[i].xy()) for every i < count whose id is not none:
+  // one pass for many colliders, with the slots asked for a little ahead.
+  void SetPositions(const ColliderId* ids, const Vec3* positions, size_t count);
   void SetOffset(ColliderId id, Vec2 offset);
   void SetRadius(ColliderId id, float radius);
   void SetSize(ColliderId id, Vec2 size);

@@ -145,7 +145,19 @@ void Scene::Step(float realDeltaSeconds) {
   RunDestroys();
 }
 
-void Scene::RunStarts() {
+void Scene::StepHeld(float realDeltaSeconds) {
+  _time.AdvanceHeld(realDeltaSeconds);
+  _input.BeginFrame();
+  if (_inputHook) _inputHook(*this);
+  RunStarts(true);
+  RunUpdates(false, true);
+  RunUpdates(true, true);
+  _services->tweens.UpdateUnscaledOnly(_time.unscaledDeltaTime);
+  RunDestroys();
+}
+
+void Scene::RunStarts(bool held) {
+  if (held) return RunHeldStarts();
   // Components woken by a Start get theirs in the same pass.
   for (size_t i = 0; i < _pendingStart.size(); ++i) {
     Component* c = _pendingStart[i];
@@ -156,12 +168,29 @@ void Scene::RunStarts() {
   _pendingStart.clear();
 }
 
-void Scene::RunUpdates(bool late) {
+// Only the components marked for held frames start; the others wait for a full one.
+void Scene::RunHeldStarts() {
+  std::vector<Component*> waiting;
+  for (size_t i = 0; i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i];
+    if (!c || c->_started || !c->_live) continue;
+    if (!(c->_hooks & HOOK_WHILE_HELD)) {
+      waiting.push_back(c);
+      continue;
+    }
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStart = std::move(waiting);
+}
+
+void Scene::RunUpdates(bool late, bool held) {
   auto& list = late ? _lateUpdateList : _updateList;
   const size_t count = list.size();  // added this frame: first Update next frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
     if (!c || !c->_live || !c->_started) continue;
+    if (held && !(c->_hooks & HOOK_WHILE_HELD)) continue;
     if (late) c->LateUpdate();
     else c->Update();
   }

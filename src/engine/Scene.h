@@ -11,6 +11,11 @@
 //   6. LateUpdate
 //   7. tweens advance
 //   8. deferred destroys run
+//
+// A held frame (StepHeld: the match paused) moves only the real clocks, reads input,
+// starts and updates only the components marked HOOK_WHILE_HELD, advances only the
+// tweens on unscaled time and runs the destroys: no routine, no late system and no
+// other component sees it, so nothing of the game changes while it is held.
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +62,7 @@ class Scene {
   void DestroyAll();
 
   void Step(float realDeltaSeconds);
+  void StepHeld(float realDeltaSeconds);
   void SetApplicationPaused(bool paused);
 
   // Engine services of this scene.
@@ -119,8 +125,9 @@ class Scene {
   size_t RunningRoutineCount() const;
 
  private:
-  void RunStarts();
-  void RunUpdates(bool late);
+  void RunStarts(bool held = false);
+  void RunHeldStarts();
+  void RunUpdates(bool late, bool held = false);
   void RunDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);

@@ -32,6 +32,16 @@ struct Time {
     if (frameCount < INT_MAX) ++frameCount;
   }
 
+  // A held frame: only the real clocks move; game time and the frame count stand.
+  void AdvanceHeld(float realDelta) {
+    unscaledDeltaTime = realDelta;
+    deltaTime = 0;
+    if (unscaledTime != static_cast<float>(_unscaledSum)) _unscaledSum = unscaledTime;
+    _unscaledSum += realDelta;
+    unscaledTime = static_cast<float>(_unscaledSum);
+    realtimeSinceStartup += realDelta;
+  }
+
   // Scaled seconds since start, to the double's precision.
   double ExactTime() const { return _scaledSum; }
 

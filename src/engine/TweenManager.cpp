@@ -20,13 +20,18 @@ bool HasAccess(const auto& getter, const auto& setter) {
 
 }  // namespace
 
-void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+void TweenManager::Update(float scaledDelta, float unscaledDelta) { Advance(scaledDelta, unscaledDelta, false); }
+
+void TweenManager::UpdateUnscaledOnly(float unscaledDelta) { Advance(0, unscaledDelta, true); }
+
+void TweenManager::Advance(float scaledDelta, float unscaledDelta, bool unscaledOnly) {
   ++_depth;
   size_t count = _tweens.size();  // tweens created from here on wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Tween* tween = _tweens[i].get();  // kept alive: nothing is removed while _depth > 0
     if (tween->IsNested() || !tween->IsAlive()) continue;
-    tween->Advance(tween->IgnoresTimeScale() ? unscaledDelta : scaledDelta);
+    if (tween->IgnoresTimeScale()) tween->Advance(unscaledDelta);
+    else if (!unscaledOnly) tween->Advance(scaledDelta);
   }
   --_depth;
   CompactWhenIdle();

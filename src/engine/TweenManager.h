@@ -39,6 +39,8 @@ class TweenManager {
   // Once per frame, after the scene's LateUpdate; tweens with SetUpdate(true) take
   // the unscaled delta.
   void Update(float scaledDelta, float unscaledDelta);
+  // A held frame: only the tweens on unscaled time move (the screens' animations).
+  void UpdateUnscaledOnly(float unscaledDelta);
   // Kills every root tween and sequence with this id (0 is no id); with `complete`
   // they first jump to their end.
   void Kill(uint64_t id, bool complete = false);
@@ -69,6 +71,7 @@ class TweenManager {
   TweenSequenceHandle Sequence(LivenessToken guard = {});
 
  private:
+  void Advance(float scaledDelta, float unscaledDelta, bool unscaledOnly);
   template <typename T>
   TweenHandle CreateValue(Getter<T> getter, Setter<T> setter, T endValue, float duration, LivenessToken guard);
   void Adopt(std::shared_ptr<Tween> tween);

@@ -18,7 +18,7 @@ class UIEventSystem : public ComponentT<UIEventSystem> {
   // How far (screen pixels) a finger moves before a press becomes a scroll view's drag.
   static constexpr float DRAG_THRESHOLD_PIXELS = 12;
 
-  UIEventSystem() { SetHooks(HOOK_UPDATE); }
+  UIEventSystem() { SetHooks(HOOK_UPDATE | HOOK_WHILE_HELD); }
 
   void Update() override;
   void OnDisable() override;

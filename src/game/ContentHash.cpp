@@ -35,9 +35,13 @@ std::vector<std::string> FilesUnder(const fs::path& root, const std::string& fol
   return files;
 }
 
+// In blocks: the hash is taken on the way to the first frame.
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 }  // namespace

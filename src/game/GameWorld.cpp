@@ -20,12 +20,15 @@
 #include "economy/MetaController.h"
 #include "economy/ReduceRatingOnGameBreak.h"
 #include "engine/Camera.h"
+#include "engine/GamePace.h"
 #include "engine/UIView.h"
 #include "input/CameraController_v2.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Random.h"
 #include "match/GameplayController.h"
+#include "ui/GameSpeedSetting.h"
+#include "ui/UIBreakCost.h"
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
@@ -43,6 +46,9 @@
 #include "skins/SkinManager.h"
 #include "skins/SkinSystem.h"
 #include "engine/EventUIDispatcher.h"
+#include "engine/UIScreenGraph.h"
+#include "ui/UIRaitingAmountSetter.h"
+#include "ui/UIStore.h"
 #include "ui/UICountdown.h"
 #include "ui/UIFirstLevelHandler.h"
 
@@ -60,11 +66,24 @@ GameWorld::GameWorld(GameWorldOptions options) : _options(std::move(options)) {
 // settings): they go first, with their OnDisable and OnDestroy, while those still live.
 GameWorld::~GameWorld() { _scene.DestroyAll(); }
 
+// A frame of the game: held while the match is paused, else as many fixed steps as
+// the game speed asks (GamePace). A match that ends on the first of them takes no
+// more, so it ends on the same step at every speed.
 void GameWorld::Step(float dt) {
-  if (_recorder) _recorder->BeforeStep(dt);
+  auto& pace = engine::GamePace::Of(_scene);
+  int steps = pace.StepsDue(MatchRunning());
   _inFrame = true;
-  _scene.Step(dt);
+  if (steps == 0) _scene.StepHeld(dt);
+  for (int i = 0; i < steps && (i == 0 || MatchRunning()); ++i) {
+    if (_recorder) _recorder->BeforeStep(dt);
+    _scene.Step(dt);
+  }
   _inFrame = false;
+}
+
+bool GameWorld::MatchRunning() const {
+  auto gameplay = _container.Resolve<GameplayController>();
+  return gameplay && gameplay->IsGameStarted();
 }
 
 void GameWorld::StartRecording(float step, std::function<void(const Replay&)> sink) {
@@ -126,6 +145,8 @@ void GameWorld::BindEngineServices() {
   _services = std::make_unique<GameServices>(std::move(_options.platform), _options.contentDir, *_prefs, _scene);
   _services->Bind(_container);
   _container.Bind(_quit);
+  _gameSpeed = std::make_unique<GameSpeedSetting>(*_prefs, _scene);
+  _container.Bind(*_gameSpeed);
   if (_options.performance) _container.Bind<engine::PerformanceProbe>(*_options.performance);
 }
 
@@ -268,10 +289,21 @@ void GameWorld::BuildMainScene(const engine::TemplatePtr& screens) {
       _countdownStarts.push_back(view->ShowStarted.Subscribe([countdown] {
         if (countdown) countdown->StartCountdown();
       }));
+  for (auto& cost : scene.GetComponentsInChildren<UIBreakCost>(true)) cost->SetEconomy(_configs.Amounts);
   if (_options.tutorial)
     for (auto& firstLevel : scene.GetComponentsInChildren<UIFirstLevelHandler>(true)) firstLevel->SetForceFirstLevel(true);
+  HandOverToScreens(scene);
   // Last, so that the tool's loader finds the screens' marked members too.
   _debugTool->Build(_scene, _container);
+}
+
+// What the screens' bindings need from outside the screens: the graph the hub moves
+// to a node, and the economy's amounts.
+void GameWorld::HandOverToScreens(engine::GameObject& screens) {
+  if (auto dispatcher = _container.Resolve<EventUIDispatcher>())
+    if (auto graph = screens.GetComponentInChildren<engine::ScreenGraph>(true)) dispatcher->SetGraphController(graph);
+  for (auto& store : screens.GetComponentsInChildren<UIStore>(true)) store->SetEconomy(_configs.Amounts);
+  for (auto& caption : screens.GetComponentsInChildren<UIRaitingAmountSetter>(true)) caption->SetEconomy(_configs.Amounts);
 }
 
 // The reward box with its rule and the offline earning, both scene components.

@@ -49,6 +49,7 @@ class RewardExtractor;
 }
 class DebugToolAssembly;
 class SaveNotice;
+class GameSpeedSetting;
 
 struct GameWorldOptions {
   std::string contentDir = "content";
@@ -78,8 +79,12 @@ class GameWorld {
   bool Ok() const { return _errors.empty(); }
   const std::vector<std::string>& Errors() const { return _errors; }
 
-  // One frame. A recording (StartRecording) sees every frame boundary first.
+  // One frame: held while the match is paused, else one fixed step of `dt`, or more
+  // at a game speed above 1 (engine/GamePace.h). A recording (StartRecording) sees
+  // every step's boundary first.
   void Step(float dt);
+  // True while a match runs (the game speed applies).
+  bool MatchRunning() const;
   // True while Step runs: events raised now come from inside a frame.
   bool InFrame() const { return _inFrame; }
 
@@ -136,6 +141,7 @@ class GameWorld {
   void BindSkins(SkinManager& skins);
   void BuildRewards(engine::GameObject& root);
   void BuildBoot();
+  void HandOverToScreens(engine::GameObject& screens);
   void BuildMainScene(const engine::TemplatePtr& screens);
   void BuildBots(engine::GameObject& root);
   void BuildFirstSideBot(engine::GameObject& root);
@@ -175,4 +181,5 @@ class GameWorld {
   engine::QuitRequest _quit;
   std::unique_ptr<DebugToolAssembly> _debugTool;
   std::unique_ptr<SaveNotice> _saveNotice;
+  std::unique_ptr<GameSpeedSetting> _gameSpeed;
 };

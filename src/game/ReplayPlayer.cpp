@@ -11,6 +11,7 @@
 #include "battle/SendCommandQueue.h"
 #include "engine/EventUIDispatcher.h"
 #include "engine/GameObject.h"
+#include "engine/GamePace.h"
 #include "engine/MemoryPrefs.h"
 #include "game/ContentHash.h"
 #include "game/GameWorld.h"
@@ -18,6 +19,10 @@
 #include "match/GameplayController.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
+#include "services/UISettings.h"
+#include "ui/GameSpeedSetting.h"
+#include "ui/MatchPause.h"
+#include "ui/VibrationManager.h"
 #include "match/LevelSystem.h"
 
 using Json = nlohmann::ordered_json;
@@ -27,6 +32,21 @@ namespace {
 // The hand's own fields of a state line, and the haptics its touches play: a replay
 // has no finger to fill them.
 constexpr const char* HAND_FIELDS[] = {"input", "sent", "vibrations"};
+// The settings a player may switch mid-match from the pause screen.
+constexpr const char* SETTINGS_PREFS[] = {VibrationManager::IS_ON_STR, GameSpeedSetting::GAME_SPEED,
+                                          UISettings::SOUND_VOLUME, UISettings::MUSIC_VOLUME};
+
+// What the hand did beside the battle: pausing, the leave question, the settings.
+void EraseHand(Json& state) {
+  for (const char* field : HAND_FIELDS) state.erase(field);
+  if (state.contains("prefs"))
+    for (const char* key : SETTINGS_PREFS) state["prefs"].erase(key);
+  if (!state.contains("uiEvents")) return;
+  Json events = Json::array();
+  for (const auto& event : state["uiEvents"])
+    if (!event.is_string() || !MatchPause::IsPauseEvent(event.get<std::string>())) events.push_back(event);
+  state["uiEvents"] = events;
+}
 
 const char* EndEvent(const std::string& result) {
   if (result == "win") return "Win";
@@ -43,6 +63,8 @@ class Playback {
     // The level is built in the first frames: with the generators as the recorded one was.
     if (!_replay.LevelRandom.empty())
       if (auto error = _world.RestoreRandomStates(_replay.LevelRandom, "random.level"); !error.empty()) Fail(error);
+    // The recording's frames are single steps, whatever speed it was played at.
+    engine::GamePace::Of(_world.GetScene()).SetSpeed(1);
     IdleToStart();
     CheckLevel();
     CheckPrefs();
@@ -169,7 +191,8 @@ class Playback {
     // rest of that last frame may differ, so only the summary is held to it.
     if (_replay.Forced && _replay.InFrame) return outcome;
     Json state = outcome.state, recorded = _replay.State;
-    for (const char* field : HAND_FIELDS) state.erase(field), recorded.erase(field);
+    EraseHand(state);
+    EraseHand(recorded);
     if (auto diff = ReplayPlayer::FirstDifference(state, recorded, "end.state"); !diff.empty()) Diverged(diff);
     return outcome;
   }

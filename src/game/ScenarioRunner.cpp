@@ -20,6 +20,7 @@
 #include "game/PlanReport.h"
 #include "match/LevelController.h"
 #include "match/LevelInfo.h"
+#include "ui/MatchPause.h"
 
 ScenarioRunner::ScenarioRunner(GameWorld& world, const ScenarioScript& script, std::ostream& out)
     : _world(&world), _script(script), _out(out), _report(std::make_unique<StateReport>(world)) {
@@ -74,6 +75,10 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
       _world->GetScene().SetApplicationPaused(step.name == "pause");
       StepOnce();
       break;
+    case Kind::Match:
+      PauseMatch(step);
+      StepOnce();
+      break;
     case Kind::Restart: Restart(step); break;
     case Kind::Key:
       _world->GetScene().input().PressKeyPending(step.name);
@@ -87,6 +92,18 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
       if (_screenshot) _screenshot(step.name);
       StepOnce();  // drawn before the next step runs, in the window and headless alike
       break;
+  }
+}
+
+void ScenarioRunner::PauseMatch(const ScenarioStep& step) {
+  auto pause = _world->GetScene().FindObjectOfType<MatchPause>(true);
+  if (!pause) throw ScenarioError(fmt::format("step {}: the screens have no MatchPause", step.number));
+  if (step.name == "pause") {
+    if (!pause->InMatch()) throw ScenarioError(fmt::format("step {}: no match is running to pause", step.number));
+    pause->Pause();
+  } else {
+    if (!pause->IsPaused()) throw ScenarioError(fmt::format("step {}: the match is not paused", step.number));
+    pause->Resume();
   }
 }
 

@@ -39,6 +39,7 @@ class ScenarioRunner {
   void Execute(const ScenarioStep& step);
   void Advance(float seconds);
   void StepOnce();
+  void PauseMatch(const ScenarioStep& step);
   void Send(const ScenarioStep& step);
   void Set(const ScenarioStep& step);
   void Touch(const ScenarioStep& step);

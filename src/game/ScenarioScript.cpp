@@ -172,6 +172,11 @@ ScenarioStep ParseStep(const json& item, int number) {
     step.name = AsString(item["app"], "app", number);
     if (step.name != "pause" && step.name != "resume")
       Fail(number, fmt::format("unknown app notification \"{}\" (pause or resume)", step.name));
+  } else if (item.contains("match")) {
+    step.kind = ScenarioStep::Kind::Match;
+    step.name = AsString(item["match"], "match", number);
+    if (step.name != "pause" && step.name != "resume")
+      Fail(number, fmt::format("unknown match action \"{}\" (pause or resume)", step.name));
   } else if (item.contains("restart")) {
     step.kind = ScenarioStep::Kind::Restart;
     if (!item["restart"].is_boolean() || !item["restart"].get<bool>()) Fail(number, "\"restart\" must be true");

@@ -16,7 +16,10 @@
 // {"advertise": {"type": "interstitial"|"rewarded"|"banner", "placement": "...", "level": N}}
 // asks the advertising manager directly, as a screen would; the state line's "adRequests"
 // counts the callbacks each request got (act; success, fail, completion);
-// {"app": "pause"|"resume"}: the app is sent to the background or brought back;
+// {"app": "pause"|"resume"}: the app is sent to the background or brought back (going
+// there also pauses a running match; coming back leaves it paused);
+// {"match": "pause"|"resume"}: the running match pauses (as Esc or the pause button) or
+// goes on (as the pause screen's resume); the state line's "paused" says it is held;
 // {"restart": true}: the game world ends and a new one starts on the same preferences
 // store and wall clock, as a relaunch (headless only).
 // Top level: "seed", "dt", "prefs", "level", "bots", "steps", "comment";
@@ -50,7 +53,7 @@ struct ScenarioPref {
 };
 
 struct ScenarioStep {
-  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Press, Clock, Ad, Advertise, App, Restart, Debug };
+  enum class Kind { Raise, Wait, Send, Set, Touch, Query, Screenshot, Key, Press, Clock, Ad, Advertise, App, Match, Restart, Debug };
   Kind kind = Kind::Wait;
   int number = 0;  // 1-based position in "steps", for messages
   std::string name;  // raise: event; query: "state"/"plan"; screenshot: file name; key: key name;

@@ -19,6 +19,7 @@
 #include "skins/SkinSystem.h"
 #include "skins/TarvoSkin.h"
 #include "engine/GameObject.h"
+#include "engine/GamePace.h"
 #include "game/ActiveScreens.h"
 #include "game/DebugToolDriver.h"
 #include "game/GameWorld.h"
@@ -76,6 +77,7 @@ OrderedJson StateReport::State() {
   OrderedJson line;
   line["t"] = Number(_world.GetScene().time().time);
   line["running"] = gameplay.IsGameStarted();
+  if (engine::GamePace::Of(_world.GetScene()).IsHeld()) line["paused"] = true;  // only when held: older lines stay
   line["stage"] = gameplay.CurrentStage();
   line["absoluteLevel"] = gameplay.AbsoluteLevelNum();
   line["levelNum"] = catalogue.LevelNum();

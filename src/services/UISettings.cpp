@@ -6,6 +6,7 @@
 #include "match/IApplication.h"
 #include "services/UIPrivacyView.h"
 #include "services/UISettingToggle.h"
+#include "ui/GameSpeedSetting.h"
 #include "ui/VibrationManager.h"
 
 UISettings::UISettings(const UISettings& other)
@@ -13,6 +14,7 @@ UISettings::UISettings(const UISettings& other)
       _soundSetting(other._soundSetting),
       _musicSetting(other._musicSetting),
       _vibroSettings(other._vibroSettings),
+      _speedSetting(other._speedSetting),
       _rateUsButton(other._rateUsButton),
       _privacyButton(other._privacyButton),
       _versionText(other._versionText),
@@ -24,6 +26,7 @@ void UISettings::ReadFields(engine::TemplateFieldReader& reader) {
   reader.Field("_soundSetting", _soundSetting)
       .Field("_musicSetting", _musicSetting)
       .Field("_vibroSettings", _vibroSettings)
+      .Field("_speedSetting", _speedSetting)
       .Field("_rateUsButton", _rateUsButton)
       .Field("_privacyButton", _privacyButton)
       .Field("_versionText", _versionText)
@@ -34,6 +37,7 @@ void UISettings::RemapRefs(const engine::CloneMap& map) {
   map.RemapInPlace(_soundSetting);
   map.RemapInPlace(_musicSetting);
   map.RemapInPlace(_vibroSettings);
+  map.RemapInPlace(_speedSetting);
   map.RemapInPlace(_rateUsButton);
   map.RemapInPlace(_privacyButton);
   map.RemapInPlace(_versionText);
@@ -41,6 +45,7 @@ void UISettings::RemapRefs(const engine::CloneMap& map) {
 
 void UISettings::Inject(engine::Container& container) {
   _vibrationManager = container.Resolve<VibrationManager>();
+  _gameSpeed = container.Resolve<GameSpeedSetting>();
   _rateUs = container.Resolve<IRateUs>();
   if (auto application = container.Resolve<IApplication>()) _appVersion = application->Version();
 }
@@ -62,6 +67,7 @@ void UISettings::Awake() {
   OnClick(objectOf(_soundSetting), &UISettings::ToggleSound);
   OnClick(objectOf(_musicSetting), &UISettings::ToggleMusic);
   OnClick(objectOf(_vibroSettings), &UISettings::ToggleVibro);
+  OnClick(objectOf(_speedSetting), &UISettings::ToggleSpeed);
   OnClick(_rateUsButton, &UISettings::OnRateUsClicked);
   OnClick(_privacyButton, &UISettings::OnPrivacyClicked);
 }
@@ -73,6 +79,13 @@ void UISettings::Start() {
 
 void UISettings::RequestUpdate() {
   if (_vibroSettings && _vibrationManager) _vibroSettings->SetToggle(_vibrationManager->IsOn());
+  if (_speedSetting && _gameSpeed) _speedSetting->SetToggle(_gameSpeed->IsFast());
+}
+
+void UISettings::ToggleSpeed() {
+  if (!_gameSpeed) return;
+  _gameSpeed->Switch();
+  RequestUpdate();
 }
 
 void UISettings::ToggleVibro() {

@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen: the app version, the vibration switch, the rate-us button
 // (shown while the player may be asked) and the way to the privacy screen. The
-// sound and music switches are on the screen but do nothing yet.
+// sound and music switches are on the screen but do nothing yet. The game speed
+// switch shows x2 when on (GameSpeedSetting).
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 class UISettingToggle;
 class UIPrivacyView;
 class VibrationManager;
+class GameSpeedSetting;
 namespace engine {
 class TemplateFieldReader;
 }
@@ -38,6 +40,7 @@ class UISettings : public engine::ComponentT<UISettings> {
   void ToggleSound() {}
   void ToggleMusic() {}
   void ToggleVibro();
+  void ToggleSpeed();
   void OnRateUsClicked();
   void OnPrivacyClicked();
 
@@ -47,12 +50,14 @@ class UISettings : public engine::ComponentT<UISettings> {
   engine::Ref<UISettingToggle> _soundSetting;
   engine::Ref<UISettingToggle> _musicSetting;
   engine::Ref<UISettingToggle> _vibroSettings;
+  engine::Ref<UISettingToggle> _speedSetting;
   engine::Ref<engine::GameObject> _rateUsButton;
   engine::Ref<engine::GameObject> _privacyButton;
   engine::Ref<engine::UIText> _versionText;
   std::string _versionPrefix = "v";
   std::string _appVersion;
   engine::Ref<VibrationManager> _vibrationManager;
+  engine::Ref<GameSpeedSetting> _gameSpeed;
   engine::Ref<IRateUs> _rateUs;
   std::vector<engine::Subscription> _clicks;
 };

@@ -1,6 +1,8 @@
 #include "ui/HudComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "ui/MatchPause.h"
+#include "ui/UIBreakCost.h"
 #include "ui/UIButtonLeaf.h"
 #include "ui/UICountdown.h"
 #include "ui/UIPlayerUnitsFiller.h"
@@ -20,4 +22,7 @@ void RegisterHudComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIRaitingAmountSetter>("UIRaitingAmountSetter");
   registry.Register<UIStarsAnimation>("UIStarsAnimation");
   registry.Register<UIButtonLeaf>("UIButtonLeaf");
+  registry.Register<MatchPause>("MatchPause");
+  // The rating a break costs comes from the economy settings too.
+  registry.Register<UIBreakCost>("UIBreakCost");
 }

@@ -12,6 +12,16 @@
 #include "ui/UICurrencyUpdater.h"
 #include "ui/UIUpgradeElement.h"
 #include "ui/UIUpgradeElementsController.h"
+#include "ui/SimpleNotifierPendulum.h"
+#include "ui/TweenUIElementAnimation.h"
+#include "ui/UICountryPreviewer.h"
+#include "ui/UIGoToNodeButton.h"
+#include "ui/UIImageBar.h"
+#include "ui/UIPageButton.h"
+#include "ui/UIPreviewer.h"
+#include "ui/UIStore.h"
+#include "ui/UIStoreButton.h"
+#include "ui/UIStoreElement.h"
 
 void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<DigitUIElementAnimation>("DigitUIElementAnimation");
@@ -25,4 +35,14 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<UICurrencyUpdater>("UICurrencyUpdater");
   registry.Register<UIUpgradeElement>("UIUpgradeElement");
   registry.Register<UIUpgradeElementsController>("UIUpgradeElementsController");
+  registry.Register<SimpleNotifierPendulum>("SimpleNotifierPendulum");
+  registry.Register<TweenUIElementAnimation>("TweenUIElementAnimation");
+  registry.Register<UIImageBar>("UIImageBar");
+  registry.Register<UIStore>("UIStore");
+  registry.Register<UIStoreElement>("UIStoreElement");
+  registry.Register<UIPageButton>("UIPageButton");
+  registry.Register<UIStoreButton>("UIStoreButton");
+  registry.Register<UIPreviewer>("UIPreviewer");
+  registry.Register<UICountryPreviewer>("UICountryPreviewer");
+  registry.Register<UIGoToNodeButton>("UIGoToNodeButton");
 }

@@ -14,6 +14,7 @@
 UIFillbox::UIFillbox(const UIFillbox& other)
     : ComponentT(other),
       _bar(other._bar),
+      _slidingBar(other._slidingBar),
       _text(other._text),
       _fillTime(other._fillTime),
       _openRewardButton(other._openRewardButton),
@@ -26,6 +27,7 @@ UIFillbox::UIFillbox(const UIFillbox& other)
 
 void UIFillbox::RemapRefs(const engine::CloneMap& map) {
   map.RemapInPlace(_bar);
+  map.RemapInPlace(_slidingBar);
   map.RemapInPlace(_text);
   map.RemapInPlace(_openRewardButton);
   map.RemapInPlace(_noThanksButton);
@@ -35,6 +37,7 @@ void UIFillbox::RemapRefs(const engine::CloneMap& map) {
 
 void UIFillbox::ReadFields(engine::TemplateFieldReader& reader) {
   reader.Field("_bar", _bar)
+      .Field("_slidingBar", _slidingBar)
       .Field("_text", _text)
       .Field("_fillTime", _fillTime)
       .Field("_openRewardButton", _openRewardButton)
@@ -80,12 +83,14 @@ void UIFillbox::SetUp() {
 
 void UIFillbox::Show(float progress) {
   if (_bar) _bar->OnValueChanged(progress);
+  if (_slidingBar) _slidingBar->OnValueChanged(progress);
   if (_text) _text->SetText(Percent(progress));
 }
 
 void UIFillbox::SetRawProgress(float progress) {
   _progress = progress;
   if (_bar) _bar->OnValueChanged(progress);
+  if (_slidingBar) _slidingBar->OnValueChanged(progress);
 }
 
 void UIFillbox::UpdateProgress() {

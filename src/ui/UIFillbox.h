@@ -5,6 +5,7 @@
 #include "engine/Event.h"
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
+#include "ui/UIImageBar.h"
 #include "ui/UIImageFiller.h"
 
 class Fillbox;
@@ -34,6 +35,7 @@ class UIFillbox : public engine::ComponentT<UIFillbox> {
   void Show(float progress);
 
   engine::Ref<UIImageFiller> _bar;
+  engine::Ref<UIImageBar> _slidingBar;  // either bar, or both
   engine::Ref<engine::UIText> _text;
   float _fillTime = 1;
   engine::Ref<engine::GameObject> _openRewardButton;

@@ -18,7 +18,7 @@
 #include "skins/SkinSystem.h"
 #include "skins/TarvoSkin.h"
 #include "ui/SkinUnlockAnalytic.h"
-#include "ui/UISkinIcon.h"
+#include "ui/UIStoreElement.h"
 #include "ui/UIScreenButton.h"
 
 namespace {
@@ -27,9 +27,8 @@ constexpr const char* RATE_REASON = "win_not_rated";
 
 UIFillboxView::UIFillboxView(const UIFillboxView& other)
     : ComponentT(other),
+      _storeElement(other._storeElement),
       _storeElementHolder(other._storeElementHolder),
-      _elementIcon(other._elementIcon),
-      _elementName(other._elementName),
       _noElementsText(other._noElementsText),
       _giftImage(other._giftImage),
       _continueButton(other._continueButton),
@@ -40,9 +39,8 @@ UIFillboxView::UIFillboxView(const UIFillboxView& other)
 }
 
 void UIFillboxView::RemapRefs(const engine::CloneMap& map) {
+  map.RemapInPlace(_storeElement);
   map.RemapInPlace(_storeElementHolder);
-  map.RemapInPlace(_elementIcon);
-  map.RemapInPlace(_elementName);
   map.RemapInPlace(_noElementsText);
   map.RemapInPlace(_giftImage);
   map.RemapInPlace(_continueButton);
@@ -52,9 +50,8 @@ void UIFillboxView::RemapRefs(const engine::CloneMap& map) {
 }
 
 void UIFillboxView::ReadFields(engine::TemplateFieldReader& reader) {
-  reader.Field("_storeElementHolder", _storeElementHolder)
-      .Field("_elementIcon", _elementIcon)
-      .Field("_elementName", _elementName)
+  reader.Field("_storeElement", _storeElement)
+      .Field("_storeElementHolder", _storeElementHolder)
       .Field("_noElementsText", _noElementsText)
       .Field("_giftImage", _giftImage)
       .Field("_continueButton", _continueButton)
@@ -64,6 +61,7 @@ void UIFillboxView::ReadFields(engine::TemplateFieldReader& reader) {
 }
 
 void UIFillboxView::Inject(engine::Container& container) {
+  _container = &container;
   _fillbox = container.Resolve<Fillbox>();
   _extractor = container.Resolve<Quarnel::SkinSystem::RewardExtractor>();
   _skinManager = container.Resolve<SkinManager>();
@@ -105,7 +103,8 @@ void UIFillboxView::OnStartShowing() {
   UIScreenButton::Shrink(_receiveButton);
   UIScreenButton::Shrink(_noThanksButton);
   UIScreenButton::Shrink(_continueButton);
-  if (_storeElementHolder) _storeElementHolder->SetActive(false);
+  EmptyHolder();
+  _tile = {};
   _element = nullptr;
   if (_fillbox) {
     float progress = _fillbox->Progress();
@@ -142,12 +141,15 @@ void UIFillboxView::Reveal() {
   if (_fillbox && _extractor)
     for (auto& reward : _extractor->GenerateReward(_fillbox->Rule()))
       if (auto* skin = dynamic_cast<Quarnel::SkinSystem::SkinReward*>(reward.get()))
-        if (auto* tarvo = dynamic_cast<TarvoSkin*>(&skin->GetSkin())) _element = tarvo;
+        if (auto* tarvo = dynamic_cast<TarvoSkin*>(&skin->GetSkin())) {
+          ShowTile(*tarvo);
+          _element = tarvo;
+        }
   if (!_element) {
     ShowNoElements();
     return;
   }
-  ShowTile(*_element);
+  if (_storeElementHolder) _storeElementHolder->SetActive(true);
   if (_giftImage) {
     engine::Ref<engine::UIImage> gift = _giftImage;
     scene()->tweens().To([gift] { return gift ? gift->color.a : 0.f; },
@@ -159,11 +161,25 @@ void UIFillboxView::Reveal() {
   UIScreenButton::Start(_noThanksButton);
 }
 
+void UIFillboxView::EmptyHolder() {
+  if (!_storeElementHolder) return;
+  _storeElementHolder->SetActive(false);
+  std::vector<engine::GameObject*> tiles;
+  for (auto& child : _storeElementHolder->children()) tiles.push_back(child.get());
+  for (auto* tile : tiles) {
+    tile->SetActive(false);
+    if (scene()) scene()->Destroy(*tile);
+  }
+}
+
+// The drawn skin as the store shows it, in the player's colour.
 void UIFillboxView::ShowTile(TarvoSkin& skin) {
-  if (_storeElementHolder) _storeElementHolder->SetActive(true);
+  if (!_storeElement || !_storeElementHolder || !scene()) return;
+  engine::GameObject& tile = scene()->Instantiate(*_storeElement, _storeElementHolder.Get(), _container);
+  tile.SetActive(true);
   const ColorSkin* color = _skinManager ? _skinManager->GetSkinByPlayer(PlayerType::First).Color : nullptr;
-  if (_elementIcon) UISkinIcon::Apply(*_elementIcon, skin, color);
-  if (_elementName) _elementName->SetText(UISkinIcon::Caption(skin));
+  _tile = tile.GetComponent<UIStoreElement>();
+  if (_tile) _tile->Initialize(skin, color);
 }
 
 void UIFillboxView::OnReceiveClick() {
@@ -180,6 +196,7 @@ void UIFillboxView::OnReceived() {
   SkinUnlockAnalytic::Send(_analytics.Get(), *_element, "fillbox");
   if (_skinSystem) _skinSystem->SelectSkin(*_element);
   if (_skinManager) _skinManager->SelectSkins();
+  if (_tile) _tile->UpdateStatus();  // now worn: its mark shows
   UIScreenButton::Shrink(_noThanksButton);
   UIScreenButton::Shrink(_receiveButton);
   UIScreenButton::Start(_continueButton);

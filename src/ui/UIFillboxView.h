@@ -9,6 +9,7 @@
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "ui/UIFillbox.h"
+#include "ui/UIStoreElement.h"
 
 class EventUIDispatcher;
 class GameplayController;
@@ -50,12 +51,12 @@ class UIFillboxView : public engine::ComponentT<UIFillboxView> {
   void Reveal();
   void ShowNoElements();
   void ShowTile(TarvoSkin& skin);
+  void EmptyHolder();
   void OnReceived();
   void Leave(const char* placement);
 
+  engine::Ref<engine::GameObject> _storeElement;  // the store's tile template
   engine::Ref<engine::GameObject> _storeElementHolder;
-  engine::Ref<engine::UIImage> _elementIcon;
-  engine::Ref<engine::UIText> _elementName;
   engine::Ref<engine::GameObject> _noElementsText;
   engine::Ref<engine::UIImage> _giftImage;
   engine::Ref<engine::UIButton> _continueButton;
@@ -72,7 +73,9 @@ class UIFillboxView : public engine::ComponentT<UIFillboxView> {
   engine::Ref<EventUIDispatcher> _dispatcher;
   engine::Ref<GameplayController> _gameplayController;
   engine::Ref<IRateUs> _rateUs;
+  engine::Container* _container = nullptr;  // the scene's; it outlives every object it injects
 
+  engine::Ref<UIStoreElement> _tile;
   TarvoSkin* _element = nullptr;  // the drawn skin, a catalogue copy; none until drawn
   bool _fillboxWasFull = false;
   bool _isThereContent = false;

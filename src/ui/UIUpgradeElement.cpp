@@ -23,7 +23,8 @@ UIUpgradeElement::UIUpgradeElement(const UIUpgradeElement& other)
       _upgradeButton(other._upgradeButton),
       _upgradeType(other._upgradeType),
       _buyTextObject(other._buyTextObject),
-      _adsTextObject(other._adsTextObject) {
+      _adsTextObject(other._adsTextObject),
+      _notifierPendulum(other._notifierPendulum) {
   SetHooks(0);
 }
 
@@ -33,6 +34,7 @@ void UIUpgradeElement::RemapRefs(const engine::CloneMap& map) {
   map.RemapInPlace(_upgradeButton);
   map.RemapInPlace(_buyTextObject);
   map.RemapInPlace(_adsTextObject);
+  map.RemapInPlace(_notifierPendulum);
 }
 
 void UIUpgradeElement::ReadFields(engine::TemplateFieldReader& reader) {
@@ -47,6 +49,7 @@ void UIUpgradeElement::ReadFields(engine::TemplateFieldReader& reader) {
       .Field("_upgradeButton", _upgradeButton)
       .Field("_buyTextObject", _buyTextObject)
       .Field("_adsTextObject", _adsTextObject)
+      .Field("_notifierPendulum", _notifierPendulum)
       .Field("_upgradeType", type)
       .Check("_upgradeType", type == "Start" || type == "Spawn" || type == "Offline",
              "must be \"Start\", \"Spawn\" or \"Offline\"");
@@ -151,8 +154,11 @@ void UIUpgradeElement::SetAds(bool toggle) {
   if (_adsTextObject) _adsTextObject->SetActive(toggle);
   if (_buyTextObject) _buyTextObject->SetActive(!toggle);
   if (toggle) {
+    if (_notifierPendulum) _notifierPendulum->StartFx(OFFER_PAUSE_SECONDS, OFFER_BEATS);
     if (_upgradeButton) _upgradeButton->interactable = true;
     SetBack(true);
+  } else if (_notifierPendulum) {
+    _notifierPendulum->StopFx();
   }
 }
 

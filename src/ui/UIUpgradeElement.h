@@ -10,6 +10,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
+#include "ui/SimpleNotifierPendulum.h"
 
 class GameplayController;
 class MetaController;
@@ -42,6 +43,8 @@ class UIUpgradeElement : public engine::ComponentT<UIUpgradeElement> {
   bool IsAdsUsing() const { return _isForAds; }
   UpgradeType CurrentType() const { return _upgradeType; }
   bool IsAvailable() const;
+  static constexpr float OFFER_PAUSE_SECONDS = 3;
+  static constexpr int OFFER_BEATS = 3;
   // "#.##": up to two decimals, no trailing zeros, nothing before the point for a fraction.
   static std::string Value(float value);
   // The gain of one level, with at most two decimals.
@@ -63,6 +66,7 @@ class UIUpgradeElement : public engine::ComponentT<UIUpgradeElement> {
   engine::Ref<engine::UIButton> _upgradeButton;
   UpgradeType _upgradeType = UpgradeType::Start;
   engine::Ref<engine::GameObject> _buyTextObject, _adsTextObject;
+  engine::Ref<SimpleNotifierPendulum> _notifierPendulum;
 
   engine::Ref<MetaController> _meta;
   engine::Ref<Quarnel::Currency::CurrencyManager> _currencies;

@@ -120,6 +120,36 @@ TEST(BotUtilityCircle, TheDistanceScreenNeverRulesOutAHit) {
   EXPECT_FALSE(BotUtility::IsCertainlyOutsideCircle({NAN, 0}, 1, Rect({0, 0}, 2, 2)));
 }
 
+// Segments centred anywhere on a path (as a group's segments are), no larger than the
+// bound: wherever the path screen rules a circle out, the segment screen does too.
+TEST(BotUtilityCircle, ThePathScreenRulesOutOnlyWhatEverySegmentScreenDoes) {
+  std::mt19937 rng(5);
+  auto real = [&rng](float min, float max) { return std::uniform_real_distribution<float>(min, max)(rng); };
+  int ruledOut = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<engine::Vec3> path;
+    for (int p = 0, n = 1 + i % 4; p < n; ++p) path.push_back({real(-20, 20), real(-20, 20), 0});
+    float maxWidth = real(0, 5), maxHeight = real(0, 3);
+    Vec2 centre{real(-25, 25), real(-25, 25)};
+    float radius = real(0, 6);
+    if (!BotUtility::IsPathCertainlyOutsideCircle(centre, radius, path, maxWidth, maxHeight)) continue;
+    ++ruledOut;
+    for (int k = 0; k < 20; ++k) {
+      size_t piece = path.size() == 1 ? 0 : 1 + static_cast<size_t>(k) % (path.size() - 1);
+      engine::Vec3 from = path[piece == 0 ? 0 : piece - 1], to = path[piece];
+      engine::Vec3 at = from + (to - from) * real(0, 1);
+      GroupModel::Segment s = Rect(at.xy(), real(0, maxWidth), real(0, maxHeight), real(-180, 180));
+      ASSERT_TRUE(BotUtility::IsCertainlyOutsideCircle(centre, real(0, radius), s)) << "case " << i;
+    }
+  }
+  EXPECT_GT(ruledOut, 500);
+  std::vector<engine::Vec3> line{{0, 0, 0}, {10, 0, 0}};
+  EXPECT_TRUE(BotUtility::IsPathCertainlyOutsideCircle({5, 8}, 2, line, 1, 1));
+  EXPECT_FALSE(BotUtility::IsPathCertainlyOutsideCircle({5, 2.5f}, 2, line, 1, 1));  // a corner may reach
+  EXPECT_FALSE(BotUtility::IsPathCertainlyOutsideCircle({5, 8}, 2, {}, 1, 1));        // no path: no answer
+  EXPECT_FALSE(BotUtility::IsPathCertainlyOutsideCircle({NAN, 8}, 2, line, 1, 1));
+}
+
 TEST(BotUtilityLine, OnlyTheSegmentCountsNotTheWholeLine) {
   EXPECT_TRUE(BotUtility::IsLineIntersectCircle({0.5f, 0.5f}, 0.5f, {0, 0}, {1, 0}));
   EXPECT_FALSE(BotUtility::IsLineIntersectCircle({0.5f, 0.51f}, 0.5f, {0, 0}, {1, 0}));

@@ -154,6 +154,22 @@ TEST(Replay, AnEndForcedInsideAFrameIsHeldToTheSummary) {
   EXPECT_EQ(outcome.summary.dump(), run.replay->Summary.dump());
 }
 
+// Pausing, the settings' x2 switched on mid-match and the leave question are the hand's,
+// beside the battle: the match replays at one step a frame to the same end.
+TEST(Replay, AMatchPausedSpedUpAndLeftThroughTheQuestionReplays) {
+  engine::LogCapture quiet;
+  std::string text = R"({"seed": 6, "bots": true, "prefs": {"privacy_accepted": 1}, "steps": [
+    {"raise": "FindOpponent"}, {"wait": 6}, {"key": "Escape"}, {"wait": 5}, {"press": "PauseSettings"},
+    {"wait": 0.5}, {"press": "SpeedToggle"}, {"key": "Escape"}, {"wait": 6}, {"press": "Leave"}, {"wait": 1},
+    {"press": "ConfirmLeave"}, {"wait": 1}]})";
+  ScriptedRun run = RecordScenario(text, true);
+  ASSERT_TRUE(run.replay);
+  EXPECT_EQ(run.replay->Result, "leave");
+  EXPECT_EQ(run.replay->State["prefs"]["GameSpeed"], 2);
+  ReplayOutcome outcome = ReplayPlayer::Play(*run.replay, ContentDir(), "paused.json");
+  EXPECT_EQ(outcome.summary.dump(), run.replay->Summary.dump());
+}
+
 TEST(Replay, ALaterMatchOfTheSessionReplaysToo) {
   engine::LogCapture quiet;
   // A first match won with the developer key, back to the menu, then a second one

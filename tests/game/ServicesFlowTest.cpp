@@ -132,7 +132,8 @@ TEST(ServicesFlow, OfflineTheAdRowsSayNoConnection) {
 // After each break the menu's play button is dead for a second, then an
 // interstitial is asked for; the fourth break past level 2 shows one.
 TEST(ServicesFlow, BreaksAskForInterstitialsAndThePlayButtonWaitsForThem) {
-  std::string breakStep = R"({"raise": "Started"}, {"wait": 1.0}, {"press": "Leave"}, {"wait": 0.5},)";
+  std::string breakStep = R"({"raise": "Started"}, {"wait": 1.0}, {"press": "Leave"}, {"wait": 0.2},
+    {"press": "ConfirmLeave"}, {"wait": 0.5},)";
   auto run = RunScenarioText(R"({"prefs": {"privacy_accepted": 1, "absolute-level-num": 4}, "steps": [{"wait": 30},)" +
                              breakStep + R"({"query": "state"}, {"wait": 0.6},)" + breakStep + breakStep + breakStep +
                              R"({"wait": 0.6}, {"query": "state"}, {"ad": "close"}, {"query": "state"}]})");
@@ -147,7 +148,8 @@ TEST(ServicesFlow, BreaksAskForInterstitialsAndThePlayButtonWaitsForThem) {
 
 TEST(ServicesFlow, ThePlayButtonTakesNoTapInTheSecondAfterABreak) {
   auto run = RunScenarioText(R"({"prefs": {"privacy_accepted": 1}, "steps": [{"raise": "Started"}, {"wait": 1.0},
-    {"press": "Leave"}, {"wait": 0.5}, {"press": "Play"}, {"wait": 0.2}, {"query": "state"}, {"wait": 1.0},
+    {"press": "Leave"}, {"wait": 0.2}, {"press": "ConfirmLeave"}, {"wait": 0.5},
+    {"press": "Play"}, {"wait": 0.2}, {"query": "state"}, {"wait": 1.0},
     {"press": "Play"}, {"wait": 0.2}, {"query": "state"}]})");
   ASSERT_EQ(run.lines.size(), 2u) << run.error;
   EXPECT_FALSE(Contains(run.lines[0]["uiEvents"], "FindOpponent"));

@@ -44,6 +44,11 @@ void Close(ArtCanvas& c) {
   c.Fill(Union(Capsule({-0.6f, -0.6f}, {0.6f, 0.6f}, 0.15f), Capsule({-0.6f, 0.6f}, {0.6f, -0.6f}, 0.15f)), WHITE);
 }
 
+// Two upright bars: the HUD's pause button.
+void Pause(ArtCanvas& c) {
+  c.Fill(Union(Capsule({-0.32f, -0.6f}, {-0.32f, 0.6f}, 0.17f), Capsule({0.32f, -0.6f}, {0.32f, 0.6f}, 0.17f)), WHITE);
+}
+
 // Eight teeth around a ring: the settings button.
 void Gear(ArtCanvas& c) {
   std::vector<Shape> parts{Ring({0, 0}, 0.5f, 0.26f)};
@@ -69,6 +74,7 @@ std::vector<SpriteRecipe> UiRecipes() {
       {"ui/lock", 64, 64, Lock},
       {"ui/close", 64, 64, Close},
       {"ui/gear", 96, 96, Gear},
+      {"ui/pause", 64, 64, Pause},
   };
 }
 

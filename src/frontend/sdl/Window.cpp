@@ -19,6 +19,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     engine::Log::Error("Window", std::string("Cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(window->_window.get(), MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
   if (!window->CreateRenderer(options)) return nullptr;
   return window;
 }

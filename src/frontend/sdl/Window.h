@@ -10,6 +10,10 @@
 
 namespace frontend {
 
+// The smallest window the screens are laid out for (a small phone either way up).
+inline constexpr int MIN_WINDOW_WIDTH = 360;
+inline constexpr int MIN_WINDOW_HEIGHT = 360;
+
 struct WindowOptions {
   std::string title = "Tarvo";
   int width = 540;   // window size in screen points; the renderer may have more pixels
