@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioOutput.h"
 #include "engine/Log.h"
 #include "engine/sqlite/SqlitePrefs.h"
 #include "engine/threads/ThreadWorkerPool.h"
 #include "frontend/sdl/FrontendApp.h"
 #include "frontend/sdl/InterfaceReachability.h"
+#include "frontend/sdl/SdlAudioDevice.h"
 #include "frontend/sdl/SdlHaptics.h"
 #include "WindowHosts.h"
 
@@ -61,8 +63,11 @@ int main(int argc, char** argv) {
     std::cerr << "No window could be opened (is there a display?). Try ./build/apps/tarvo-sim demo\n";
     return 1;
   }
-  // The platform: the device's haptics, browser and reachability; analytics beside the prefs.
+  // The platform: the device's haptics, speaker, browser and reachability; analytics beside the prefs.
   frontend::SdlHaptics haptics;
+  frontend::SdlAudioDevice speaker;
+  AudioOutput audio(speaker);  // opens the speaker and composes the sounds on a thread of its own
+  world.platform.sound = audio.Player();
   frontend::InterfaceReachability reachability;
   world.platform.haptics = &haptics;
   world.platform.reachability = &reachability;

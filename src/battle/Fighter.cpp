@@ -11,11 +11,15 @@ namespace {
 struct FighterEvents {
   engine::Event<Fighter&> created;
   engine::Event<Fighter&> died;
+  engine::Event<Fighter&> arrived;
 };
 }  // namespace
 
 engine::Event<Fighter&>& Fighter::FighterCreated(engine::Scene& scene) { return scene.Local<FighterEvents>().created; }
 engine::Event<Fighter&>& Fighter::FighterDied(engine::Scene& scene) { return scene.Local<FighterEvents>().died; }
+engine::Event<Fighter&>& Fighter::FighterArrived(engine::Scene& scene) {
+  return scene.Local<FighterEvents>().arrived;
+}
 
 Fighter::Fighter(const Fighter& other)
     : ComponentT(other),
@@ -68,6 +72,7 @@ void Fighter::CheckDestination() { CheckDestination(Position()); }
 void Fighter::CheckDestination(engine::Vec3 position) {
   if (HasWaypoint() && engine::Vec3::Distance(position, GetWaypoint()) <= ArrivalTolerance()) ++_nextWaypoint;
   if (HasWaypoint()) return;
+  if (_target && scene()) FighterArrived(*scene()).Invoke(*this);
   if (_target) _target->TryOccupy(*this);
   Die(true);
 }

@@ -26,6 +26,8 @@ class Fighter : public engine::ComponentT<Fighter> {
   // Every fighter of the world `scene` is, at the end of Init and once per death.
   static engine::Event<Fighter&>& FighterCreated(engine::Scene& scene);
   static engine::Event<Fighter&>& FighterDied(engine::Scene& scene);
+  // A fighter at the end of its path, just before it reaches its target building.
+  static engine::Event<Fighter&>& FighterArrived(engine::Scene& scene);
   engine::Event<> Died;
 
   Fighter() { SetHooks(0); }

@@ -13,6 +13,14 @@
 
 using engine::Vec3;
 
+namespace {
+struct TowerEvents {
+  engine::Event<Tower&> shot;
+};
+}  // namespace
+
+engine::Event<Tower&>& Tower::Shot(engine::Scene& scene) { return scene.Local<TowerEvents>().shot; }
+
 Tower::Tower(const Tower& other)
     : ComponentT(other),
       _radius(other._radius),
@@ -144,6 +152,7 @@ void Tower::PerformShoot(Fighter& target) {
   sequence.Append(RayWidthTo(0, EFFECT_DURATION));
   sequence.AppendCallback([this] { SetRay(0, 0); });
   sequence.SetId(InstanceId());
+  Shot(*scene()).Invoke(*this);
 }
 
 void Tower::AppendTurn(engine::TweenSequenceHandle& sequence, float angle) {

@@ -9,6 +9,7 @@
 #include "battle/FighterLayers.h"
 #include "engine/ColliderId.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/TweenHandle.h"
@@ -23,6 +24,9 @@ class TweenSequenceHandle;
 
 class Tower : public engine::ComponentT<Tower> {
  public:
+  // Every shot of a tower in the world `scene` is, as it is fired.
+  static engine::Event<Tower&>& Shot(engine::Scene& scene);
+
   static constexpr float EFFECT_DURATION = 0.1f;
   static constexpr float GUN_RECOIL_DISTANCE = 0.05f;
 

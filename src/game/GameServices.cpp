@@ -48,6 +48,7 @@ GameServices::GameServices(GamePlatform platform, const std::string& contentDir,
       _config.RateUs, RateUs::Services{prefs, _clock, &_browser, engine::Ref<IAnalytics>(_analytic.get()), version});
   engine::Ref<engine::IHaptics> haptics = _platform.haptics ? _platform.haptics : &_logHaptics;
   _vibration = std::make_unique<VibrationManager>(prefs, scene, haptics, _config.VibrationPeekCooldown);
+  _sound = std::make_unique<SoundSettings>(prefs, _platform.sound);
 }
 
 void GameServices::Bind(engine::Container& container) {
@@ -61,6 +62,7 @@ void GameServices::Bind(engine::Container& container) {
   container.Bind(*_rateUs);
   container.Bind<IVibrationManager>(*_vibration);
   container.Bind(*_vibration);
+  container.Bind(*_sound);
 }
 
 void GameServices::BuildObjects(engine::GameObject& root, engine::Container& container) {

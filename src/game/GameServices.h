@@ -2,14 +2,16 @@
 // The services of the game world: the SDK stand-ins (local ad network, analytics,
 // attribution, social), the platform (wall clock, reachability, browser, haptics)
 // and the game's services over them (Advertisement, RateUs, VibrationManager, the
-// analytics facade). Built before the game objects so they find them in the
-// container; the ad adapters are components under the game root.
+// analytics facade, the sound switches). Built before the game objects so they find
+// them in the container; the ad adapters are components under the game root.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "audio/ISoundPlayer.h"
+#include "audio/SoundSettings.h"
 #include "engine/Container.h"
 #include "engine/DateTime.h"
 #include "engine/FixedWallClock.h"
@@ -38,6 +40,7 @@ struct GamePlatform {
   engine::IReachability* reachability = nullptr;  // default: online
   std::optional<bool> online;                     // a fixed answer (wins over reachability)
   engine::IHaptics* haptics = nullptr;            // default: a debug log line
+  ISoundPlayer* sound = nullptr;                  // default: none, sounds are counted but not heard
   std::function<void(const std::string&)> openUrl;  // default: the request is only recorded
   std::string analyticsFile;                      // empty: events are only kept in memory
   std::string appVersion;                         // the version the rating prompt records
@@ -62,6 +65,8 @@ class GameServices {
   Advertisement& Ads() { return *_advertisement; }
   RateUs& Rating() { return *_rateUs; }
   VibrationManager& Vibration() { return *_vibration; }
+  SoundSettings& Sound() { return *_sound; }
+  engine::Ref<ISoundPlayer> SoundPlayer() const { return _platform.sound; }
   engine::RecordingUrlOpener& Browser() { return _browser; }
   engine::FixedWallClock* FixedClock() { return _fixedClock.get(); }
   const engine::IWallClock& Clock() const { return *_clock; }
@@ -89,6 +94,7 @@ class GameServices {
   std::unique_ptr<LocalAdNetwork> _adNetwork;
   std::unique_ptr<RateUs> _rateUs;
   std::unique_ptr<VibrationManager> _vibration;
+  std::unique_ptr<SoundSettings> _sound;
   engine::Ref<MediationAdAdapter> _mediation;
   std::unique_ptr<Advertisement> _advertisement;
 };

@@ -32,6 +32,7 @@
 #include "match/LevelController.h"
 #include "match/LevelSystem.h"
 #include "match/LevelSystemSettingsLoader.h"
+#include "game/BattleSounds.h"
 #include "game/DebugToolAssembly.h"
 #include "game/FirstSideBot.h"
 #include "game/GameApplication.h"
@@ -181,7 +182,9 @@ void GameWorld::BuildServiceObjects() {
     else _errors.push_back(forced.Error);
   }
   // Early on the root: its LateUpdate, the battle step for sends, comes before the others'.
-  _container.Bind(root->AddComponent<SendCommandQueue>());
+  auto& commands = root->AddComponent<SendCommandQueue>();
+  _container.Bind(commands);
+  _sounds = std::make_unique<BattleSounds>(_scene, gameplay, commands, _services->SoundPlayer());
   auto& forces = root->AddComponent<ForcesBalance>();
   _container.Bind(forces);
   root->AddComponent<GameCompleteHandler>();

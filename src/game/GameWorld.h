@@ -48,6 +48,7 @@ namespace Quarnel::SkinSystem {
 class RewardExtractor;
 }
 class DebugToolAssembly;
+class BattleSounds;
 class SaveNotice;
 class GameSpeedSetting;
 
@@ -61,7 +62,7 @@ struct GameWorldOptions {
   uint64_t seed = 1;
   std::string firstBot;  // a bot preset playing the human side; "auto": the reference preset
   bool tutorial = false;  // the tutorial on every level, not only on a fresh profile
-  GamePlatform platform;  // wall clock, reachability, browser, haptics, analytics file
+  GamePlatform platform;  // wall clock, reachability, browser, haptics, sound, analytics file
   engine::PerformanceProbe* performance = nullptr;  // the window's frame timings; none headless
   // What opening the store has to tell the player (a damaged file moved aside, or why
   // nothing will be saved); shown over the screens.
@@ -120,6 +121,9 @@ class GameWorld {
   SkinManager& Skins() const;
   LocalAnalyticsSdk& Analytics() const { return _services->AnalyticsSdk(); }
   GameServices& Services() const { return *_services; }
+  // The match's sound effects, counted also where nothing is heard (null when the
+  // content did not load).
+  BattleSounds* Sounds() const { return _sounds.get(); }
   // The panel that tells the player about their saved progress.
   SaveNotice& Notice() const { return *_saveNotice; }
   engine::GameObject& Root() const { return *_root; }
@@ -182,4 +186,5 @@ class GameWorld {
   std::unique_ptr<DebugToolAssembly> _debugTool;
   std::unique_ptr<SaveNotice> _saveNotice;
   std::unique_ptr<GameSpeedSetting> _gameSpeed;
+  std::unique_ptr<BattleSounds> _sounds;
 };

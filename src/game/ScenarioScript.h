@@ -28,7 +28,8 @@
 // "now": "2026-12-24T10:00:00", the local wall clock at start (default 2026-01-01T12:00:00,
 // so runs repeat); "appVersion": the version the game believes it is.
 // The state line's "screen" lists the shown views, "texts" their visible labels by object
-// name, "ads" the ad services, "vibrations" the patterns played, "opened" the addresses
+// name, "ads" the ad services, "vibrations" the patterns played, "sounds" the effects the
+// match played since the previous line (heard or not), "opened" the addresses
 // the game asked to open, "fillbox" the reward box, "skins" the catalogue, "upgrades" the
 // three upgrades and "offline" what the last start earned while away.
 #include <cstdint>

@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/GamePace.h"
 #include "game/ActiveScreens.h"
+#include "game/BattleSounds.h"
 #include "game/DebugToolDriver.h"
 #include "game/GameWorld.h"
 #include "input/InputManager.h"
@@ -63,6 +64,8 @@ StateReport::StateReport(GameWorld& world, From from)
   _sentSubscription = InputManager::Sent(world.GetScene()).Subscribe([this] { ++_sent; });
   if (auto commands = world.GetContainer().Resolve<SendCommandQueue>())
     _refusedSubscription = commands->Refused.Subscribe([this](const SendCommand&, SendRefusal) { ++_refused; });
+  if (auto* sounds = world.Sounds())
+    _soundSubscription = sounds->Played.Subscribe([this](SoundEffect e) { ++_sounds[SoundEffectIndex(e)]; });
 }
 
 OrderedJson StateReport::Number(float value) {
@@ -104,6 +107,7 @@ OrderedJson StateReport::State() {
   line["analytics"] = Analytics();
   line["ads"] = Ads();
   line["vibrations"] = Vibrations();
+  line["sounds"] = Sounds();  // effects the match played since the last line, heard or not
   line["opened"] = _world.Services().Browser().Opened();
   if (!_adRequests.empty()) line["adRequests"] = AdRequestsJson();
   line["prefs"] = Prefs();
@@ -288,6 +292,14 @@ OrderedJson StateReport::Ads() const {
 OrderedJson StateReport::Vibrations() const {
   OrderedJson counts = {{"peek", 0}, {"pop", 0}, {"nope", 0}};
   for (const auto& [pattern, count] : _world.Services().Vibration().Played()) counts[pattern] = count;
+  return counts;
+}
+
+OrderedJson StateReport::Sounds() {
+  OrderedJson counts = OrderedJson::object();
+  for (SoundEffect effect : ALL_SOUND_EFFECTS)
+    counts[std::string(SoundEffectName(effect))] = _sounds[SoundEffectIndex(effect)];
+  _sounds.fill(0);
   return counts;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The headless runner's view of a running game, as JSON lines.
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundEffect.h"
 #include "engine/Event.h"
 
 class GameWorld;
@@ -51,6 +53,7 @@ class StateReport {
   OrderedJson Input() const;
   OrderedJson Ads() const;
   OrderedJson Vibrations() const;
+  OrderedJson Sounds();
   OrderedJson AdRequestsJson() const;
 
   GameWorld& _world;
@@ -62,5 +65,7 @@ class StateReport {
   engine::Subscription _channel;
   engine::Subscription _sentSubscription;
   engine::Subscription _refusedSubscription;
+  std::array<int, SOUND_EFFECT_COUNT> _sounds{};
+  engine::Subscription _soundSubscription;
   std::deque<AdRequestRecord> _adRequests;
 };

@@ -46,6 +46,7 @@ void UISettings::RemapRefs(const engine::CloneMap& map) {
 void UISettings::Inject(engine::Container& container) {
   _vibrationManager = container.Resolve<VibrationManager>();
   _gameSpeed = container.Resolve<GameSpeedSetting>();
+  _sound = container.Resolve<SoundSettings>();
   _rateUs = container.Resolve<IRateUs>();
   if (auto application = container.Resolve<IApplication>()) _appVersion = application->Version();
 }
@@ -80,11 +81,26 @@ void UISettings::Start() {
 void UISettings::RequestUpdate() {
   if (_vibroSettings && _vibrationManager) _vibroSettings->SetToggle(_vibrationManager->IsOn());
   if (_speedSetting && _gameSpeed) _speedSetting->SetToggle(_gameSpeed->IsFast());
+  if (!_sound) return;
+  if (_soundSetting) _soundSetting->SetToggle(_sound->IsSoundOn());
+  if (_musicSetting) _musicSetting->SetToggle(_sound->IsMusicOn());
 }
 
 void UISettings::ToggleSpeed() {
   if (!_gameSpeed) return;
   _gameSpeed->Switch();
+  RequestUpdate();
+}
+
+void UISettings::ToggleSound() {
+  if (!_sound) return;
+  _sound->ToggleSound();
+  RequestUpdate();
+}
+
+void UISettings::ToggleMusic() {
+  if (!_sound) return;
+  _sound->ToggleMusic();
   RequestUpdate();
 }
 

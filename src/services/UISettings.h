@@ -1,8 +1,8 @@
 #pragma once
 // The settings screen: the app version, the vibration switch, the rate-us button
-// (shown while the player may be asked) and the way to the privacy screen. The
-// sound and music switches are on the screen but do nothing yet. The game speed
-// switch shows x2 when on (GameSpeedSetting).
+// (shown while the player may be asked), the way to the privacy screen, the
+// sound and music switches (SoundSettings keeps them) and the game speed switch,
+// which shows x2 when on (GameSpeedSetting).
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
+#include "audio/SoundSettings.h"
 #include "engine/UIText.h"
 #include "match/IRateUs.h"
 
@@ -23,8 +24,8 @@ class TemplateFieldReader;
 
 class UISettings : public engine::ComponentT<UISettings> {
  public:
-  static constexpr const char* SOUND_VOLUME = "SoundVolume";
-  static constexpr const char* MUSIC_VOLUME = "MusicVolume";
+  static constexpr const char* SOUND_VOLUME = SoundSettings::SOUND_VOLUME;
+  static constexpr const char* MUSIC_VOLUME = SoundSettings::MUSIC_VOLUME;
   static constexpr const char* RATE_PLACEMENT = "settings_not_rated";
 
   UISettings() { SetHooks(0); }
@@ -37,8 +38,8 @@ class UISettings : public engine::ComponentT<UISettings> {
   void ReadFields(engine::TemplateFieldReader& reader);
 
   void RequestUpdate();
-  void ToggleSound() {}
-  void ToggleMusic() {}
+  void ToggleSound();
+  void ToggleMusic();
   void ToggleVibro();
   void ToggleSpeed();
   void OnRateUsClicked();
@@ -58,6 +59,7 @@ class UISettings : public engine::ComponentT<UISettings> {
   std::string _appVersion;
   engine::Ref<VibrationManager> _vibrationManager;
   engine::Ref<GameSpeedSetting> _gameSpeed;
+  engine::Ref<SoundSettings> _sound;
   engine::Ref<IRateUs> _rateUs;
   std::vector<engine::Subscription> _clicks;
 };

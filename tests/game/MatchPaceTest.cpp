@@ -20,9 +20,12 @@ constexpr MatchCase MATCHES[] = {{2, 0, 5, 300}, {3, 1, 8, 900}, {7, 1, 11, 1500
 constexpr int MINUTE_OF_FRAMES = 60 * 60;
 
 // What the screens show and the events they raised differ by design; the battle,
-// clock, economy and bots must not.
+// clock, economy and bots must not. Sounds count since the previous line, and a
+// line at x2 closes a frame of two steps, so they are left out too.
 nlohmann::ordered_json Battle(nlohmann::ordered_json line) {
-  for (const char* screenField : {"uiEvents", "screen", "texts", "paused"}) line.erase(screenField);
+  for (const char* screenField : {"uiEvents", "screen", "texts", "paused", "sounds"}) {
+    line.erase(screenField);
+  }
   if (line.contains("prefs")) line["prefs"].erase(GameSpeedSetting::GAME_SPEED);
   return line;
 }
