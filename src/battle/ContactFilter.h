@@ -6,6 +6,11 @@
 // side, the fighter's contact query would find nothing and the movement system skips
 // it. Cells grow when fighters are spread thin, keeping the grid near one cell per
 // fighter (small enough to stay in cache); larger cells only make the map more cautious.
+//
+// Built with the fighters' collider radii and layers, it also keeps every mapped
+// fighter by cell (a counting sort, index order within a cell), so the movement system
+// answers contact and tower queries from these cells instead of the physics grid.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,22 +32,55 @@ class ContactFilter {
     }
   };
 
+  // A fighter as the cells hold it: its collider's centre, radius and layer bit.
+  struct Member {
+    engine::Vec2 position;
+    float radius;
+    uint32_t layerBit;
+    uint32_t index;
+  };
+
   // Maps the fighters i < count with alive[i] set.
   void Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, size_t count, float reach);
   // The same, with their bounds already known.
   void Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, size_t count, float reach,
              const Bounds& bounds);
+  // The same, also keeping the fighters by cell (see VisitNear).
+  void Build(const engine::Vec3* positions, const uint8_t* alive, const Sides* sides, const float* radii,
+             const uint32_t* layerBits, size_t count, float reach);
   // A fighter that appeared after Build; outside the grid it switches the map off.
   void Add(engine::Vec2 position, Sides side);
   // Until the next Build every fighter may touch.
   void Disable() { _disabled = true; }
   bool MayTouch(engine::Vec2 position, Sides enemies) const;
+  // Whether VisitNear holds every fighter mapped by the last Build.
+  bool HasMembers() const { return !_disabled && _hasMembers; }
+  // The fighters i < MemberCount() of the last Build.
+  size_t MemberCount() const { return _memberCount; }
+  // Every member whose centre may lie within `distance` (per axis) of center, some
+  // others too; by cell, in index order within a cell. Only when HasMembers().
+  template <typename F>
+  void VisitNear(engine::Vec2 center, float distance, F&& visit) const {
+    int x0 = std::clamp(Column(center.x - distance), 0, _width - 1);
+    int x1 = std::clamp(Column(center.x + distance), 0, _width - 1);
+    int y0 = std::clamp(Row(center.y - distance), 0, _height - 1);
+    int y1 = std::clamp(Row(center.y + distance), 0, _height - 1);
+    for (int row = y0; row <= y1; ++row) {
+      size_t rowStart = static_cast<size_t>(row) * static_cast<size_t>(_width);
+      // A row of cells is one run of members.
+      for (uint32_t m = _cellStart[rowStart + static_cast<size_t>(x0)];
+           m < _cellStart[rowStart + static_cast<size_t>(x1) + 1]; ++m)
+        visit(_members[m]);
+    }
+  }
 
  private:
   static constexpr float MAX_EXTENT = 1e6f;  // fighters beyond it switch the map off
   static constexpr size_t CELLS_PER_FIGHTER = 1;
 
   bool Mark(engine::Vec2 position, Sides side);
+  // Sets the grid over the bounds; false (the map off) when they are unusable.
+  bool Prepare(const Bounds& bounds, float reach);
   Sides At(int column, int row) const {
     return _cells[static_cast<size_t>(row) * static_cast<size_t>(_width) + static_cast<size_t>(column)];
   }
@@ -56,5 +94,10 @@ class ContactFilter {
   float _inverseCell = 1;
   int _width = 0, _height = 0;
   bool _disabled = true;
+  bool _hasMembers = false;
+  size_t _memberCount = 0;
   std::vector<Sides> _cells;
+  std::vector<uint32_t> _cellStart;  // cells + 1 offsets into _members
+  std::vector<Member> _members;      // grouped by cell
+  std::vector<uint32_t> _cellOf;     // per fighter of the last Build
 };

@@ -53,12 +53,21 @@ void Fighter::Init(PlayerType owner, engine::Ref<Building> target, float step, P
 }
 
 engine::Vec3 Fighter::GetWaypoint() const {
-  return HasWaypoint() ? (*_path)[_nextWaypoint].GetPointByStep(_step) : transform().position();
+  return HasWaypoint() ? (*_path)[_nextWaypoint].GetPointByStep(_step) : Position();
+}
+
+void Fighter::SyncTransform() const {
+  if (_system) _system->SyncTransform(*this);
+}
+
+engine::Vec3 Fighter::Position() const {
+  SyncTransform();
+  return transform().position();
 }
 
 float Fighter::ArrivalTolerance() const { return DISTANCE_TOLERANCE * transform().localScale().x; }
 
-void Fighter::CheckDestination() { CheckDestination(transform().position()); }
+void Fighter::CheckDestination() { CheckDestination(Position()); }
 
 void Fighter::CheckDestination(engine::Vec3 position) {
   if (HasWaypoint() && engine::Vec3::Distance(position, GetWaypoint()) <= ArrivalTolerance()) ++_nextWaypoint;
@@ -70,6 +79,7 @@ void Fighter::CheckDestination(engine::Vec3 position) {
 
 void Fighter::Die(bool withoutEffect) {
   if (_isDied) return;
+  SyncTransform();  // the effect and whoever looks later see where it fell
   _isDied = true;
   if (!withoutEffect) SpawnDeathEffect();
   _path.reset();

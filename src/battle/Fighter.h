@@ -49,6 +49,8 @@ class Fighter : public engine::ComponentT<Fighter> {
   engine::LayerMask EnemyLayerMask() const { return _enemyLayerMask; }
 
   void Init(PlayerType owner, engine::Ref<Building> target, float step, PathArray path, int amount, float speed);
+  // The world position; the movement system writes the transform first if it is behind.
+  engine::Vec3 Position() const;
   // The first waypoint ahead, or the fighter's own position when none is left.
   engine::Vec3 GetWaypoint() const;
   bool HasWaypoint() const { return _path && _nextWaypoint < _path->size(); }
@@ -78,6 +80,7 @@ class Fighter : public engine::ComponentT<Fighter> {
  private:
   static constexpr float DISTANCE_TOLERANCE = 0.5f;
 
+  void SyncTransform() const;
   void SpawnDeathEffect();
   void EndLife();
   void ReturnToPool();

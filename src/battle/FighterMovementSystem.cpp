@@ -21,6 +21,8 @@ void FighterMovementSystem::Inject(engine::Container& container) {
 
 void FighterMovementSystem::Awake() {
   _created = Fighter::FighterCreated(*scene()).Subscribe([this](Fighter& f) { Adopt(f); });
+  Physics().SetPendingSync([this] { SyncColliders(); });
+  _transformsWanted = scene()->TransformsWanted().Subscribe([this] { SyncTransforms(); });
   _died = Fighter::FighterDied(*scene()).Subscribe([this](Fighter& f) { Forget(f); });
   if (_levelController) {
     _levelChanged = _levelController->OnLevelChanged([this] { Clear(); });
@@ -33,7 +35,9 @@ void FighterMovementSystem::OnDestroy() {
   _died.Reset();
   _levelChanged.Reset();
   _levelDestroyed.Reset();
+  _transformsWanted.Reset();
   Clear();
+  if (scene()) Physics().SetPendingSync({});
 }
 
 engine::Physics2D& FighterMovementSystem::Physics() const { return scene()->physics(); }
@@ -55,18 +59,25 @@ void FighterMovementSystem::Adopt(Fighter& fighter) {
   entry.tolerance = fighter.ArrivalTolerance();
   entry.contactRadius = fighter.Radius();
   entry.enemyMask = fighter.EnemyLayerMask();
+  entry.colliderRadius = fighter.ColliderRadius() * std::fabs(t.lossyScale().x);
   entry.side = static_cast<ContactFilter::Sides>(1u << static_cast<unsigned>(fighter.Owner()));
   entry.enemies = static_cast<ContactFilter::Sides>(~entry.side);
   FighterSlots::Handle handle = _fighters.Add(entry);
-  float colliderRadius = fighter.ColliderRadius() * std::fabs(t.lossyScale().x);
+  float colliderRadius = entry.colliderRadius;
   if (entry.contactRadius + colliderRadius > _contactReach) {
     _contactReach = entry.contactRadius + colliderRadius;
     _contactFilter.Disable();  // this frame's cells may be too small for it
   }
+  _largestCollider = std::max(_largestCollider, colliderRadius);
   _contactFilter.Add(entry.position.xy(), entry.side);  // born mid-frame: others must see it
-  int index = _fighters.IndexOf(handle);
-  _fighters.colliders[static_cast<size_t>(index)] =
-      Physics().AddCircle(FighterLayers::LayerOf(fighter.Owner()), entry.position.xy(), colliderRadius, TagOf(handle));
+  auto index = static_cast<size_t>(_fighters.IndexOf(handle));
+  int layer = FighterLayers::LayerOf(fighter.Owner());
+  engine::ColliderId collider = Physics().AddCircle(layer, entry.position.xy(), colliderRadius, TagOf(handle));
+  _fighters.colliders[index] = collider;
+  if (!collider.IsNone()) {
+    _fighters.layerBits[index] = engine::LayerBit(layer);
+    ++_colliderCount;
+  }
   fighter.AttachToSystem(engine::Ref<FighterMovementSystem>(*this), handle);
 }
 
@@ -75,7 +86,9 @@ void FighterMovementSystem::Forget(Fighter& fighter) {
   int index = _fighters.IndexOf(handle);
   fighter.DetachFromSystem();
   if (index < 0) return;
+  if (_transformsStale) Job(0).WriteTransforms(index, index + 1);  // it keeps where it was
   engine::ColliderId collider = _fighters.colliders[static_cast<size_t>(index)];
+  if (!collider.IsNone()) --_colliderCount;
   if (scene() && !collider.IsNone()) Physics().Remove(collider);
   _fighters.Remove(handle);
 }
@@ -86,6 +99,7 @@ void FighterMovementSystem::Clear() {
     if (fighter) Forget(*fighter);
   }
   _fighters.Clear();
+  _contactFilter.Disable();  // its cells name slots that are gone
 }
 
 std::vector<engine::Ref<Fighter>> FighterMovementSystem::Fighters() const {
@@ -104,16 +118,34 @@ engine::Ref<Fighter> FighterMovementSystem::FindFighter(engine::ColliderId colli
 }
 
 void FighterMovementSystem::Update() {
-  if (_fighters.Holes() > 0) _fighters.Compact();
+  if (_fighters.Holes() > 0) {
+    _contactFilter.Disable();  // its cells name slots by index
+    _fighters.Compact();
+  }
   int count = _fighters.Size();
   if (count == 0) return;
   Move(time().deltaTime);
-  SyncColliders();
+  Physics().MarkPending();
+  _contactFilter.Build(_fighters.positions.data(), _fighters.alive.data(), _fighters.sides.data(),
+                       _fighters.colliderRadii.data(), _fighters.layerBits.data(), static_cast<size_t>(count),
+                       _contactReach);
   CheckDestinations(count);
   CheckContacts(count);
 }
 
-void FighterMovementSystem::Move(float deltaTime) {
+void FighterMovementSystem::SyncTransform(const Fighter& fighter) {
+  if (!_transformsStale) return;
+  int index = _fighters.IndexOf(fighter.SystemHandle());
+  if (index >= 0) Job(0).WriteTransforms(index, index + 1);
+}
+
+void FighterMovementSystem::SyncTransforms() {
+  if (!_transformsStale) return;
+  Job(0).WriteTransforms(0, _fighters.Size());
+  _transformsStale = false;
+}
+
+MovingJob FighterMovementSystem::Job(float deltaTime) {
   MovingJob job;
   job.Destinations = _fighters.destinations.data();
   job.RotationSpeed = ROTATION_SPEED;
@@ -125,6 +157,14 @@ void FighterMovementSystem::Move(float deltaTime) {
   job.Positions = _fighters.positions.data();
   job.Rotations = _fighters.rotations.data();
   job.Arrived = _fighters.arrived.data();
+  job.Stale = _fighters.stale.data();
+  return job;
+}
+
+void FighterMovementSystem::Move(float deltaTime) {
+  MovingJob job = Job(deltaTime);
+  job.Transforms = nullptr;  // written when read
+  _transformsStale = true;
   int count = _fighters.Size();
   if (count < PARALLEL_MIN_COUNT) {
     job.Execute(0, count);
@@ -134,13 +174,9 @@ void FighterMovementSystem::Move(float deltaTime) {
 }
 
 void FighterMovementSystem::SyncColliders() {
-  auto count = static_cast<size_t>(_fighters.Size());
-  Physics().SetPositions(_fighters.colliders.data(), _fighters.positions.data(), count);
-  ContactFilter::Bounds bounds;
-  for (size_t i = 0; i < count; ++i)
-    if (_fighters.alive[i]) bounds.Include(_fighters.positions[i].xy());
-  _contactFilter.Build(_fighters.positions.data(), _fighters.alive.data(), _fighters.sides.data(), count,
-                       _contactReach, bounds);
+  // Holes hold no collider: SetPositions passes them over.
+  Physics().SetPositions(_fighters.colliders.data(), _fighters.positions.data(),
+                         static_cast<size_t>(_fighters.Size()));
 }
 
 void FighterMovementSystem::CheckDestinations(int count) {
@@ -162,13 +198,76 @@ void FighterMovementSystem::CheckContacts(int count) {
 
 void FighterMovementSystem::CheckContact(int i) {
   auto index = static_cast<size_t>(i);
-  if (!_contactFilter.MayTouch(_fighters.positions[index].xy(), _fighters.enemySides[index])) return;
-  auto hit = Physics().OverlapCircle(_fighters.positions[index].xy(), _fighters.contactRadii[index],
-                                     _fighters.enemyMasks[index]);
-  if (!hit) return;
-  engine::Ref<Fighter> other = FindFighter(*hit);
+  engine::Vec2 position = _fighters.positions[index].xy();
+  if (!_contactFilter.MayTouch(position, _fighters.enemySides[index])) return;
+  float radius = _fighters.contactRadii[index];
+  engine::LayerMask mask = _fighters.enemyMasks[index];
+  engine::Ref<Fighter> other;
+  if (CanAnswer(mask)) {
+    int hit = FirstTouching(position, radius, mask);
+    if (hit < 0) return;
+    other = _fighters.fighters[static_cast<size_t>(hit)];
+  } else {
+    auto hit = Physics().OverlapCircle(position, radius, mask);
+    if (!hit) return;
+    other = FindFighter(*hit);
+  }
   Fighter* self = _fighters.fighters[index].Get();
   if (!other || !self || other->Owner() == self->Owner()) return;
   self->Die(false);
   other->Die(true);
+}
+
+// ---- queries answered from the contact filter's cells
+
+bool FighterMovementSystem::CanAnswer(engine::LayerMask mask) const {
+  // Every collider the physics could find there is a fighter's of this list.
+  return _contactFilter.HasMembers() &&
+         Physics().CountOnLayers(mask | FighterLayers::AllFighters()) == _colliderCount;
+}
+
+// How far, per axis, a touching collider's centre can be: with room for rounding,
+// as visiting more cells changes nothing.
+float FighterMovementSystem::SearchDistance(float radius) const {
+  return (radius + _largestCollider) * 1.001f + 1e-4f;
+}
+
+// Physics2D's test for a circle collider (no offset), in the same arithmetic.
+bool FighterMovementSystem::Touches(size_t index, engine::Vec2 center, float radius, engine::LayerMask mask) const {
+  if (!_fighters.alive[index] || !(mask & _fighters.layerBits[index])) return false;
+  float reach = radius + _fighters.colliderRadii[index];
+  return (center - _fighters.positions[index].xy()).SqrMagnitude() <= reach * reach;
+}
+
+int FighterMovementSystem::FirstTouching(engine::Vec2 center, float radius, engine::LayerMask mask) const {
+  if (!(radius >= 0)) return -1;
+  uint32_t best = UINT32_MAX;
+  _contactFilter.VisitNear(center, SearchDistance(radius), [&](const ContactFilter::Member& m) {
+    if (m.index >= best || !(mask & m.layerBit) || !_fighters.alive[m.index]) return;
+    float reach = radius + m.radius;
+    if ((center - m.position).SqrMagnitude() <= reach * reach) best = m.index;
+  });
+  if (best != UINT32_MAX) return static_cast<int>(best);
+  // Fighters that joined after the cells were built came last.
+  for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
+    if (Touches(i, center, radius, mask)) return static_cast<int>(i);
+  return -1;
+}
+
+bool FighterMovementSystem::FightersInCircle(engine::Vec2 center, float radius, engine::LayerMask mask,
+                                             std::vector<engine::Ref<Fighter>>& out) {
+  if (!CanAnswer(mask)) return false;
+  out.clear();
+  if (!(radius >= 0)) return true;
+  _found.clear();
+  _contactFilter.VisitNear(center, SearchDistance(radius), [&](const ContactFilter::Member& m) {
+    if (!(mask & m.layerBit) || !_fighters.alive[m.index]) return;
+    float reach = radius + m.radius;
+    if ((center - m.position).SqrMagnitude() <= reach * reach) _found.push_back(m.index);
+  });
+  std::sort(_found.begin(), _found.end());
+  for (uint32_t index : _found) out.push_back(_fighters.fighters[index]);
+  for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
+    if (Touches(i, center, radius, mask)) out.push_back(_fighters.fighters[i]);
+  return true;
 }

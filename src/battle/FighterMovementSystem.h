@@ -3,11 +3,19 @@
 //   1. squeeze out the fighters that left since the last pass (order kept)
 //   2. the moving job over all fighters: in parallel on the scene's workers when
 //      there are many, a plain loop when few; the frame waits for it
-//   3. colliders follow the new positions; the contact filter maps the sides
+//   3. the contact filter maps the sides and keeps the fighters by cell; colliders
+//      follow the new positions only when the physics is next asked (pending sync)
 //   4. CheckDestination, in list order, for every fighter of the pass that reached
 //      its waypoint (for the others it would do nothing)
 //   5. contact: one circle query per living fighter, in list order, except where
-//      the contact filter shows no other side near (the query would find nothing)
+//      the contact filter shows no other side near (the query would find nothing).
+//      The query is answered from the filter's cells, as the physics would answer
+//      it (earliest-created touching collider), while the physics holds no colliders
+//      but the fighters' on those layers; otherwise the physics is asked.
+// Positions live in the list: the fighters' transforms are written only when
+// something reads them (SyncTransform for one fighter, the scene's TransformsWanted
+// for all, a fighter leaving the list), from the same values the move left.
+//
 // The list follows this world's Fighter::FighterCreated / FighterDied and is
 // emptied when the level is replaced or removed.
 #include <cstdint>
@@ -46,6 +54,14 @@ class FighterMovementSystem : public engine::ComponentT<FighterMovementSystem> {
   std::vector<engine::Ref<Fighter>> Fighters() const;
   // The fighter a collider belongs to, or none.
   engine::Ref<Fighter> FindFighter(engine::ColliderId collider) const;
+  // The living fighters whose colliders touch the circle on the mask's layers, in
+  // creation order, as Physics2D::OverlapCircleAll would find them. False, leaving
+  // out untouched, when only the physics can tell.
+  bool FightersInCircle(engine::Vec2 center, float radius, engine::LayerMask mask,
+                        std::vector<engine::Ref<Fighter>>& out);
+  // Brings the fighter's transform (every fighter's) up to date with the list.
+  void SyncTransform(const Fighter& fighter);
+  void SyncTransforms();
   // Empties the list; the fighters keep their objects but stop moving.
   void Clear();
   // A fighter that stops being alive without dying (switched off by the pool).
@@ -53,20 +69,31 @@ class FighterMovementSystem : public engine::ComponentT<FighterMovementSystem> {
 
  private:
   void Adopt(Fighter& fighter);
+  MovingJob Job(float deltaTime);
   void Move(float deltaTime);
   void SyncColliders();
   void CheckDestinations(int count);
   void CheckContacts(int count);
   void CheckContact(int index);
+  bool CanAnswer(engine::LayerMask mask) const;
+  // The index of the earliest-created fighter whose collider touches the circle, or -1.
+  int FirstTouching(engine::Vec2 center, float radius, engine::LayerMask mask) const;
+  bool Touches(size_t index, engine::Vec2 center, float radius, engine::LayerMask mask) const;
+  float SearchDistance(float radius) const;
   uint64_t TagOf(FighterSlots::Handle handle) const;
   engine::Physics2D& Physics() const;
 
   FighterSlots _fighters;
   ContactFilter _contactFilter;
   float _contactReach = 0;  // the largest contact radius plus collider radius seen
+  float _largestCollider = 0;
+  int _colliderCount = 0;  // fighters holding a collider
+  std::vector<uint32_t> _found;
   engine::Ref<ILevelHost> _levelController;
   engine::Subscription _created;
   engine::Subscription _died;
   engine::Subscription _levelChanged;
   engine::Subscription _levelDestroyed;
+  engine::Subscription _transformsWanted;
+  bool _transformsStale = false;  // moved since the transforms were last written
 };

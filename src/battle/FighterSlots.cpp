@@ -1,5 +1,7 @@
 #include "battle/FighterSlots.h"
 
+#include <algorithm>
+
 #include "battle/Fighter.h"
 
 FighterSlots::Handle FighterSlots::Add(const Entry& entry) {
@@ -14,8 +16,11 @@ FighterSlots::Handle FighterSlots::Add(const Entry& entry) {
   speeds.push_back(entry.speed);
   tolerances.push_back(entry.tolerance);
   arrived.push_back(0);
+  stale.push_back(0);
   contactRadii.push_back(entry.contactRadius);
   enemyMasks.push_back(entry.enemyMask);
+  colliderRadii.push_back(entry.colliderRadius);
+  layerBits.push_back(entry.layerBit);
   sides.push_back(entry.side);
   enemySides.push_back(entry.enemies);
   colliders.push_back(entry.collider);
@@ -47,40 +52,49 @@ void FighterSlots::Remove(Handle handle) {
   alive[i] = 0;
   transforms[i] = nullptr;
   arrived[i] = 0;
+  stale[i] = 0;
   colliders[i] = {};
+  layerBits[i] = 0;
   _indexOfHandle[handle.index] = -1;
   if (++_generation[handle.index] == 0) _generation[handle.index] = 1;
   _freeHandles.push_back(handle.index);
   ++_holes;
 }
 
-void FighterSlots::MoveEntry(size_t from, size_t to) {
-  fighters[to] = std::move(fighters[from]);
-  alive[to] = alive[from];
-  transforms[to] = transforms[from];
-  positions[to] = positions[from];
-  rotations[to] = rotations[from];
-  destinations[to] = destinations[from];
-  speeds[to] = speeds[from];
-  tolerances[to] = tolerances[from];
-  arrived[to] = arrived[from];
-  contactRadii[to] = contactRadii[from];
-  enemyMasks[to] = enemyMasks[from];
-  sides[to] = sides[from];
-  enemySides[to] = enemySides[from];
-  colliders[to] = colliders[from];
-  handles[to] = handles[from];
-  _indexOfHandle[handles[to]] = static_cast<int32_t>(to);
+// One array at a time: each pass streams through its own memory, where moving whole
+// entries would touch every array for every fighter.
+template <typename T>
+size_t FighterSlots::Squeeze(std::vector<T>& values) const {
+  size_t kept = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!alive[i]) continue;
+    if (i != kept) values[kept] = std::move(values[i]);
+    ++kept;
+  }
+  return kept;
 }
 
 void FighterSlots::Compact() {
   if (_holes == 0) return;
-  size_t kept = 0;
-  for (size_t i = 0; i < fighters.size(); ++i) {
-    if (!alive[i]) continue;
-    if (i != kept) MoveEntry(i, kept);
-    ++kept;
-  }
+  Squeeze(fighters);
+  Squeeze(transforms);
+  Squeeze(positions);
+  Squeeze(rotations);
+  Squeeze(destinations);
+  Squeeze(speeds);
+  Squeeze(tolerances);
+  Squeeze(arrived);
+  Squeeze(stale);
+  Squeeze(contactRadii);
+  Squeeze(enemyMasks);
+  Squeeze(colliderRadii);
+  Squeeze(layerBits);
+  Squeeze(sides);
+  Squeeze(enemySides);
+  Squeeze(colliders);
+  size_t kept = Squeeze(handles);
+  for (size_t i = 0; i < kept; ++i) _indexOfHandle[handles[i]] = static_cast<int32_t>(i);
+  std::fill(alive.begin(), alive.begin() + static_cast<std::ptrdiff_t>(kept), uint8_t{1});  // last: the others read it
   Truncate(kept);
   _holes = 0;
 }
@@ -95,8 +109,11 @@ void FighterSlots::Truncate(size_t size) {
   speeds.resize(size);
   tolerances.resize(size);
   arrived.resize(size);
+  stale.resize(size);
   contactRadii.resize(size);
   enemyMasks.resize(size);
+  colliderRadii.resize(size);
+  layerBits.resize(size);
   sides.resize(size);
   enemySides.resize(size);
   colliders.resize(size);

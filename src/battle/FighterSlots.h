@@ -4,8 +4,8 @@
 // holes are squeezed out between passes, keeping the order. Handles name a fighter's
 // entry whatever its index, and carry a generation so a stale one is recognised.
 //
-// transforms[i] is the fighter's own transform, kept so the moving job does not walk
-// from handle to fighter to object for every fighter and frame. It is valid exactly
+// transforms[i] is the fighter's own transform, kept so writing it does not walk
+// from handle to fighter to object. It is valid exactly
 // while alive[i] is set: a fighter leaves the slots when it dies or is switched off,
 // and the engine always switches an object off before it destroys it.
 #include <cstdint>
@@ -32,6 +32,8 @@ class FighterSlots {
     float tolerance = 0;
     float contactRadius = 0;
     engine::LayerMask enemyMask = 0;
+    float colliderRadius = 0;
+    uint32_t layerBit = 0;  // the collider's layer; 0 without a collider
     uint16_t side = 0;     // 1 << owner
     uint16_t enemies = 0;  // every other side's bit
     engine::ColliderId collider;
@@ -64,8 +66,11 @@ class FighterSlots {
   std::vector<float> speeds;
   std::vector<float> tolerances;
   std::vector<uint8_t> arrived;
+  std::vector<uint8_t> stale;  // moved since its transform was last written
   std::vector<float> contactRadii;
   std::vector<engine::LayerMask> enemyMasks;
+  std::vector<float> colliderRadii;
+  std::vector<uint32_t> layerBits;
   std::vector<uint16_t> sides;
   std::vector<uint16_t> enemySides;
   std::vector<engine::ColliderId> colliders;
@@ -73,7 +78,8 @@ class FighterSlots {
 
  private:
   uint32_t TakeHandle();
-  void MoveEntry(size_t from, size_t to);
+  template <typename T>
+  size_t Squeeze(std::vector<T>& values) const;
   void Truncate(size_t size);
 
   std::vector<int32_t> _indexOfHandle;  // -1 for a free handle

@@ -46,6 +46,20 @@ struct ParentFrame {
   }
 };
 
+// The last parent's frame, computed again only when the parent changes.
+struct ParentFrames {
+  ParentFrame frame;
+  bool haveFrame = false;
+
+  void Write(Transform& t, Vec3 worldPosition, Quat worldRotation) {
+    if (!haveFrame || t.parent() != frame.parent) {
+      frame = ParentFrame::Of(t.parent());
+      haveFrame = true;
+    }
+    frame.Write(t, worldPosition, worldRotation);
+  }
+};
+
 // Vec3::Normalized given the length. Divisions are the job's most expensive
 // instructions: one reciprocal, then products.
 inline Vec3 Normalized(Vec3 v, float length) {
@@ -97,11 +111,10 @@ Quat MovingJob::HeadingOf(Vec3 dir) { return HeadingAboutZ(dir, std::sqrt(dir.x 
 
 void MovingJob::Execute(int begin, int end) const {
   float turn = std::min(RotationSpeed * DeltaTime, 1.f);
-  ParentFrame frame;
-  bool haveFrame = false;
+  ParentFrames frames;
   for (int i = begin; i < end; ++i) {
     // Transforms live all over the heap; asking for one a little ahead hides the wait.
-    if (i + PREFETCH_AHEAD < end) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
+    if (Transforms && i + PREFETCH_AHEAD < end) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
     if (!Alive[i]) continue;
     Vec3 delta = Destinations[i] - Positions[i];
     float planarSquared = delta.x * delta.x + delta.y * delta.y;
@@ -114,11 +127,19 @@ void MovingJob::Execute(int begin, int end) const {
     Vec3 left = Positions[i] - Destinations[i];
     float tolerance = Tolerances[i];
     Arrived[i] = tolerance >= 0 && left.x * left.x + left.y * left.y + left.z * left.z <= tolerance * tolerance;
-    Transform& t = *Transforms[i];
-    if (!haveFrame || t.parent() != frame.parent) {
-      frame = ParentFrame::Of(t.parent());
-      haveFrame = true;
-    }
-    frame.Write(t, Positions[i], Rotations[i]);
+    if (Transforms)
+      frames.Write(*Transforms[i], Positions[i], Rotations[i]);
+    else
+      Stale[i] = 1;
+  }
+}
+
+void MovingJob::WriteTransforms(int begin, int end) const {
+  ParentFrames frames;
+  for (int i = begin; i < end; ++i) {
+    if (i + PREFETCH_AHEAD < end) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
+    if (!Alive[i] || !Stale[i]) continue;
+    frames.Write(*Transforms[i], Positions[i], Rotations[i]);
+    Stale[i] = 0;
   }
 }

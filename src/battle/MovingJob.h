@@ -4,8 +4,10 @@
 // range only, and nothing else touches them until the job has finished.
 //
 // For fighter i: head for Destinations[i] at LinearSpeeds[i], turn towards the
-// heading about z by RotationSpeed x DeltaTime (clamped to 1), write the transform,
-// and flag whether the fighter is now within its arrival tolerance.
+// heading about z by RotationSpeed x DeltaTime (clamped to 1), flag whether the
+// fighter is now within its arrival tolerance, and write the transform when
+// Transforms is set (the movement system leaves it unset and writes transforms only
+// when something reads them: WriteTransforms).
 #include <cstdint>
 
 #include "engine/Math.h"
@@ -20,16 +22,21 @@ struct MovingJob {
   const float* LinearSpeeds = nullptr;
   float DeltaTime = 0;
 
-  // The fighters' state the job moves, and what it reports. Transforms are valid
-  // wherever Alive is set (see FighterSlots).
+  // The fighters' state the job moves, and what it reports. Transforms, when set,
+  // are valid wherever Alive is set (see FighterSlots).
   engine::Transform* const* Transforms = nullptr;
   const uint8_t* Alive = nullptr;
   const float* Tolerances = nullptr;
   engine::Vec3* Positions = nullptr;
   engine::Quat* Rotations = nullptr;
   uint8_t* Arrived = nullptr;
+  // Set for every fighter moved while Transforms is unset; WriteTransforms writes
+  // those and clears it.
+  uint8_t* Stale = nullptr;
 
   void Execute(int begin, int end) const;
+  // The stale transforms of the living fighters in [begin, end), from Positions and Rotations.
+  void WriteTransforms(int begin, int end) const;
 
   // The rotation about z that points x along dir's (x, y), without trigonometry.
   static engine::Quat HeadingOf(engine::Vec3 dir);

@@ -111,13 +111,18 @@ engine::Ref<Fighter> Tower::GetClosestEntity() {
   FighterMovementSystem* fighters = Fighters();
   if (!fighters || !_building) return {};
   Vec3 center = transform().position();
-  scene()->physics().OverlapCircleAll(center.xy(), _radius, _layerMask, _hits);
+  // The movement system answers from its own cells when it can; the physics would
+  // find the same fighters in the same order.
+  if (!fighters->FightersInCircle(center.xy(), _radius, _layerMask, _near)) {
+    scene()->physics().OverlapCircleAll(center.xy(), _radius, _layerMask, _hits);
+    _near.clear();
+    for (engine::ColliderId hit : _hits) _near.push_back(fighters->FindFighter(hit));
+  }
   engine::Ref<Fighter> closest;
   float closestDistance = 0;
-  for (engine::ColliderId hit : _hits) {
-    engine::Ref<Fighter> fighter = fighters->FindFighter(hit);
+  for (const engine::Ref<Fighter>& fighter : _near) {
     if (!fighter || fighter->Owner() == _building->Owner() || fighter->Owner() == PlayerType::Neutral) continue;
-    float distance = (fighter->transform().position() - center).SqrMagnitude();
+    float distance = (fighter->Position() - center).SqrMagnitude();
     if (!closest || distance < closestDistance) {
       closest = fighter;
       closestDistance = distance;
@@ -131,7 +136,7 @@ void Tower::PerformShoot(Fighter& target) {
   tweens.Kill(InstanceId());
   SetRay(2, 0);
   Vec3 from = transform().position();
-  Vec3 targetPosition = target.transform().position();
+  Vec3 targetPosition = target.Position();
   float angle = std::atan2(targetPosition.y - from.y, targetPosition.x - from.x) * 57.29578f;
   engine::Ref<Fighter> aimed(target);
   uint64_t life = target.LifeId();

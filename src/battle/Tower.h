@@ -84,4 +84,5 @@ class Tower : public engine::ComponentT<Tower> {
   engine::Ref<engine::LineRenderer> _shootLineRenderer;
   engine::Ref<FighterMovementSystem> _fighters;
   std::vector<engine::ColliderId> _hits;  // reused by every check
+  std::vector<engine::Ref<Fighter>> _near;
 };

@@ -21,6 +21,7 @@ Vec2 Collider2DComponent::Scale2() const {
 }
 
 void Collider2DComponent::OnEnable() {
+  _chainLength = 0;
   Physics2D& physics = scene()->physics();
   _id = Create(physics, Position());
   if (!_id.IsNone()) physics.SetOffset(_id, offset);
@@ -33,9 +34,35 @@ void Collider2DComponent::OnDisable() {
 
 void Collider2DComponent::LateUpdate() {
   if (!followTransform || _id.IsNone()) return;
+  // The world position is a function of the chain's local values and parents alone.
+  if (ChainUnchanged()) return;
   Physics2D& physics = scene()->physics();
   Vec2 position = Position();
   if (physics.Position(_id) != position) physics.SetPosition(_id, position);
+  RememberChain();
+}
+
+bool Collider2DComponent::ChainUnchanged() const {
+  if (_chainLength == 0) return false;
+  const Transform* t = &transform();
+  for (int i = 0; i < _chainLength; ++i, t = t->parent()) {
+    const Link& link = _chain[static_cast<size_t>(i)];
+    // == on floats: a NaN never matches, so it is composed again (as before).
+    if (t != link.transform || !(t->localPosition() == link.position) || !(t->localRotation() == link.rotation) ||
+        !(t->localScale() == link.scale))
+      return false;
+  }
+  return t == nullptr;  // and no parent was added above the chain
+}
+
+void Collider2DComponent::RememberChain() {
+  _chainLength = 0;
+  int length = 0;
+  for (const Transform* t = &transform(); t; t = t->parent(), ++length) {
+    if (length == CHAIN_MEMORY) return;  // too deep: composed every time
+    _chain[static_cast<size_t>(length)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+  }
+  _chainLength = length;
 }
 
 ColliderId CircleCollider2D::Create(Physics2D& physics, Vec2 position) {

@@ -4,6 +4,11 @@
 // of every query), sits on the object's layer and carries the object's InstanceId as
 // its user tag. The position is taken from the transform when the collider appears
 // and on every LateUpdate; colliders that never move (buildings) can opt out.
+// LateUpdate composes the world position again only when a transform up the chain
+// changed its local values or parent since the last time (a building standing still
+// costs a few comparisons, not the matrix walk).
+#include <array>
+
 #include "engine/ColliderId.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -11,6 +16,7 @@
 namespace engine {
 
 class Physics2D;
+class Transform;
 
 class Collider2DComponent : public Component {
  public:
@@ -32,7 +38,21 @@ class Collider2DComponent : public Component {
   Vec2 Scale2() const;
 
  private:
+  // One transform of the chain from the object up, as its world position last saw it.
+  struct Link {
+    const Transform* transform = nullptr;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static constexpr int CHAIN_MEMORY = 6;  // deeper chains are composed every time
+
+  bool ChainUnchanged() const;
+  void RememberChain();
+
   ColliderId _id;
+  std::array<Link, CHAIN_MEMORY> _chain;
+  int _chainLength = 0;  // 0: nothing remembered
 };
 
 class CircleCollider2D : public ComponentT<CircleCollider2D, Collider2DComponent> {

@@ -56,6 +56,7 @@ ColliderId Physics2D::Add(int layer, Collider2D collider) {
   slot.collider = collider;
   slot.alive = true;
   ++_liveCount;
+  ++_layerCounts[static_cast<size_t>(layer)];
   MarkMoved(index);
   return IdOf(index);
 }
@@ -78,6 +79,7 @@ void Physics2D::Remove(ColliderId id) {
   slot->alive = false;
   if (++slot->generation == 0) slot->generation = 1;
   --_liveCount;
+  --_layerCounts[static_cast<size_t>(slot->collider.layer)];
   _freeSlots.push_back(id.index);
 }
 
@@ -166,6 +168,8 @@ void Physics2D::SetLayer(ColliderId id, int layer) {
     Log::Error("Physics2D", fmt::format("layer {0} is outside 0..31, layer kept", layer));
     return;
   }
+  --_layerCounts[static_cast<size_t>(slot->collider.layer)];
+  ++_layerCounts[static_cast<size_t>(layer)];
   slot->collider.layer = layer;
   MarkMoved(id.index);  // its grid entry carries the old layer
 }
@@ -190,6 +194,24 @@ uint64_t Physics2D::UserTag(ColliderId id) const {
   return slot ? slot->collider.userTag : 0;
 }
 
+int Physics2D::CountOnLayers(LayerMask mask) const {
+  int count = 0;
+  for (int layer = 0; layer < LAYER_COUNT; ++layer)
+    if (mask & LayerBit(layer)) count += _layerCounts[static_cast<size_t>(layer)];
+  return count;
+}
+
+void Physics2D::SetPendingSync(std::function<void()> sync) {
+  _pendingSync = std::move(sync);
+  _pending = false;
+}
+
+void Physics2D::BringInPending() {
+  if (!_pending) return;
+  _pending = false;  // before the sync: its moves must not bring it in again
+  _pendingSync();
+}
+
 bool Physics2D::Overlaps(ColliderId id, Vec2 center, float radius) const {
   const Slot* slot = Find(id);
   return slot && radius >= 0 && slot->collider.OverlapsCircle(center, radius);
@@ -210,6 +232,7 @@ void Physics2D::EnsureBuilt() {
 }
 
 void Physics2D::Rebuild() {
+  BringInPending();
   _buildItems.clear();
   for (uint32_t i = 0; i < _slots.size(); ++i) {
     const Slot& slot = _slots[i];
@@ -255,6 +278,7 @@ uint32_t Physics2D::NextStamp() {
 template <typename OnHit>
 void Physics2D::ForEachOverlap(Vec2 center, float radius, LayerMask mask, OnHit&& onHit) {
   if (!(radius >= 0)) return;
+  BringInPending();
   EnsureBuilt();
   uint32_t stamp = NextStamp();
   auto consider = [&](uint32_t index) {

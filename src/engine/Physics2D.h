@@ -17,8 +17,13 @@
 // Cell size: fixed by the caller, or (0) picked at each rebuild as twice the median
 // extent of a sample of colliders.
 //
+// Pending moves: an owner of many colliders (the fighters) may move them in bulk
+// only when asked. After MarkPending, its sync runs once before the next query or
+// rebuild; getters such as Position read what was last set.
+//
 // Boxes may be turned about z (SetAngle); the offset is in world axes.
 // Main thread only; queries are not const because they may rebuild.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,6 +68,12 @@ class Physics2D {
   int Layer(ColliderId id) const;
   uint64_t UserTag(ColliderId id) const;
   int Count() const { return _liveCount; }
+  // Colliders on the mask's layers, enabled or not.
+  int CountOnLayers(LayerMask mask) const;
+
+  // One source per world; an empty function removes it.
+  void SetPendingSync(std::function<void()> sync);
+  void MarkPending() { _pending = static_cast<bool>(_pendingSync); }
 
   // The geometric test alone, ignoring layer and enabled flag; false for a stale id.
   bool Overlaps(ColliderId id, Vec2 center, float radius) const;
@@ -100,6 +111,7 @@ class Physics2D {
   ColliderId IdOf(uint32_t index) const { return {index, _slots[index].generation}; }
   void MarkMoved(uint32_t index);
   void EnsureBuilt();
+  void BringInPending();
   float PickCellSize();
   uint32_t NextStamp();
   template <typename OnHit>
@@ -117,6 +129,9 @@ class Physics2D {
   uint32_t _queryStamp = 0;
   uint64_t _nextSerial = 1;
   int _liveCount = 0;
+  std::array<int, LAYER_COUNT> _layerCounts{};
+  std::function<void()> _pendingSync;
+  bool _pending = false;
   bool _dirty = true;
   ColliderGrid _grid;
   std::vector<GridItem> _buildItems;

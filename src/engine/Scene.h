@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -105,6 +106,12 @@ class Scene {
   void SetInputHook(FrameHook hook) { _inputHook = std::move(hook); }
   void AddLateSystem(FrameHook hook) { _lateSystems.push_back(std::move(hook)); }
 
+  // Systems that keep objects' placement in arrays of their own (the fighters) write
+  // the transforms only when asked: whatever reads transforms from outside the frame
+  // (a renderer) brings them up to date first.
+  Event<>& TransformsWanted() { return _transformsWanted; }
+  void BringTransformsUpToDate() { _transformsWanted.Invoke(); }
+
   // Used by GameObject and Component.
   void OnAttached(Component& c);
   std::unique_ptr<GameObject> ReleaseRoot(GameObject& root);
@@ -132,6 +139,7 @@ class Scene {
   Random _random;
   Random _cosmeticRandom{~Random::DEFAULT_SEED};
   SceneLocals _locals;  // before the roots: outlives every object that uses it
+  Event<> _transformsWanted;
   // Engine services (tweens, physics, workers) are wired in SceneServices.cpp.
   struct Services;
   std::unique_ptr<Services> _services;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -110,3 +111,38 @@ TEST_F(ContactReachTest, ContactsAcrossCellBordersAndWiderReachesAreStillFound) 
 }
 
 }  // namespace
+
+TEST(ContactFilter, MembersAreKeptByCellInIndexOrderAndNearOnesAreVisited) {
+  std::vector<engine::Vec3> positions;
+  for (int i = 0; i < 60; ++i) positions.push_back({static_cast<float>(i % 10), static_cast<float>(i / 10), 0});
+  std::vector<uint8_t> alive(positions.size(), 1);
+  alive[13] = 0;
+  std::vector<ContactFilter::Sides> sides(positions.size(), FIRST);
+  std::vector<float> radii(positions.size(), 0.1f);
+  std::vector<uint32_t> layers(positions.size(), 4);
+  ContactFilter filter;
+  filter.Build(positions.data(), alive.data(), sides.data(), radii.data(), layers.data(), positions.size(), 0.5f);
+  ASSERT_TRUE(filter.HasMembers());
+  EXPECT_EQ(filter.MemberCount(), positions.size());
+  std::vector<uint32_t> seen;
+  filter.VisitNear({3, 1}, 1.2f, [&](const ContactFilter::Member& m) {
+    EXPECT_EQ(m.position, positions[m.index].xy());
+    EXPECT_EQ(m.radius, 0.1f);
+    EXPECT_EQ(m.layerBit, 4u);
+    seen.push_back(m.index);
+  });
+  for (uint32_t i = 0; i < positions.size(); ++i) {
+    bool near = std::fabs(positions[i].x - 3) <= 1.2f && std::fabs(positions[i].y - 1) <= 1.2f;
+    bool found = std::count(seen.begin(), seen.end(), i) == 1;
+    if (!alive[i]) {
+      EXPECT_FALSE(found) << "holes are left out";
+    } else if (near) {
+      EXPECT_TRUE(found) << i;
+    }
+  }
+  filter.Disable();
+  EXPECT_FALSE(filter.HasMembers());
+  ContactFilter unmapped;
+  unmapped.Build(positions.data(), alive.data(), sides.data(), positions.size(), 0.5f);
+  EXPECT_FALSE(unmapped.HasMembers()) << "built without radii: sides only";
+}

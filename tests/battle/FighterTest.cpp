@@ -36,7 +36,7 @@ TEST_F(FighterTest, WalksItsLaneAndHandsItselfToTheTarget) {
   Fighter& f = *movement->Fighters()[0];
   float start = Now();
   StepSeconds(1);
-  EXPECT_NEAR(f.transform().position().x, 3, 0.1f) << "3 units per second";
+  EXPECT_NEAR(f.Position().x, 3, 0.1f) << "3 units per second";
   while (b.Owner() == PlayerType::Neutral && Now() - start < 5) Step();
   EXPECT_EQ(b.Owner(), PlayerType::First);
   EXPECT_NEAR(Now() - start, 9.5f / 3, 0.05f) << "arrives within half a unit of the centre";
@@ -136,10 +136,12 @@ TEST_F(FighterTest, KillingADeadFighterDoesNothing) {
 TEST_F(FighterTest, ALongFrameTurnsTheFighterFullyToItsHeading) {
   Fighter& f = SpawnFighter(PlayerType::First, {0, 0, 0}, nullptr, Nodes({{0, 50, 0}}), 1);
   scene.Step(0.05f);
+  scene.BringTransformsUpToDate();
   float half = f.transform().rotation().EulerAngles().z;
   EXPECT_GT(half, 10);
   EXPECT_LT(half, 80) << "factor 10 x 0.05: half way";
   scene.Step(0.1f);
+  scene.BringTransformsUpToDate();
   EXPECT_NEAR(f.transform().rotation().EulerAngles().z, 90, 1e-3);
 }
 
@@ -307,7 +309,7 @@ std::vector<Vec3> MarchFormation(engine::WorkerPool* workers) {
   }
   for (int frame = 0; frame < 30; ++frame) scene.Step(FRAME);
   std::vector<Vec3> positions;
-  for (auto& f : placed.GetComponent<FighterMovementSystem>()->Fighters()) positions.push_back(f->transform().position());
+  for (auto& f : placed.GetComponent<FighterMovementSystem>()->Fighters()) positions.push_back(f->Position());
   return positions;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ColliderComponents.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
+#include "engine/Scene.h"
 
 using engine::ALL_LAYERS;
 using engine::ColliderId;
@@ -197,6 +200,50 @@ TEST(Physics2DTest, ClearMakesEveryIdStale) {
   EXPECT_FALSE(world.OverlapCircle({0, 0}, 5, ALL_LAYERS));
 }
 
+TEST(Physics2DTest, CountOnLayersFollowsAddsRemovesAndLayerChanges) {
+  Physics2D world;
+  ColliderId a = world.AddCircle(3, {0, 0}, 1, 0);
+  ColliderId b = world.AddBox(5, {0, 0}, {1, 1}, 0);
+  world.AddCircle(5, {9, 9}, 1, 0);
+  world.SetEnabled(b, false);
+  EXPECT_EQ(world.CountOnLayers(LayerBit(5)), 2) << "disabled ones count";
+  EXPECT_EQ(world.CountOnLayers(LayerBit(3) | LayerBit(5)), 3);
+  world.SetLayer(a, 7);
+  EXPECT_EQ(world.CountOnLayers(LayerBit(3)), 0);
+  EXPECT_EQ(world.CountOnLayers(LayerBit(7)), 1);
+  world.Remove(b);
+  EXPECT_EQ(world.CountOnLayers(LayerBit(5)), 1);
+  world.Clear();
+  EXPECT_EQ(world.CountOnLayers(ALL_LAYERS), 0);
+}
+
+TEST(Physics2DTest, PendingMovesComeInOnceBeforeTheNextQuery) {
+  Physics2D world;
+  ColliderId a = world.AddCircle(0, {0, 0}, 0.5f, 0);
+  Vec2 truth{10, 0};
+  int syncs = 0;
+  world.SetPendingSync([&] {
+    ++syncs;
+    world.SetPosition(a, truth);
+  });
+  EXPECT_TRUE(world.OverlapCircle({0, 0}, 0.1f, ALL_LAYERS)) << "nothing pending yet";
+  world.MarkPending();
+  EXPECT_EQ(syncs, 0) << "only when asked";
+  EXPECT_FALSE(world.OverlapCircle({0, 0}, 0.1f, ALL_LAYERS));
+  EXPECT_TRUE(world.OverlapCircle({10, 0}, 0.1f, ALL_LAYERS));
+  EXPECT_EQ(syncs, 1);
+  truth = {20, 0};
+  world.MarkPending();
+  world.Rebuild();
+  EXPECT_EQ(syncs, 2) << "a rebuild brings them in too";
+  EXPECT_EQ(world.Position(a), truth);
+  world.SetPendingSync({});
+  world.MarkPending();
+  std::vector<ColliderId> hits;
+  EXPECT_EQ(world.OverlapCircleAll({20, 0}, 0.1f, ALL_LAYERS, hits), 1);
+  EXPECT_EQ(syncs, 2) << "removed source";
+}
+
 // ---- moving
 
 TEST(Physics2DTest, CollidersMovingAcrossCellsAreFoundWhereTheyAre) {
@@ -350,3 +397,42 @@ INSTANTIATE_TEST_SUITE_P(CellSizes, Physics2DRandomTest, ::testing::Values(0.f, 
                          [](const auto& info) { return "Cell" + std::to_string(static_cast<int>(info.param * 10)); });
 
 }  // namespace
+
+// ---- collider components
+
+TEST(ColliderComponentTest, FollowsAChangeAnywhereUpItsChainAndOnlyThen) {
+  engine::Scene scene;
+  engine::GameObject& root = scene.CreateGameObject("Level");
+  engine::GameObject& middle = root.CreateChild("Group");
+  engine::GameObject& leaf = middle.CreateChild("Building");
+  auto& collider = leaf.AddComponent<engine::CircleCollider2D>();
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  scene.Step(0.02f);
+  auto at = [&] { return scene.physics().Position(collider.Id()); };
+  EXPECT_EQ(at(), (Vec2{1, 0}));
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the object moved", [&] { leaf.transform().SetLocalPosition({2, 0, 0}); }},
+      {"its parent turned", [&] { middle.transform().SetLocalRotation(engine::Quat::Euler(0, 0, 90)); }},
+      {"the root scaled", [&] { root.transform().SetLocalScale({3, 3, 3}); }},
+      {"the root moved", [&] { root.transform().SetLocalPosition({0, 5, 0}); }},
+      {"it was moved under the root", [&] { leaf.SetParent(&root, false); }},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    scene.Step(0.02f);
+    Vec2 expected = leaf.transform().position().xy();
+    EXPECT_NEAR(at().x, expected.x, 1e-5f) << change.what;
+    EXPECT_NEAR(at().y, expected.y, 1e-5f) << change.what;
+  }
+  // Standing still, the collider stays put even if moved behind the component's back.
+  scene.physics().SetPosition(collider.Id(), {-9, -9});
+  scene.Step(0.02f);
+  EXPECT_EQ(at(), (Vec2{-9, -9})) << "nothing up the chain changed: no new composition";
+  leaf.transform().SetLocalPosition({0, 0, 0});
+  scene.Step(0.02f);
+  EXPECT_EQ(at(), leaf.transform().position().xy());
+}

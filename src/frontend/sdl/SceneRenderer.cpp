@@ -38,6 +38,7 @@ void SceneRenderer::Clear(const Viewport& viewport, engine::Color background) {
 }
 
 void SceneRenderer::Render(engine::Scene& scene, const Viewport& viewport) {
+  scene.BringTransformsUpToDate();
   FitScene(scene, viewport);
   auto camera = scene.FindObjectOfType<engine::Camera>();
   Clear(viewport, camera ? camera->backgroundColor : engine::Color{0, 0, 0, 1});

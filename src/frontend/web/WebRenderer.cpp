@@ -42,6 +42,7 @@ void WebRenderer::FitScene(engine::Scene& scene, const WebViewport& viewport) {
 }
 
 void WebRenderer::Render(engine::Scene& scene, const WebViewport& viewport, int bufferWidth, int bufferHeight) {
+  scene.BringTransformsUpToDate();
   FitScene(scene, viewport);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, bufferWidth, bufferHeight);
