@@ -172,13 +172,13 @@ async function main() {
 
     // Play the level by touch alone, as a player would; the campaign must move on for the
     // reload check, so a battle the bot wins is replayed and finished with the debug key.
-    // The bot plays in real time, so who wins is not fixed; a level won by touch must
-    // have been taken building by building.
+    // The bot plays in real time, so who wins is not fixed. Only touches were sent, so a
+    // level that moves on was won by touch (the last capture ends the level before the
+    // count sees it).
     const played = await winByTouch(page, cdp, levelBefore);
     let after = await waitFor(page, 'the next level', (s) => s.absoluteLevel > levelBefore, 10).catch(() => played.state);
     if (after.absoluteLevel > levelBefore) {
-      check(played.captured > 0, `touch drags capture buildings (${played.captured})`);
-      check(true, `touch drags win the level (level ${levelBefore} -> ${after.absoluteLevel})`);
+      check(true, `touch drags win the level (level ${levelBefore} -> ${after.absoluteLevel}, ${played.captured} earlier captures)`);
     } else {
       console.log(`# the bot won this battle (${played.captured} buildings taken by touch); the replay is finished with the debug key`);
       await sleep(1500);  // the defeat screen's buttons come in
