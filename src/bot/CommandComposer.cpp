@@ -1,0 +1,362 @@
+#include "bot/CommandComposer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Quarnel::Bot::V3 {
+
+namespace {
+constexpr size_t MAX_BUILDINGS = 63;  // a set of sources is a mask of 63 bits: never the reserved key
+
+uint64_t Bit(int id) { return uint64_t{1} << static_cast<unsigned>(id); }
+
+bool SharesAny(const std::vector<int>& a, const std::vector<int>& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i] == b[j]) return true;
+    if (a[i] < b[j])
+      ++i;
+    else
+      ++j;
+  }
+  return false;
+}
+
+// Whether both step a building that is a source of either (its waves would differ).
+bool SharesSource(const SendRun& a, const SendRun& b, uint64_t sources) {
+  size_t i = 0, j = 0;
+  while (i < a.Buildings.size() && j < b.Buildings.size()) {
+    if (a.Buildings[i] == b.Buildings[j]) {
+      if (sources & Bit(a.Buildings[i])) return true;
+      ++i;
+      ++j;
+    } else if (a.Buildings[i] < b.Buildings[j]) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return false;
+}
+
+// The step a run first stepped a building, or never.
+int SinceIn(const SendRun& run, int building) {
+  auto at = std::lower_bound(run.Buildings.begin(), run.Buildings.end(), building);
+  if (at == run.Buildings.end() || *at != building) return LivePlan::NEVER;
+  return run.BuildingsSince[static_cast<size_t>(at - run.Buildings.begin())];
+}
+
+// Union-find over a command's few sources.
+int Root(const std::array<int, MAX_BUILDINGS>& parent, int i) {
+  while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)];
+  return i;
+}
+
+bool ByKey(const SendRun::Landing& a, const SendRun::Landing& b) { return a.Key < b.Key; }
+}  // namespace
+
+bool CommandComposer::IsPossible(const State& start, const ReferenceRun& reference, bool contact, bool towers) {
+  if (!contact || towers || start.Buildings().empty() || start.Buildings().size() > MAX_BUILDINGS) return false;
+  for (uint8_t followed : reference.IsFollowed)
+    if (!followed) return false;
+  return true;
+}
+
+CommandComposer::CommandComposer(const State& start, PlayerType owner, const BotPresetV3& preset,
+                                 const LevelQueries& queries, const ReferenceRun& reference,
+                                 const StepSchedule& schedule, PieceMemo& memo, Player player)
+    : _start(start), _owner(owner), _preset(preset), _queries(queries), _reference(reference), _schedule(schedule),
+      _memo(memo), _player(std::move(player)) {
+  size_t count = start.Buildings().size();
+  _startForces = start.GetForces(owner);
+  _startBuildings = static_cast<int>(start.GetMyBuildings(owner).size());
+  _byTarget.resize(count);
+  _replayedAt.assign(count, 0);
+  _seenFrom.assign(count, 0);
+  _seen.assign(count, 0);
+}
+
+bool CommandComposer::CanScore(const Command& command) const {
+  if (command.Type != DecisionType::Move || command.Objects.empty()) return false;
+  const std::vector<BuildingModel>& start = _start.Buildings();
+  int last = -1;
+  for (const BuildingModel& source : command.Objects) {
+    if (source.Id <= last || source.Id == command.Subject.Id) return false;
+    if (!(source == start[static_cast<size_t>(source.Id)])) return false;
+    last = source.Id;
+  }
+  return true;
+}
+
+std::optional<float> CommandComposer::Score(const Command& command) {
+  uint64_t sources = 0;
+  for (const BuildingModel& source : command.Objects) sources |= Bit(source.Id);
+  // A command as big as any can be is part of no other: its run is not kept.
+  if (static_cast<int>(command.Objects.size()) < _preset.MaxBuildingsMove())
+    return ScoreOf({RunOf(command, sources)});
+  std::vector<int> parts = Parts(command, sources);
+  if (parts.empty()) return std::nullopt;
+  ++_composed;
+  return ScoreOf(parts);
+}
+
+// The run from the sources `sources` of `whole` to its target: kept, put together, or played.
+int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
+  int target = whole.Subject.Id;
+  int known = _byTarget[static_cast<size_t>(target)].FindOrInsert(sources, -1);
+  if (known >= 0) return known;
+  std::vector<int> parts = Parts(whole, sources);
+  Kept kept;
+  if (parts.empty()) {
+    _player(Part(whole, sources), kept.Run);
+  } else {
+    kept = Join(parts);
+    ++_composed;
+  }
+  kept.Sources = sources;
+  return Keep(target, sources, std::move(kept));
+}
+
+// Sources whose single runs meet go together; the run is put together from those parts'
+// runs when there is more than one part and no two parts' runs meet. None when not.
+std::vector<int> CommandComposer::Parts(const Command& whole, uint64_t sources) {
+  std::array<int, MAX_BUILDINGS> ids{}, singles{}, parent{};
+  size_t count = 0;
+  for (const BuildingModel& source : whole.Objects)
+    if (sources & Bit(source.Id)) ids[count++] = source.Id;
+  if (count < 2) return {};
+  for (size_t i = 0; i < count; ++i) {
+    singles[i] = RunOf(whole, Bit(ids[i]));
+    parent[i] = static_cast<int>(i);
+  }
+  for (size_t i = 0; i < count; ++i)
+    for (size_t j = i + 1; j < count; ++j) {
+      int a = Root(parent, static_cast<int>(i)), b = Root(parent, static_cast<int>(j));
+      if (a != b && Meet(_kept[static_cast<size_t>(singles[i])], _kept[static_cast<size_t>(singles[j])]))
+        parent[static_cast<size_t>(b)] = a;
+    }
+  std::array<uint64_t, MAX_BUILDINGS> masks{};
+  for (size_t i = 0; i < count; ++i) masks[static_cast<size_t>(Root(parent, static_cast<int>(i)))] |= Bit(ids[i]);
+  std::vector<int> parts;
+  std::vector<uint8_t> joined;  // a part of several sources: not yet checked against the others
+  for (size_t i = 0; i < count; ++i) {
+    if (masks[i] == 0) continue;
+    if (masks[i] == sources) return {};  // one part: nothing to put together
+    bool single = masks[i] == Bit(ids[i]);
+    joined.push_back(single ? 0 : 1);
+    parts.push_back(single ? singles[i] : RunOf(whole, masks[i]));
+  }
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (size_t q = p + 1; q < parts.size(); ++q)
+      if ((joined[p] || joined[q]) && Meet(_kept[static_cast<size_t>(parts[p])], _kept[static_cast<size_t>(parts[q])]))
+        return {};
+  return parts;
+}
+
+int CommandComposer::Keep(int target, uint64_t sources, Kept kept) {
+  _kept.push_back(std::move(kept));
+  int place = static_cast<int>(_kept.size()) - 1;
+  _byTarget[static_cast<size_t>(target)].FindOrInsert(sources, -1) = place;
+  return place;
+}
+
+// Whether two runs to the same target could act on each other.
+bool CommandComposer::Meet(const Kept& a, const Kept& b) {
+  if (SharesAny(a.Run.Lives, b.Run.Lives) || SharesSource(a.Run, b.Run, a.Sources | b.Sources)) return true;
+  size_t steps = std::min(a.Run.StepCount(), b.Run.StepCount());
+  for (size_t s = 0; s < steps; ++s)
+    for (int x = a.Run.SteppedFrom[s]; x < a.Run.SteppedFrom[s + 1]; ++x)
+      for (int y = b.Run.SteppedFrom[s]; y < b.Run.SteppedFrom[s + 1]; ++y) {
+        const SendRun::Stepped& mine = a.Run.SteppedGroups[static_cast<size_t>(x)];
+        const SendRun::Stepped& theirs = b.Run.SteppedGroups[static_cast<size_t>(y)];
+        if (mine.Owner != theirs.Owner && _memo.TouchesBetween(mine.Entry, theirs.Entry).Count > 0) return true;
+      }
+  return false;
+}
+
+bool CommandComposer::Owns(const Kept& kept, int key) const {
+  int lives = static_cast<int>(_reference.LiveCount());
+  if (key >= lives) return (kept.Sources & Bit(key - lives)) != 0;
+  return std::binary_search(kept.Run.Lives.begin(), kept.Run.Lives.end(), key);
+}
+
+// The part whose run a group belongs to, or -1 for a live group no part changed.
+int CommandComposer::OwnerOf(const std::vector<int>& parts, int key) const {
+  for (int p : parts)
+    if (Owns(_kept[static_cast<size_t>(p)], key)) return p;
+  return -1;
+}
+
+// The parts' runs side by side.
+CommandComposer::Kept CommandComposer::Join(const std::vector<int>& parts) {
+  Kept joined;
+  SendRun& run = joined.Run;
+  Replay(parts, &run);
+  std::vector<std::pair<int, int>> lives;
+  std::vector<std::pair<int, const BuildingModel*>> buildings;
+  for (int p : parts) {
+    const SendRun& part = _kept[static_cast<size_t>(p)].Run;
+    for (size_t l = 0; l < part.Lives.size(); ++l) lives.push_back({part.Lives[l], part.LivesSince[l]});
+    for (size_t b = 0; b < part.Buildings.size(); ++b) {
+      int id = part.Buildings[b];
+      if (!_replayedAt[static_cast<size_t>(id)]) buildings.push_back({id, &part.BuildingEnds[b]});
+    }
+    run.Ends.insert(run.Ends.end(), part.Ends.begin(), part.Ends.end());
+    run.ReachStep = std::min(run.ReachStep, part.ReachStep);
+  }
+  for (const Replayed& r : _replayed) buildings.push_back({r.Building, &r.State});
+  std::sort(lives.begin(), lives.end());
+  std::sort(buildings.begin(), buildings.end());
+  std::sort(run.Ends.begin(), run.Ends.end(),
+            [](const SendRun::GroupEnd& a, const SendRun::GroupEnd& b) { return a.Key < b.Key; });
+  for (const std::pair<int, int>& l : lives) {
+    run.Lives.push_back(l.first);
+    run.LivesSince.push_back(l.second);
+  }
+  for (const std::pair<int, const BuildingModel*>& b : buildings) {
+    int since = LivePlan::NEVER;
+    for (int p : parts) since = std::min(since, SinceIn(_kept[static_cast<size_t>(p)].Run, b.first));
+    run.Buildings.push_back(b.first);
+    run.BuildingsSince.push_back(since);
+    run.BuildingEnds.push_back(*b.second);
+  }
+  size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
+  run.SteppedFrom.push_back(0);
+  for (size_t s = 0; s < steps; ++s) {
+    for (int p : parts) {
+      const SendRun& part = _kept[static_cast<size_t>(p)].Run;
+      run.SteppedGroups.insert(run.SteppedGroups.end(), part.SteppedGroups.begin() + part.SteppedFrom[s],
+                               part.SteppedGroups.begin() + part.SteppedFrom[s + 1]);
+    }
+    run.SteppedFrom.push_back(static_cast<int>(run.SteppedGroups.size()));
+  }
+  ClearReplayed();
+  return joined;
+}
+
+// Plays again every building more than one part steps, from the reference's state at
+// the first step one of them stepped it; `joined`, when given, receives every landing.
+void CommandComposer::Replay(const std::vector<int>& parts, SendRun* joined) {
+  _replayed.clear();
+  _touched.clear();
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    for (size_t b = 0; b < run.Buildings.size(); ++b) {
+      size_t id = static_cast<size_t>(run.Buildings[b]);
+      if (_seen[id]++ == 0) {
+        _seenFrom[id] = run.BuildingsSince[b];
+        _touched.push_back(run.Buildings[b]);
+      } else {
+        _seenFrom[id] = std::min(_seenFrom[id], run.BuildingsSince[b]);
+      }
+    }
+  }
+  for (int id : _touched) {
+    size_t i = static_cast<size_t>(id);
+    if (_seen[i] > 1) {
+      int from = _seenFrom[i];
+      _replayed.push_back({id, from, _reference.Steps[static_cast<size_t>(from)].Buildings[i]});
+      _replayedAt[i] = static_cast<int>(_replayed.size());
+    }
+    _seen[i] = 0;
+  }
+  size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
+  if (joined) joined->LandingsFrom.push_back(0);
+  for (size_t s = 0; s < steps; ++s) {
+    JointLandings(parts, s, joined != nullptr);
+    float t = _schedule.Times[s];
+    for (const SendRun::Landing& l : _landings) {
+      int at = _replayedAt[static_cast<size_t>(l.Building)];
+      if (at) SimulationRules::Arrive(_replayed[static_cast<size_t>(at - 1)].State, l.Building, l.Owner, l.Amount, t, _queries);
+    }
+    for (Replayed& r : _replayed)
+      if (static_cast<size_t>(r.From) <= s) SimulationRules::Grow(r.State, t, _schedule.Step);
+    if (joined) {
+      joined->Landings.insert(joined->Landings.end(), _landings.begin(), _landings.end());
+      joined->LandingsFrom.push_back(static_cast<int>(joined->Landings.size()));
+    }
+  }
+}
+
+void CommandComposer::ClearReplayed() {
+  for (const Replayed& r : _replayed) _replayedAt[static_cast<size_t>(r.Building)] = 0;
+  _replayed.clear();
+}
+
+// A step's landings in list order: on a building one part steps, that part's; on a
+// replayed one, each group's from the part it belongs to while that part steps the
+// building, the reference's otherwise (it lands there as it did in the reference).
+// `all`: with the landings on buildings one part steps.
+void CommandComposer::JointLandings(const std::vector<int>& parts, size_t step, bool all) {
+  _landings.clear();
+  for (int p : parts) {
+    const Kept& kept = _kept[static_cast<size_t>(p)];
+    for (int l = kept.Run.LandingsFrom[step]; l < kept.Run.LandingsFrom[step + 1]; ++l) {
+      const SendRun::Landing& landing = kept.Run.Landings[static_cast<size_t>(l)];
+      if (_replayedAt[static_cast<size_t>(landing.Building)] ? Owns(kept, landing.Key) : all)
+        _landings.push_back(landing);
+    }
+  }
+  for (const LivePlan::Arrival& a : _reference.Steps[step].Arrivals) {
+    int at = _replayedAt[static_cast<size_t>(a.Target)];
+    if (!at || step < static_cast<size_t>(_replayed[static_cast<size_t>(at - 1)].From)) continue;
+    int owner = OwnerOf(parts, a.Index);
+    if (owner < 0 || static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(owner)].Run, a.Target))
+      _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
+  }
+  std::sort(_landings.begin(), _landings.end(), ByKey);
+}
+
+// As the played run scores: buildings in order, then the groups on the way in list order.
+float CommandComposer::ScoreOf(const std::vector<int>& parts) {
+  const std::vector<BuildingModel>& reference = _reference.End;
+  _endOf.resize(reference.size());
+  for (size_t i = 0; i < reference.size(); ++i) _endOf[i] = &reference[i];
+  if (parts.size() > 1) Replay(parts, nullptr);
+  _ends.clear();
+  int reach = LivePlan::NEVER;
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    for (size_t b = 0; b < run.Buildings.size(); ++b)
+      _endOf[static_cast<size_t>(run.Buildings[b])] = &run.BuildingEnds[b];
+    _ends.insert(_ends.end(), run.Ends.begin(), run.Ends.end());
+    reach = std::min(reach, run.ReachStep);
+  }
+  for (const Replayed& r : _replayed) _endOf[static_cast<size_t>(r.Building)] = &r.State;
+  if (parts.size() > 1)
+    std::sort(_ends.begin(), _ends.end(),
+              [](const SendRun::GroupEnd& a, const SendRun::GroupEnd& b) { return a.Key < b.Key; });
+  float atHome = 0;
+  int buildings = 0;
+  for (const BuildingModel* b : _endOf) {
+    if (b->Owner != _owner) continue;
+    atHome += b->CurrentPopulation;
+    ++buildings;
+  }
+  ClearReplayed();
+  size_t e = 0;
+  float onTheWay = 0;
+  for (size_t live = 0; live < _reference.LiveCount(); ++live) {
+    if (e < _ends.size() && _ends[e].Key == static_cast<int>(live)) {
+      if (_ends[e].Owner == _owner) onTheWay += _ends[e].Amount;
+      ++e;
+    } else if (_reference.Owners[live] == _owner) {
+      onTheWay += _reference.EndAmounts[live];
+    }
+  }
+  for (; e < _ends.size(); ++e)
+    if (_ends[e].Owner == _owner) onTheWay += _ends[e].Amount;
+  float reachTime = reach < _schedule.Count() ? _schedule.Elapsed[static_cast<size_t>(reach)] : State::NOT_DEFINED;
+  return SimulationRules::ScoreState(_startForces, _startBuildings, atHome + onTheWay, buildings, reachTime,
+                                     _schedule.EndTimestamp, _preset)
+      .Value;
+}
+
+Command CommandComposer::Part(const Command& whole, uint64_t sources) {
+  Command part{whole.Subject, DecisionType::Move, {}};
+  for (const BuildingModel& source : whole.Objects)
+    if (sources & Bit(source.Id)) part.Objects.push_back(source);
+  return part;
+}
+
+}  // namespace Quarnel::Bot::V3
