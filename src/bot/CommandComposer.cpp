@@ -74,6 +74,8 @@ CommandComposer::CommandComposer(const State& start, PlayerType owner, const Bot
   _replayedAt.assign(count, 0);
   _seenFrom.assign(count, 0);
   _seen.assign(count, 0);
+  _liveOwner.assign(reference.LiveCount(), 0);
+  _referenceOn.resize(count);
 }
 
 bool CommandComposer::CanScore(const Command& command) const {
@@ -93,11 +95,11 @@ std::optional<float> CommandComposer::Score(const Command& command) {
   for (const BuildingModel& source : command.Objects) sources |= Bit(source.Id);
   // A command as big as any can be is part of no other: its run is not kept.
   if (static_cast<int>(command.Objects.size()) < _preset.MaxBuildingsMove())
-    return ScoreOf({RunOf(command, sources)});
+    return ScoreOf({RunOf(command, sources)}, command.Subject.Id);
   std::vector<int> parts = Parts(command, sources);
   if (parts.empty()) return std::nullopt;
   ++_composed;
-  return ScoreOf(parts);
+  return ScoreOf(parts, command.Subject.Id);
 }
 
 // The run from the sources `sources` of `whole` to its target: kept, put together, or played.
@@ -114,6 +116,7 @@ int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
     ++_composed;
   }
   kept.Sources = sources;
+  KeepOwnLandingsOnTarget(kept.Run, target);
   return Keep(target, sources, std::move(kept));
 }
 
@@ -132,7 +135,7 @@ std::vector<int> CommandComposer::Parts(const Command& whole, uint64_t sources) 
   for (size_t i = 0; i < count; ++i)
     for (size_t j = i + 1; j < count; ++j) {
       int a = Root(parent, static_cast<int>(i)), b = Root(parent, static_cast<int>(j));
-      if (a != b && Meet(_kept[static_cast<size_t>(singles[i])], _kept[static_cast<size_t>(singles[j])]))
+      if (a != b && Meet(singles[i], singles[j]))
         parent[static_cast<size_t>(b)] = a;
     }
   std::array<uint64_t, MAX_BUILDINGS> masks{};
@@ -148,7 +151,7 @@ std::vector<int> CommandComposer::Parts(const Command& whole, uint64_t sources) 
   }
   for (size_t p = 0; p < parts.size(); ++p)
     for (size_t q = p + 1; q < parts.size(); ++q)
-      if ((joined[p] || joined[q]) && Meet(_kept[static_cast<size_t>(parts[p])], _kept[static_cast<size_t>(parts[q])]))
+      if ((joined[p] || joined[q]) && Meet(parts[p], parts[q]))
         return {};
   return parts;
 }
@@ -160,31 +163,32 @@ int CommandComposer::Keep(int target, uint64_t sources, Kept kept) {
   return place;
 }
 
-// Whether two runs to the same target could act on each other.
-bool CommandComposer::Meet(const Kept& a, const Kept& b) {
-  if (SharesAny(a.Run.Lives, b.Run.Lives) || SharesSource(a.Run, b.Run, a.Sources | b.Sources)) return true;
-  size_t steps = std::min(a.Run.StepCount(), b.Run.StepCount());
+// Whether two kept runs to the same target could act on each other; a pair of single
+// sends is asked once for every command with both.
+bool CommandComposer::Meet(int a, int b) {
+  if (a > b) std::swap(a, b);
+  int& known = _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1);
+  if (known >= 0) return known != 0;
+  const Kept& first = _kept[static_cast<size_t>(a)];
+  const Kept& second = _kept[static_cast<size_t>(b)];
+  bool meet = SharesAny(first.Run.Lives, second.Run.Lives) ||
+              SharesSource(first.Run, second.Run, first.Sources | second.Sources) ||
+              MeetAtSomeStep(first.Run, second.Run);
+  _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1) = meet ? 1 : 0;
+  return meet;
+}
+
+// Whether groups the two runs step touch each other at some step.
+bool CommandComposer::MeetAtSomeStep(const SendRun& a, const SendRun& b) {
+  size_t steps = std::min(a.StepCount(), b.StepCount());
   for (size_t s = 0; s < steps; ++s)
-    for (int x = a.Run.SteppedFrom[s]; x < a.Run.SteppedFrom[s + 1]; ++x)
-      for (int y = b.Run.SteppedFrom[s]; y < b.Run.SteppedFrom[s + 1]; ++y) {
-        const SendRun::Stepped& mine = a.Run.SteppedGroups[static_cast<size_t>(x)];
-        const SendRun::Stepped& theirs = b.Run.SteppedGroups[static_cast<size_t>(y)];
+    for (int x = a.SteppedFrom[s]; x < a.SteppedFrom[s + 1]; ++x)
+      for (int y = b.SteppedFrom[s]; y < b.SteppedFrom[s + 1]; ++y) {
+        const SendRun::Stepped& mine = a.SteppedGroups[static_cast<size_t>(x)];
+        const SendRun::Stepped& theirs = b.SteppedGroups[static_cast<size_t>(y)];
         if (mine.Owner != theirs.Owner && _memo.TouchesBetween(mine.Entry, theirs.Entry).Count > 0) return true;
       }
   return false;
-}
-
-bool CommandComposer::Owns(const Kept& kept, int key) const {
-  int lives = static_cast<int>(_reference.LiveCount());
-  if (key >= lives) return (kept.Sources & Bit(key - lives)) != 0;
-  return std::binary_search(kept.Run.Lives.begin(), kept.Run.Lives.end(), key);
-}
-
-// The part whose run a group belongs to, or -1 for a live group no part changed.
-int CommandComposer::OwnerOf(const std::vector<int>& parts, int key) const {
-  for (int p : parts)
-    if (Owns(_kept[static_cast<size_t>(p)], key)) return p;
-  return -1;
 }
 
 // The parts' runs side by side.
@@ -230,7 +234,7 @@ CommandComposer::Kept CommandComposer::Join(const std::vector<int>& parts) {
     }
     run.SteppedFrom.push_back(static_cast<int>(run.SteppedGroups.size()));
   }
-  ClearReplayed();
+  ClearReplayed(parts);
   return joined;
 }
 
@@ -239,8 +243,9 @@ CommandComposer::Kept CommandComposer::Join(const std::vector<int>& parts) {
 void CommandComposer::Replay(const std::vector<int>& parts, SendRun* joined) {
   _replayed.clear();
   _touched.clear();
-  for (int p : parts) {
-    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+  FillLiveOwners(parts);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const SendRun& run = _kept[static_cast<size_t>(parts[k])].Run;
     for (size_t b = 0; b < run.Buildings.size(); ++b) {
       size_t id = static_cast<size_t>(run.Buildings[b]);
       if (_seen[id]++ == 0) {
@@ -278,9 +283,100 @@ void CommandComposer::Replay(const std::vector<int>& parts, SendRun* joined) {
   }
 }
 
-void CommandComposer::ClearReplayed() {
+void CommandComposer::ClearReplayed(const std::vector<int>& parts) {
   for (const Replayed& r : _replayed) _replayedAt[static_cast<size_t>(r.Building)] = 0;
   _replayed.clear();
+  ClearLiveOwners(parts);
+}
+
+void CommandComposer::FillLiveOwners(const std::vector<int>& parts) {
+  for (size_t k = 0; k < parts.size(); ++k)
+    for (int live : _kept[static_cast<size_t>(parts[k])].Run.Lives)
+      _liveOwner[static_cast<size_t>(live)] = static_cast<int>(k) + 1;
+}
+
+void CommandComposer::ClearLiveOwners(const std::vector<int>& parts) {
+  for (int p : parts)
+    for (int live : _kept[static_cast<size_t>(p)].Run.Lives) _liveOwner[static_cast<size_t>(live)] = 0;
+}
+
+// Whether the target is the only building more than one part steps (the usual case).
+bool CommandComposer::SharesOnlyTarget(const std::vector<int>& parts, int target) {
+  bool only = true;
+  _touched.clear();
+  for (int p : parts)
+    for (int id : _kept[static_cast<size_t>(p)].Run.Buildings) {
+      if (id == target) continue;
+      if (_seen[static_cast<size_t>(id)]++ == 0)
+        _touched.push_back(id);
+      else
+        only = false;
+    }
+  for (int id : _touched) _seen[static_cast<size_t>(id)] = 0;
+  return only;
+}
+
+// Replay for the target alone: every part steps it from the start, so each group lands
+// there as its own part has it, and a live group no part changed as in the reference.
+BuildingModel CommandComposer::ReplayTarget(const std::vector<int>& parts, int target) {
+  const std::vector<int>& reference = ReferenceOn(target);
+  FillLiveOwners(parts);
+  BuildingModel building = _start.Buildings()[static_cast<size_t>(target)];
+  size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
+  for (size_t s = 0; s < steps; ++s) {
+    _landings.clear();
+    for (int p : parts) {
+      const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+      _landings.insert(_landings.end(), run.OnTarget.begin() + run.OnTargetFrom[s],
+                       run.OnTarget.begin() + run.OnTargetFrom[s + 1]);
+    }
+    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
+    for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
+      const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
+      if (a.Target == target && _liveOwner[static_cast<size_t>(a.Index)] == 0)
+        _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
+    }
+    if (parts.size() > 1) std::sort(_landings.begin(), _landings.end(), ByKey);
+    float t = _schedule.Times[s];
+    for (const SendRun::Landing& l : _landings) SimulationRules::Arrive(building, target, l.Owner, l.Amount, t, _queries);
+    SimulationRules::Grow(building, t, _schedule.Step);
+  }
+  ClearLiveOwners(parts);
+  return building;
+}
+
+// Per step, the range of the reference's arrivals that holds every one on `target`
+// (first and end, one pair a step).
+const std::vector<int>& CommandComposer::ReferenceOn(int target) {
+  std::vector<int>& ranges = _referenceOn[static_cast<size_t>(target)];
+  if (!ranges.empty()) return ranges;
+  for (size_t s = 0; s < _reference.Steps.size(); ++s) {
+    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
+    int first = 0, last = 0;
+    for (size_t a = 0; a < arrivals.size(); ++a)
+      if (arrivals[a].Target == target) {
+        if (first == last) first = static_cast<int>(a);
+        last = static_cast<int>(a) + 1;
+      }
+    ranges.push_back(first);
+    ranges.push_back(last);
+  }
+  return ranges;
+}
+
+// A run's own landings on its target: its sends' and those of the live groups it changed.
+void CommandComposer::KeepOwnLandingsOnTarget(SendRun& run, int target) const {
+  int lives = static_cast<int>(_reference.LiveCount());
+  run.OnTargetFrom.assign(1, 0);
+  for (size_t s = 0; s < run.StepCount(); ++s) {
+    for (int l = run.LandingsFrom[s]; l < run.LandingsFrom[s + 1]; ++l) {
+      const SendRun::Landing& landing = run.Landings[static_cast<size_t>(l)];
+      if (landing.Building == target &&
+          (landing.Key >= lives || std::binary_search(run.Lives.begin(), run.Lives.end(), landing.Key)))
+        run.OnTarget.push_back(landing);
+    }
+    run.OnTargetFrom.push_back(static_cast<int>(run.OnTarget.size()));
+  }
 }
 
 // A step's landings in list order: on a building one part steps, that part's; on a
@@ -289,30 +385,37 @@ void CommandComposer::ClearReplayed() {
 // `all`: with the landings on buildings one part steps.
 void CommandComposer::JointLandings(const std::vector<int>& parts, size_t step, bool all) {
   _landings.clear();
-  for (int p : parts) {
-    const Kept& kept = _kept[static_cast<size_t>(p)];
-    for (int l = kept.Run.LandingsFrom[step]; l < kept.Run.LandingsFrom[step + 1]; ++l) {
-      const SendRun::Landing& landing = kept.Run.Landings[static_cast<size_t>(l)];
-      if (_replayedAt[static_cast<size_t>(landing.Building)] ? Owns(kept, landing.Key) : all)
-        _landings.push_back(landing);
+  int lives = static_cast<int>(_reference.LiveCount());
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const SendRun& run = _kept[static_cast<size_t>(parts[k])].Run;
+    for (int l = run.LandingsFrom[step]; l < run.LandingsFrom[step + 1]; ++l) {
+      const SendRun::Landing& landing = run.Landings[static_cast<size_t>(l)];
+      bool owned = landing.Key >= lives || _liveOwner[static_cast<size_t>(landing.Key)] == static_cast<int>(k) + 1;
+      if (_replayedAt[static_cast<size_t>(landing.Building)] ? owned : all) _landings.push_back(landing);
     }
   }
   for (const LivePlan::Arrival& a : _reference.Steps[step].Arrivals) {
     int at = _replayedAt[static_cast<size_t>(a.Target)];
     if (!at || step < static_cast<size_t>(_replayed[static_cast<size_t>(at - 1)].From)) continue;
-    int owner = OwnerOf(parts, a.Index);
-    if (owner < 0 || static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(owner)].Run, a.Target))
+    int owner = _liveOwner[static_cast<size_t>(a.Index)];
+    if (owner == 0 ||
+        static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(parts[static_cast<size_t>(owner - 1)])].Run, a.Target))
       _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
   }
   std::sort(_landings.begin(), _landings.end(), ByKey);
 }
 
 // As the played run scores: buildings in order, then the groups on the way in list order.
-float CommandComposer::ScoreOf(const std::vector<int>& parts) {
+float CommandComposer::ScoreOf(const std::vector<int>& parts, int target) {
   const std::vector<BuildingModel>& reference = _reference.End;
   _endOf.resize(reference.size());
   for (size_t i = 0; i < reference.size(); ++i) _endOf[i] = &reference[i];
-  if (parts.size() > 1) Replay(parts, nullptr);
+  bool onlyTarget = parts.size() > 1 && SharesOnlyTarget(parts, target);
+  BuildingModel targetEnd;
+  if (onlyTarget)
+    targetEnd = ReplayTarget(parts, target);
+  else if (parts.size() > 1)
+    Replay(parts, nullptr);
   _ends.clear();
   int reach = LivePlan::NEVER;
   for (int p : parts) {
@@ -323,6 +426,7 @@ float CommandComposer::ScoreOf(const std::vector<int>& parts) {
     reach = std::min(reach, run.ReachStep);
   }
   for (const Replayed& r : _replayed) _endOf[static_cast<size_t>(r.Building)] = &r.State;
+  if (onlyTarget) _endOf[static_cast<size_t>(target)] = &targetEnd;
   if (parts.size() > 1)
     std::sort(_ends.begin(), _ends.end(),
               [](const SendRun::GroupEnd& a, const SendRun::GroupEnd& b) { return a.Key < b.Key; });
@@ -333,7 +437,7 @@ float CommandComposer::ScoreOf(const std::vector<int>& parts) {
     atHome += b->CurrentPopulation;
     ++buildings;
   }
-  ClearReplayed();
+  if (parts.size() > 1 && !onlyTarget) ClearReplayed(parts);
   size_t e = 0;
   float onTheWay = 0;
   for (size_t live = 0; live < _reference.LiveCount(); ++live) {

@@ -67,14 +67,19 @@ class CommandComposer {
   int RunOf(const Command& whole, uint64_t sources);
   std::vector<int> Parts(const Command& whole, uint64_t sources);
   int Keep(int target, uint64_t sources, Kept kept);
-  bool Meet(const Kept& a, const Kept& b);
+  bool Meet(int a, int b);
+  bool MeetAtSomeStep(const SendRun& a, const SendRun& b);
   Kept Join(const std::vector<int>& parts);
   void Replay(const std::vector<int>& parts, SendRun* joined);
-  void ClearReplayed();
+  bool SharesOnlyTarget(const std::vector<int>& parts, int target);
+  BuildingModel ReplayTarget(const std::vector<int>& parts, int target);
+  const std::vector<int>& ReferenceOn(int target);
+  void KeepOwnLandingsOnTarget(SendRun& run, int target) const;
+  void FillLiveOwners(const std::vector<int>& parts);
+  void ClearLiveOwners(const std::vector<int>& parts);
+  void ClearReplayed(const std::vector<int>& parts);
   void JointLandings(const std::vector<int>& parts, size_t step, bool all);
-  int OwnerOf(const std::vector<int>& parts, int key) const;
-  bool Owns(const Kept& kept, int key) const;
-  float ScoreOf(const std::vector<int>& parts);
+  float ScoreOf(const std::vector<int>& parts, int target);
   static Command Part(const Command& whole, uint64_t sources);
 
   const State& _start;
@@ -89,6 +94,7 @@ class CommandComposer {
   int _startBuildings = 0;
   int _composed = 0;
   std::vector<FlatKeyMap> _byTarget;  // by source set: the place in _kept
+  FlatKeyMap _meets;                   // by pair of kept runs: whether they meet
   std::vector<Kept> _kept;
 
   // Scratch of one composition.
@@ -97,6 +103,8 @@ class CommandComposer {
   std::vector<int> _seenFrom;    // per building: the first step a part stepped it, while counting
   std::vector<uint8_t> _seen;    // per building: how many parts step it, while counting
   std::vector<int> _touched;
+  std::vector<std::vector<int>> _referenceOn;  // per target: the reference's landings there, by step
+  std::vector<int> _liveOwner;   // per live group: the part whose run it belongs to plus one, 0 for none
   std::vector<SendRun::GroupEnd> _ends;
   std::vector<SendRun::Landing> _landings;
   std::vector<const BuildingModel*> _endOf;

@@ -43,6 +43,8 @@ struct SendRun {
   std::vector<int> SteppedFrom;              // per step, where its stepped groups start; one more at the end
   std::vector<Landing> Landings;             // waves landing on stepped buildings, step by step in list order
   std::vector<int> LandingsFrom;             // as SteppedFrom
+  std::vector<Landing> OnTarget;             // those of its own groups on the target
+  std::vector<int> OnTargetFrom;             // as SteppedFrom
   int ReachStep = LivePlan::NEVER;           // first step after which the target counts as reached
 
   size_t StepCount() const { return SteppedFrom.empty() ? 0 : SteppedFrom.size() - 1; }
