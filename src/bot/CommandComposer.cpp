@@ -93,28 +93,26 @@ bool CommandComposer::CanScore(const Command& command) const {
 std::optional<float> CommandComposer::Score(const Command& command) {
   uint64_t sources = 0;
   for (const BuildingModel& source : command.Objects) sources |= Bit(source.Id);
-  // A command as big as any can be is part of no other: its run is not kept.
-  if (static_cast<int>(command.Objects.size()) < _preset.MaxBuildingsMove())
-    return ScoreOf({RunOf(command, sources)}, command.Subject.Id);
-  std::vector<int> parts = Parts(command, sources);
-  if (parts.empty()) return std::nullopt;
-  ++_composed;
+  PartList parts = Parts(command, sources);
+  if (!parts.empty()) {
+    ++_composed;
+    return ScoreOf(parts, command.Subject.Id);
+  }
+  // A command as big as any can be is part of no other: it is played as usual.
+  if (static_cast<int>(command.Objects.size()) >= _preset.MaxBuildingsMove()) return std::nullopt;
+  parts.push_back(RunOf(command, sources));
   return ScoreOf(parts, command.Subject.Id);
 }
 
-// The run from the sources `sources` of `whole` to its target: kept, put together, or played.
+// The run from the sources `sources` of `whole` to its target, played once. Only runs
+// whose single sends meet are asked for: a run put together is never part of another
+// (its sends would fall apart there the same way).
 int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
   int target = whole.Subject.Id;
   int known = _byTarget[static_cast<size_t>(target)].FindOrInsert(sources, -1);
   if (known >= 0) return known;
-  std::vector<int> parts = Parts(whole, sources);
   Kept kept;
-  if (parts.empty()) {
-    _player(Part(whole, sources), kept.Run);
-  } else {
-    kept = Join(parts);
-    ++_composed;
-  }
+  _player(Part(whole, sources), kept.Run);
   kept.Sources = sources;
   KeepOwnLandingsOnTarget(kept.Run, target);
   return Keep(target, sources, std::move(kept));
@@ -122,7 +120,7 @@ int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
 
 // Sources whose single runs meet go together; the run is put together from those parts'
 // runs when there is more than one part and no two parts' runs meet. None when not.
-std::vector<int> CommandComposer::Parts(const Command& whole, uint64_t sources) {
+CommandComposer::PartList CommandComposer::Parts(const Command& whole, uint64_t sources) {
   std::array<int, MAX_BUILDINGS> ids{}, singles{}, parent{};
   size_t count = 0;
   for (const BuildingModel& source : whole.Objects)
@@ -140,13 +138,13 @@ std::vector<int> CommandComposer::Parts(const Command& whole, uint64_t sources) 
     }
   std::array<uint64_t, MAX_BUILDINGS> masks{};
   for (size_t i = 0; i < count; ++i) masks[static_cast<size_t>(Root(parent, static_cast<int>(i)))] |= Bit(ids[i]);
-  std::vector<int> parts;
-  std::vector<uint8_t> joined;  // a part of several sources: not yet checked against the others
+  PartList parts;
+  std::array<uint8_t, MAX_BUILDINGS> joined{};  // a part of several sources: not yet checked against the others
   for (size_t i = 0; i < count; ++i) {
     if (masks[i] == 0) continue;
     if (masks[i] == sources) return {};  // one part: nothing to put together
     bool single = masks[i] == Bit(ids[i]);
-    joined.push_back(single ? 0 : 1);
+    joined[parts.size()] = single ? 0 : 1;
     parts.push_back(single ? singles[i] : RunOf(whole, masks[i]));
   }
   for (size_t p = 0; p < parts.size(); ++p)
@@ -191,56 +189,9 @@ bool CommandComposer::MeetAtSomeStep(const SendRun& a, const SendRun& b) {
   return false;
 }
 
-// The parts' runs side by side.
-CommandComposer::Kept CommandComposer::Join(const std::vector<int>& parts) {
-  Kept joined;
-  SendRun& run = joined.Run;
-  Replay(parts, &run);
-  std::vector<std::pair<int, int>> lives;
-  std::vector<std::pair<int, const BuildingModel*>> buildings;
-  for (int p : parts) {
-    const SendRun& part = _kept[static_cast<size_t>(p)].Run;
-    for (size_t l = 0; l < part.Lives.size(); ++l) lives.push_back({part.Lives[l], part.LivesSince[l]});
-    for (size_t b = 0; b < part.Buildings.size(); ++b) {
-      int id = part.Buildings[b];
-      if (!_replayedAt[static_cast<size_t>(id)]) buildings.push_back({id, &part.BuildingEnds[b]});
-    }
-    run.Ends.insert(run.Ends.end(), part.Ends.begin(), part.Ends.end());
-    run.ReachStep = std::min(run.ReachStep, part.ReachStep);
-  }
-  for (const Replayed& r : _replayed) buildings.push_back({r.Building, &r.State});
-  std::sort(lives.begin(), lives.end());
-  std::sort(buildings.begin(), buildings.end());
-  std::sort(run.Ends.begin(), run.Ends.end(),
-            [](const SendRun::GroupEnd& a, const SendRun::GroupEnd& b) { return a.Key < b.Key; });
-  for (const std::pair<int, int>& l : lives) {
-    run.Lives.push_back(l.first);
-    run.LivesSince.push_back(l.second);
-  }
-  for (const std::pair<int, const BuildingModel*>& b : buildings) {
-    int since = LivePlan::NEVER;
-    for (int p : parts) since = std::min(since, SinceIn(_kept[static_cast<size_t>(p)].Run, b.first));
-    run.Buildings.push_back(b.first);
-    run.BuildingsSince.push_back(since);
-    run.BuildingEnds.push_back(*b.second);
-  }
-  size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
-  run.SteppedFrom.push_back(0);
-  for (size_t s = 0; s < steps; ++s) {
-    for (int p : parts) {
-      const SendRun& part = _kept[static_cast<size_t>(p)].Run;
-      run.SteppedGroups.insert(run.SteppedGroups.end(), part.SteppedGroups.begin() + part.SteppedFrom[s],
-                               part.SteppedGroups.begin() + part.SteppedFrom[s + 1]);
-    }
-    run.SteppedFrom.push_back(static_cast<int>(run.SteppedGroups.size()));
-  }
-  ClearReplayed(parts);
-  return joined;
-}
-
 // Plays again every building more than one part steps, from the reference's state at
-// the first step one of them stepped it; `joined`, when given, receives every landing.
-void CommandComposer::Replay(const std::vector<int>& parts, SendRun* joined) {
+// the first step one of them stepped it.
+void CommandComposer::Replay(const PartList& parts) {
   _replayed.clear();
   _touched.clear();
   FillLiveOwners(parts);
@@ -266,9 +217,8 @@ void CommandComposer::Replay(const std::vector<int>& parts, SendRun* joined) {
     _seen[i] = 0;
   }
   size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
-  if (joined) joined->LandingsFrom.push_back(0);
   for (size_t s = 0; s < steps; ++s) {
-    JointLandings(parts, s, joined != nullptr);
+    JointLandings(parts, s);
     float t = _schedule.Times[s];
     for (const SendRun::Landing& l : _landings) {
       int at = _replayedAt[static_cast<size_t>(l.Building)];
@@ -276,32 +226,28 @@ void CommandComposer::Replay(const std::vector<int>& parts, SendRun* joined) {
     }
     for (Replayed& r : _replayed)
       if (static_cast<size_t>(r.From) <= s) SimulationRules::Grow(r.State, t, _schedule.Step);
-    if (joined) {
-      joined->Landings.insert(joined->Landings.end(), _landings.begin(), _landings.end());
-      joined->LandingsFrom.push_back(static_cast<int>(joined->Landings.size()));
-    }
   }
 }
 
-void CommandComposer::ClearReplayed(const std::vector<int>& parts) {
+void CommandComposer::ClearReplayed(const PartList& parts) {
   for (const Replayed& r : _replayed) _replayedAt[static_cast<size_t>(r.Building)] = 0;
   _replayed.clear();
   ClearLiveOwners(parts);
 }
 
-void CommandComposer::FillLiveOwners(const std::vector<int>& parts) {
+void CommandComposer::FillLiveOwners(const PartList& parts) {
   for (size_t k = 0; k < parts.size(); ++k)
     for (int live : _kept[static_cast<size_t>(parts[k])].Run.Lives)
       _liveOwner[static_cast<size_t>(live)] = static_cast<int>(k) + 1;
 }
 
-void CommandComposer::ClearLiveOwners(const std::vector<int>& parts) {
+void CommandComposer::ClearLiveOwners(const PartList& parts) {
   for (int p : parts)
     for (int live : _kept[static_cast<size_t>(p)].Run.Lives) _liveOwner[static_cast<size_t>(live)] = 0;
 }
 
 // Whether the target is the only building more than one part steps (the usual case).
-bool CommandComposer::SharesOnlyTarget(const std::vector<int>& parts, int target) {
+bool CommandComposer::SharesOnlyTarget(const PartList& parts, int target) {
   bool only = true;
   _touched.clear();
   for (int p : parts)
@@ -318,7 +264,7 @@ bool CommandComposer::SharesOnlyTarget(const std::vector<int>& parts, int target
 
 // Replay for the target alone: every part steps it from the start, so each group lands
 // there as its own part has it, and a live group no part changed as in the reference.
-BuildingModel CommandComposer::ReplayTarget(const std::vector<int>& parts, int target) {
+BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
   const std::vector<int>& reference = ReferenceOn(target);
   FillLiveOwners(parts);
   BuildingModel building = _start.Buildings()[static_cast<size_t>(target)];
@@ -367,7 +313,8 @@ const std::vector<int>& CommandComposer::ReferenceOn(int target) {
 // A run's own landings on its target: its sends' and those of the live groups it changed.
 void CommandComposer::KeepOwnLandingsOnTarget(SendRun& run, int target) const {
   int lives = static_cast<int>(_reference.LiveCount());
-  run.OnTargetFrom.assign(1, 0);
+  run.OnTargetFrom.reserve(run.StepCount() + 1);
+  run.OnTargetFrom.push_back(0);
   for (size_t s = 0; s < run.StepCount(); ++s) {
     for (int l = run.LandingsFrom[s]; l < run.LandingsFrom[s + 1]; ++l) {
       const SendRun::Landing& landing = run.Landings[static_cast<size_t>(l)];
@@ -379,11 +326,10 @@ void CommandComposer::KeepOwnLandingsOnTarget(SendRun& run, int target) const {
   }
 }
 
-// A step's landings in list order: on a building one part steps, that part's; on a
-// replayed one, each group's from the part it belongs to while that part steps the
-// building, the reference's otherwise (it lands there as it did in the reference).
-// `all`: with the landings on buildings one part steps.
-void CommandComposer::JointLandings(const std::vector<int>& parts, size_t step, bool all) {
+// A step's landings on the replayed buildings in list order: each group's from the part
+// it belongs to while that part steps the building, the reference's otherwise (it lands
+// there as it did in the reference).
+void CommandComposer::JointLandings(const PartList& parts, size_t step) {
   _landings.clear();
   int lives = static_cast<int>(_reference.LiveCount());
   for (size_t k = 0; k < parts.size(); ++k) {
@@ -391,7 +337,7 @@ void CommandComposer::JointLandings(const std::vector<int>& parts, size_t step, 
     for (int l = run.LandingsFrom[step]; l < run.LandingsFrom[step + 1]; ++l) {
       const SendRun::Landing& landing = run.Landings[static_cast<size_t>(l)];
       bool owned = landing.Key >= lives || _liveOwner[static_cast<size_t>(landing.Key)] == static_cast<int>(k) + 1;
-      if (_replayedAt[static_cast<size_t>(landing.Building)] ? owned : all) _landings.push_back(landing);
+      if (owned && _replayedAt[static_cast<size_t>(landing.Building)]) _landings.push_back(landing);
     }
   }
   for (const LivePlan::Arrival& a : _reference.Steps[step].Arrivals) {
@@ -406,7 +352,7 @@ void CommandComposer::JointLandings(const std::vector<int>& parts, size_t step, 
 }
 
 // As the played run scores: buildings in order, then the groups on the way in list order.
-float CommandComposer::ScoreOf(const std::vector<int>& parts, int target) {
+float CommandComposer::ScoreOf(const PartList& parts, int target) {
   const std::vector<BuildingModel>& reference = _reference.End;
   _endOf.resize(reference.size());
   for (size_t i = 0; i < reference.size(); ++i) _endOf[i] = &reference[i];
@@ -415,7 +361,7 @@ float CommandComposer::ScoreOf(const std::vector<int>& parts, int target) {
   if (onlyTarget)
     targetEnd = ReplayTarget(parts, target);
   else if (parts.size() > 1)
-    Replay(parts, nullptr);
+    Replay(parts);
   _ends.clear();
   int reach = LivePlan::NEVER;
   for (int p : parts) {

@@ -11,6 +11,7 @@
 // first stepped them, with both runs' landings in list order. Then the command's run is
 // put together from its parts' and nothing is stepped. Otherwise the command is played
 // (and its run kept for the commands it is part of). Scores are those of playing it.
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,6 +58,19 @@ class CommandComposer {
     uint64_t Sources = 0;
   };
 
+  // Kept runs a command is put together from: at most one per source.
+  struct PartList {
+    std::array<int, 63> Items{};
+    size_t Count = 0;
+    void push_back(int kept) { Items[Count++] = kept; }
+    size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    int front() const { return Items[0]; }
+    int operator[](size_t i) const { return Items[i]; }
+    const int* begin() const { return Items.data(); }
+    const int* end() const { return Items.data() + Count; }
+  };
+
   // A building more than one part steps, played again.
   struct Replayed {
     int Building;
@@ -65,21 +79,20 @@ class CommandComposer {
   };
 
   int RunOf(const Command& whole, uint64_t sources);
-  std::vector<int> Parts(const Command& whole, uint64_t sources);
+  PartList Parts(const Command& whole, uint64_t sources);
   int Keep(int target, uint64_t sources, Kept kept);
   bool Meet(int a, int b);
   bool MeetAtSomeStep(const SendRun& a, const SendRun& b);
-  Kept Join(const std::vector<int>& parts);
-  void Replay(const std::vector<int>& parts, SendRun* joined);
-  bool SharesOnlyTarget(const std::vector<int>& parts, int target);
-  BuildingModel ReplayTarget(const std::vector<int>& parts, int target);
+  void Replay(const PartList& parts);
+  bool SharesOnlyTarget(const PartList& parts, int target);
+  BuildingModel ReplayTarget(const PartList& parts, int target);
   const std::vector<int>& ReferenceOn(int target);
   void KeepOwnLandingsOnTarget(SendRun& run, int target) const;
-  void FillLiveOwners(const std::vector<int>& parts);
-  void ClearLiveOwners(const std::vector<int>& parts);
-  void ClearReplayed(const std::vector<int>& parts);
-  void JointLandings(const std::vector<int>& parts, size_t step, bool all);
-  float ScoreOf(const std::vector<int>& parts, int target);
+  void FillLiveOwners(const PartList& parts);
+  void ClearLiveOwners(const PartList& parts);
+  void ClearReplayed(const PartList& parts);
+  void JointLandings(const PartList& parts, size_t step);
+  float ScoreOf(const PartList& parts, int target);
   static Command Part(const Command& whole, uint64_t sources);
 
   const State& _start;

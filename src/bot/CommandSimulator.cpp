@@ -253,7 +253,11 @@ void CommandSimulator::PlayRecorded(const Command& command, SendRun& run) {
   _runLives.clear();
   _activeSince.assign(_start.Buildings().size(), 0);
   FollowReference(command);
-  run = SendRun{};
+  size_t steps = _schedule.Elapsed.size();
+  run.SteppedFrom.reserve(steps + 1);
+  run.LandingsFrom.reserve(steps + 1);
+  run.SteppedGroups.reserve(4 * steps);
+  run.Landings.reserve(4 * steps);
   Move(command, nullptr);
   run.SteppedFrom.push_back(0);
   run.LandingsFrom.push_back(0);
@@ -274,8 +278,8 @@ void CommandSimulator::RecordContact() {
     if (entries[k] >= 0) _run->SteppedGroups.push_back({entries[k], _groups[k].Owner});
   const std::vector<uint8_t>& involved = _contact.InvolvedLives();
   for (size_t live = 0; live < involved.size(); ++live)
-    if (involved[live]) _runLives.push_back({static_cast<int>(live), static_cast<int>(_stepIndex)});
-  for (const ContactResolver::Diverged& d : _diverged) _runLives.push_back({d.Live, static_cast<int>(_stepIndex)});
+    if (involved[live]) _runLives.push_back(static_cast<int>(live));
+  for (const ContactResolver::Diverged& d : _diverged) _runLives.push_back(d.Live);
 }
 
 void CommandSimulator::RecordLanding(int index, int source, int target, PlayerType owner, float amount) {
@@ -285,11 +289,8 @@ void CommandSimulator::RecordLanding(int index, int source, int target, PlayerTy
 
 void CommandSimulator::FinishRecord(SendRun& run) {
   std::sort(_runLives.begin(), _runLives.end());
-  for (const std::pair<int, int>& met : _runLives) {
-    if (!run.Lives.empty() && run.Lives.back() == met.first) continue;
-    run.Lives.push_back(met.first);
-    run.LivesSince.push_back(met.second);
-  }
+  _runLives.erase(std::unique(_runLives.begin(), _runLives.end()), _runLives.end());
+  run.Lives = _runLives;
   run.Buildings = _active;
   std::sort(run.Buildings.begin(), run.Buildings.end());
   for (int id : run.Buildings) {

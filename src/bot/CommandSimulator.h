@@ -144,7 +144,7 @@ class CommandSimulator {
   int _liveReachStep = LivePlan::NEVER;  // when following: see LiveReachStep
   ReferenceRun::Step* _recording = nullptr;
   SendRun* _run = nullptr;  // a command's run being recorded for the composer
-  std::vector<std::pair<int, int>> _runLives;  // live group and step, as met
+  std::vector<int> _runLives;                  // live groups as met
   std::vector<int> _activeSince;               // per building, while recording
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;

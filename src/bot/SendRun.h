@@ -34,7 +34,6 @@ struct SendRun {
   };
 
   std::vector<int> Lives;      // sorted: live groups it changed or that touched what it stepped
-  std::vector<int> LivesSince;  // by Lives: the step it first changed or touched them
   std::vector<int> Buildings;       // sorted: buildings it stepped, the target among them
   std::vector<int> BuildingsSince;  // by Buildings: the step it first stepped them
   std::vector<BuildingModel> BuildingEnds;  // by Buildings
