@@ -13,8 +13,9 @@
 // run then takes from it whatever still stands exactly as it had it: a live group that
 // stands as there is not stepped at all (its arrivals and end are the reference's), a
 // building no new fighter reached ends as there. With towers and no contact a command
-// is scored from its parts against the reference. Group pieces are cut once per step
-// and shape (PieceMemo).
+// is scored from its parts against the reference. With contact and no towers, a command
+// whose sends do not act on each other is put together from their runs (CommandComposer).
+// Group pieces are cut once per step and shape (PieceMemo).
 //
 // One simulator serves one calculation on one thread; it keeps references to the start
 // state and the queries, which must outlive it.
@@ -143,9 +144,9 @@ class CommandSimulator {
   std::vector<ContactResolver::Diverged> _diverged;
   int _liveReachStep = LivePlan::NEVER;  // when following: see LiveReachStep
   ReferenceRun::Step* _recording = nullptr;
-  SendRun* _run = nullptr;  // a command's run being recorded for the composer
-  std::vector<int> _runLives;                  // live groups as met
-  std::vector<int> _activeSince;               // per building, while recording
+  SendRun* _run = nullptr;        // a command's run being recorded for the composer
+  std::vector<int> _runLives;     // live groups it changed or touched, as met
+  std::vector<int> _activeSince;  // per building, the step it was first stepped, while recording
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;
 
