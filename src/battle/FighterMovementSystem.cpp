@@ -99,13 +99,13 @@ void FighterMovementSystem::Clear() {
     if (fighter) Forget(*fighter);
   }
   _fighters.Clear();
-  _contactFilter.Disable();  // its cells name slots that are gone
+  _contactFilter.Reset();  // its cells name slots that are gone
 }
 
 std::vector<engine::Ref<Fighter>> FighterMovementSystem::Fighters() const {
   std::vector<engine::Ref<Fighter>> living;
-  for (int i = 0; i < _fighters.Size(); ++i)
-    if (_fighters.alive[static_cast<size_t>(i)]) living.push_back(_fighters.fighters[static_cast<size_t>(i)]);
+  for (uint32_t i : _fighters.byCreation)
+    if (_fighters.alive[i]) living.push_back(_fighters.fighters[i]);
   return living;
 }
 
@@ -118,10 +118,7 @@ engine::Ref<Fighter> FighterMovementSystem::FindFighter(engine::ColliderId colli
 }
 
 void FighterMovementSystem::Update() {
-  if (_fighters.Holes() > 0) {
-    _contactFilter.Disable();  // its cells name slots by index
-    _fighters.Compact();
-  }
+  ArrangeSlots();
   int count = _fighters.Size();
   if (count == 0) return;
   Move(time().deltaTime);
@@ -131,6 +128,26 @@ void FighterMovementSystem::Update() {
                        _contactReach);
   CheckDestinations(count);
   CheckContacts(count);
+}
+
+void FighterMovementSystem::ArrangeSlots() {
+  bool sortDue = ++_framesSinceSort >= SORT_INTERVAL;
+  bool crowded = _fighters.Holes() * HOLES_EVERY > _fighters.Size();
+  if (!sortDue && !crowded) return;
+  if (_contactFilter.HasCellOrder()) {
+    // The last build's cell order, without those who left since, then the fighters
+    // who joined after it.
+    _order.clear();
+    for (const ContactFilter::Member& m : _contactFilter.Members())
+      if (_fighters.alive[m.index]) _order.push_back(m.index);
+    for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
+      if (_fighters.alive[i]) _order.push_back(static_cast<uint32_t>(i));
+    _fighters.Arrange(_order);
+    _framesSinceSort = 0;
+  } else {
+    _fighters.Compact();
+  }
+  _contactFilter.Reset();  // its cells name entries by index
 }
 
 void FighterMovementSystem::SyncTransform(const Fighter& fighter) {
@@ -180,10 +197,17 @@ void FighterMovementSystem::SyncColliders() {
 }
 
 void FighterMovementSystem::CheckDestinations(int count) {
-  // Fighters that die on the way leave holes; indices stay put until the next pass.
+  _order.clear();
   for (int i = 0; i < count; ++i) {
     auto index = static_cast<size_t>(i);
-    if (!_fighters.alive[index] || !_fighters.arrived[index]) continue;
+    if (_fighters.alive[index] && _fighters.arrived[index]) _order.push_back(static_cast<uint32_t>(i));
+  }
+  if (_order.empty()) return;
+  _fighters.SortByCreation(_order);
+  // Fighters that die on the way leave holes; indices stay put until the next pass.
+  for (uint32_t index : _order) {
+    if (index >= _fighters.alive.size()) break;  // the list was emptied
+    if (!_fighters.alive[index]) continue;
     Fighter* fighter = _fighters.fighters[index].Get();
     if (!fighter) continue;
     fighter->CheckDestination(_fighters.positions[index]);
@@ -191,15 +215,47 @@ void FighterMovementSystem::CheckDestinations(int count) {
   }
 }
 
+// The filter is asked for every fighter first, in list order (streaming through the
+// cells); the queries then run in creation order. That is the same as asking in turn
+// while the filter stays put; if something changes it on the way (a fighter joining),
+// the rest is done asking in turn.
 void FighterMovementSystem::CheckContacts(int count) {
-  for (int i = 0; i < count; ++i)
-    if (_fighters.alive[static_cast<size_t>(i)]) CheckContact(i);
+  _order.clear();
+  _contactFilter.AppendMayTouch(_fighters.positions.data(), _fighters.alive.data(), _fighters.enemySides.data(),
+                                static_cast<size_t>(count), _order);
+  if (_order.empty()) return;  // nothing to query: nothing can change the filter
+  _fighters.SortByCreation(_order);
+  uint32_t changes = _contactFilter.Changes();
+  for (uint32_t index : _order) {
+    if (index >= _fighters.alive.size()) break;  // the list was emptied
+    if (!_fighters.alive[index]) continue;
+    uint64_t serial = _fighters.serials[index];
+    Contact(static_cast<int>(index));
+    if (_contactFilter.Changes() != changes) {
+      CheckContactsFrom(serial + 1, count);
+      break;
+    }
+  }
+}
+
+void FighterMovementSystem::CheckContactsFrom(uint64_t first, int count) {
+  std::vector<uint32_t> rest;
+  for (uint32_t index : _fighters.byCreation)
+    if (index < static_cast<uint32_t>(count) && _fighters.serials[index] >= first) rest.push_back(index);
+  for (uint32_t index : rest) {
+    if (index >= _fighters.alive.size()) break;
+    if (_fighters.alive[index]) CheckContact(static_cast<int>(index));
+  }
 }
 
 void FighterMovementSystem::CheckContact(int i) {
   auto index = static_cast<size_t>(i);
+  if (_contactFilter.MayTouch(_fighters.positions[index].xy(), _fighters.enemySides[index])) Contact(i);
+}
+
+void FighterMovementSystem::Contact(int i) {
+  auto index = static_cast<size_t>(i);
   engine::Vec2 position = _fighters.positions[index].xy();
-  if (!_contactFilter.MayTouch(position, _fighters.enemySides[index])) return;
   float radius = _fighters.contactRadii[index];
   engine::LayerMask mask = _fighters.enemyMasks[index];
   engine::Ref<Fighter> other;
@@ -242,10 +298,16 @@ bool FighterMovementSystem::Touches(size_t index, engine::Vec2 center, float rad
 int FighterMovementSystem::FirstTouching(engine::Vec2 center, float radius, engine::LayerMask mask) const {
   if (!(radius >= 0)) return -1;
   uint32_t best = UINT32_MAX;
+  uint64_t bestSerial = UINT64_MAX;
   _contactFilter.VisitNear(center, SearchDistance(radius), [&](const ContactFilter::Member& m) {
-    if (m.index >= best || !(mask & m.layerBit) || !_fighters.alive[m.index]) return;
+    if (!(mask & m.layerBit) || !_fighters.alive[m.index]) return;
     float reach = radius + m.radius;
-    if ((center - m.position).SqrMagnitude() <= reach * reach) best = m.index;
+    if ((center - m.position).SqrMagnitude() > reach * reach) return;
+    uint64_t serial = _fighters.serials[m.index];
+    if (serial < bestSerial) {
+      bestSerial = serial;
+      best = m.index;
+    }
   });
   if (best != UINT32_MAX) return static_cast<int>(best);
   // Fighters that joined after the cells were built came last.
@@ -265,7 +327,8 @@ bool FighterMovementSystem::FightersInCircle(engine::Vec2 center, float radius, 
     float reach = radius + m.radius;
     if ((center - m.position).SqrMagnitude() <= reach * reach) _found.push_back(m.index);
   });
-  std::sort(_found.begin(), _found.end());
+  std::sort(_found.begin(), _found.end(),
+            [this](uint32_t a, uint32_t b) { return _fighters.serials[a] < _fighters.serials[b]; });
   for (uint32_t index : _found) out.push_back(_fighters.fighters[index]);
   for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
     if (Touches(i, center, radius, mask)) out.push_back(_fighters.fighters[i]);

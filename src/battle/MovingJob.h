@@ -40,4 +40,11 @@ struct MovingJob {
 
   // The rotation about z that points x along dir's (x, y), without trigonometry.
   static engine::Quat HeadingOf(engine::Vec3 dir);
+
+ private:
+  // Moves fighter i; false (nothing done) for a hole.
+  bool MoveOne(int i, float turn) const;
+  // Moves fighters i..i+3 the same way four at a time when all four are the common
+  // case (SSE2 builds only); false, with nothing written, otherwise.
+  bool MoveFour(int i, float turn) const;
 };
