@@ -117,6 +117,7 @@ void ContactFilter::Build(const engine::Vec3* positions, const uint8_t* alive, c
   uint32_t* starts = _cellStart.data();
   uint32_t* cellOf = _cellOf.data();
   uint32_t runCell = 0, run = 0;
+  Sides runSides = 0;
   for (size_t i = 0; i < count; ++i) {
     if (!alive[i]) continue;
     int column = CellOf(positions[i].x, minX, inverse, width), row = CellOf(positions[i].y, minY, inverse, height);
@@ -125,16 +126,19 @@ void ContactFilter::Build(const engine::Vec3* positions, const uint8_t* alive, c
       return;
     }
     uint32_t cell = static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(column);
-    cells[cell] |= sides[i];
     cellOf[i] = cell;
     if (cell != runCell) {
       starts[runCell + 1] += run;
+      cells[runCell] |= runSides;
       runCell = cell;
       run = 0;
+      runSides = 0;
     }
     ++run;
+    runSides |= sides[i];
   }
   starts[runCell + 1] += run;
+  cells[runCell] |= runSides;
   FillNear();
   // starts[c + 1] holds cell c's count: prefix sums make starts[c] cell c's start.
   size_t cellCount = _cellStart.size();

@@ -131,10 +131,10 @@ void FighterMovementSystem::Update() {
 }
 
 void FighterMovementSystem::ArrangeSlots() {
-  bool sortDue = ++_framesSinceSort >= SORT_INTERVAL;
+  bool sortDue = _sortInterval > 0 && ++_framesSinceSort >= _sortInterval;
   bool crowded = _fighters.Holes() * HOLES_EVERY > _fighters.Size();
   if (!sortDue && !crowded) return;
-  if (_contactFilter.HasCellOrder()) {
+  if (_sortInterval > 0 && _contactFilter.HasCellOrder()) {
     // The last build's cell order, without those who left since, then the fighters
     // who joined after it.
     _order.clear();

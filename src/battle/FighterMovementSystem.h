@@ -43,7 +43,8 @@ class FighterMovementSystem : public engine::ComponentT<FighterMovementSystem> {
   // Below this many fighters the job runs as a plain loop.
   static constexpr int PARALLEL_MIN_COUNT = 4096;
   static constexpr int MIN_BATCH = 2048;
-  // Frames between sorting the list by place; more often when one in HOLES_EVERY is a hole.
+  // Frames between sorting the list by place (sooner when one entry in HOLES_EVERY
+  // is a hole): enough to keep neighbours near in memory, rare enough to cost little.
   static constexpr int SORT_INTERVAL = 32;
   static constexpr int HOLES_EVERY = 8;
 
@@ -70,6 +71,8 @@ class FighterMovementSystem : public engine::ComponentT<FighterMovementSystem> {
   void SyncTransforms();
   // Empties the list; the fighters keep their objects but stop moving.
   void Clear();
+  // Frames between sorts; 0 keeps the list in creation order (results are the same).
+  void SetSortInterval(int frames) { _sortInterval = frames < 0 ? 0 : frames; }
   // A fighter that stops being alive without dying (switched off by the pool).
   void Forget(Fighter& fighter);
 
@@ -101,6 +104,7 @@ class FighterMovementSystem : public engine::ComponentT<FighterMovementSystem> {
   std::vector<uint32_t> _found;
   std::vector<uint32_t> _order;  // scratch: indices for a pass in creation order, or a new list order
   int _framesSinceSort = 0;
+  int _sortInterval = SORT_INTERVAL;
   engine::Ref<ILevelHost> _levelController;
   engine::Subscription _created;
   engine::Subscription _died;

@@ -109,59 +109,24 @@ inline Quat HeadingAboutZ(Vec3 dir, float planar) {
   return {0, 0, dir.y * inverse, w * inverse};
 }
 
-}  // namespace
-
-Quat MovingJob::HeadingOf(Vec3 dir) { return HeadingAboutZ(dir, std::sqrt(dir.x * dir.x + dir.y * dir.y)); }
-
-void MovingJob::Execute(int begin, int end) const {
-  float turn = std::min(RotationSpeed * DeltaTime, 1.f);
-  if (!Transforms) {
-    int i = begin;
-#if defined(__SSE2__)
-    for (; i + 4 <= end; i += 4)
-      if (!MoveFour(i, turn))
-        for (int k = i; k < i + 4; ++k) MoveOne(k, turn);
-#endif
-    for (; i < end; ++i) MoveOne(i, turn);
-    return;
-  }
-  ParentFrames frames;
-  for (int i = begin; i < end; ++i) {
-    // Transforms live all over the heap; asking for one a little ahead hides the wait.
-    if (i + PREFETCH_AHEAD < end) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
-    if (MoveOne(i, turn)) frames.Write(*Transforms[i], Positions[i], Rotations[i]);
-  }
-}
-
-bool MovingJob::MoveOne(int i, float turn) const {
-  if (!Alive[i]) return false;
-  Vec3 delta = Destinations[i] - Positions[i];
-  float planarSquared = delta.x * delta.x + delta.y * delta.y;
-  float planar = std::sqrt(planarSquared);
-  // Fighters walk in the plane: then the planar length is the length.
-  float length = delta.z == 0 ? planar : std::sqrt(planarSquared + delta.z * delta.z);
-  Vec3 dir = Normalized(delta, length);
-  Rotations[i] = Turn(Rotations[i], dir == Vec3{} ? Quat::Identity() : HeadingAboutZ(delta, planar), turn);
-  Positions[i] += dir * LinearSpeeds[i] * DeltaTime;
-  Vec3 left = Positions[i] - Destinations[i];
-  float tolerance = Tolerances[i];
-  Arrived[i] = tolerance >= 0 && left.x * left.x + left.y * left.y + left.z * left.z <= tolerance * tolerance;
-  if (!Transforms) Stale[i] = 1;
-  return true;
-}
-
 #if defined(__SSE2__)
 // MoveOne for fighters i..i+3 at once, four lanes of the same single-precision
 // operations in the same order (SSE's square root and division round as the scalar
 // ones do), so the results are bit for bit MoveOne's. Only the common case is taken:
 // living fighters turned about z only, heading somewhere ahead (not straight back
 // along -x), already within the blend's near-parallel range. Otherwise nothing is
-// written and it returns false.
-bool MovingJob::MoveFour(int i, float turn) const {
-  if (!(Alive[i] && Alive[i + 1] && Alive[i + 2] && Alive[i + 3])) return false;
-  const Vec3* p = Positions + i;
-  const Vec3* d = Destinations + i;
-  const Quat* r = Rotations + i;
+// written and it returns false. Store writes what it found.
+struct FourMoved {
+  __m128 x, y, z, turnedZ, turnedW;
+  int arrived;
+};
+
+inline bool MoveFour(const MovingJob& job, int i, float turn, FourMoved& out) {
+  const uint8_t* alive = job.Alive + i;
+  if (!(alive[0] && alive[1] && alive[2] && alive[3])) return false;
+  const Vec3* p = job.Positions + i;
+  const Vec3* d = job.Destinations + i;
+  const Quat* r = job.Rotations + i;
   __m128 px = _mm_setr_ps(p[0].x, p[1].x, p[2].x, p[3].x);
   __m128 py = _mm_setr_ps(p[0].y, p[1].y, p[2].y, p[3].y);
   __m128 pz = _mm_setr_ps(p[0].z, p[1].z, p[2].z, p[3].z);
@@ -216,31 +181,79 @@ bool MovingJob::MoveFour(int i, float turn) const {
   }
 
   // The step, then the arrival test.
-  __m128 speed = _mm_loadu_ps(LinearSpeeds + i), dt = _mm_set1_ps(DeltaTime);
+  __m128 speed = _mm_loadu_ps(job.LinearSpeeds + i), dt = _mm_set1_ps(job.DeltaTime);
   px = _mm_add_ps(px, _mm_mul_ps(_mm_mul_ps(dirX, speed), dt));
   py = _mm_add_ps(py, _mm_mul_ps(_mm_mul_ps(dirY, speed), dt));
   pz = _mm_add_ps(pz, _mm_mul_ps(_mm_mul_ps(dirZ, speed), dt));
   __m128 lx = _mm_sub_ps(px, dx), ly = _mm_sub_ps(py, dy), lz = _mm_sub_ps(pz, dz);
   __m128 left = _mm_add_ps(_mm_add_ps(_mm_mul_ps(lx, lx), _mm_mul_ps(ly, ly)), _mm_mul_ps(lz, lz));
-  __m128 tolerance = _mm_loadu_ps(Tolerances + i);
-  int arrived = _mm_movemask_ps(
+  __m128 tolerance = _mm_loadu_ps(job.Tolerances + i);
+  out.arrived = _mm_movemask_ps(
       _mm_and_ps(_mm_cmpge_ps(tolerance, zero), _mm_cmple_ps(left, _mm_mul_ps(tolerance, tolerance))));
-
-  alignas(16) float x[4], y[4], zs[4], qz[4], qw[4];
-  _mm_store_ps(x, px);
-  _mm_store_ps(y, py);
-  _mm_store_ps(zs, pz);
-  _mm_store_ps(qz, turnedZ);
-  _mm_store_ps(qw, turnedW);
-  for (int k = 0; k < 4; ++k) {
-    Positions[i + k] = {x[k], y[k], zs[k]};
-    Rotations[i + k] = {0, 0, qz[k], qw[k]};
-    Arrived[i + k] = static_cast<uint8_t>((arrived >> k) & 1);
-    Stale[i + k] = 1;
-  }
+  out.x = px, out.y = py, out.z = pz, out.turnedZ = turnedZ, out.turnedW = turnedW;
   return true;
 }
+
+inline void Store(const MovingJob& job, int i, const FourMoved& moved) {
+  alignas(16) float x[4], y[4], z[4], qz[4], qw[4];
+  _mm_store_ps(x, moved.x);
+  _mm_store_ps(y, moved.y);
+  _mm_store_ps(z, moved.z);
+  _mm_store_ps(qz, moved.turnedZ);
+  _mm_store_ps(qw, moved.turnedW);
+  for (int k = 0; k < 4; ++k) {
+    job.Positions[i + k] = {x[k], y[k], z[k]};
+    job.Rotations[i + k] = {0, 0, qz[k], qw[k]};
+    job.Arrived[i + k] = static_cast<uint8_t>((moved.arrived >> k) & 1);
+    job.Stale[i + k] = 1;
+  }
+}
 #endif
+
+}  // namespace
+
+Quat MovingJob::HeadingOf(Vec3 dir) { return HeadingAboutZ(dir, std::sqrt(dir.x * dir.x + dir.y * dir.y)); }
+
+void MovingJob::Execute(int begin, int end) const {
+  float turn = std::min(RotationSpeed * DeltaTime, 1.f);
+  if (!Transforms) {
+    int i = begin;
+#if defined(__SSE2__)
+    FourMoved moved;
+    for (; i + 4 <= end; i += 4)
+      if (MoveFour(*this, i, turn, moved))
+        Store(*this, i, moved);
+      else
+        for (int j = i; j < i + 4; ++j) MoveOne(j, turn);
+#endif
+    for (; i < end; ++i) MoveOne(i, turn);
+    return;
+  }
+  ParentFrames frames;
+  for (int i = begin; i < end; ++i) {
+    // Transforms live all over the heap; asking for one a little ahead hides the wait.
+    if (i + PREFETCH_AHEAD < end) __builtin_prefetch(Transforms[i + PREFETCH_AHEAD], 1);
+    if (MoveOne(i, turn)) frames.Write(*Transforms[i], Positions[i], Rotations[i]);
+  }
+}
+
+bool MovingJob::MoveOne(int i, float turn) const {
+  if (!Alive[i]) return false;
+  Vec3 delta = Destinations[i] - Positions[i];
+  float planarSquared = delta.x * delta.x + delta.y * delta.y;
+  float planar = std::sqrt(planarSquared);
+  // Fighters walk in the plane: then the planar length is the length.
+  float length = delta.z == 0 ? planar : std::sqrt(planarSquared + delta.z * delta.z);
+  Vec3 dir = Normalized(delta, length);
+  Rotations[i] = Turn(Rotations[i], dir == Vec3{} ? Quat::Identity() : HeadingAboutZ(delta, planar), turn);
+  Positions[i] += dir * LinearSpeeds[i] * DeltaTime;
+  Vec3 left = Positions[i] - Destinations[i];
+  float tolerance = Tolerances[i];
+  Arrived[i] = tolerance >= 0 && left.x * left.x + left.y * left.y + left.z * left.z <= tolerance * tolerance;
+  if (!Transforms) Stale[i] = 1;
+  return true;
+}
+
 
 void MovingJob::WriteTransforms(int begin, int end) const {
   ParentFrames frames;

@@ -42,9 +42,7 @@ struct MovingJob {
   static engine::Quat HeadingOf(engine::Vec3 dir);
 
  private:
-  // Moves fighter i; false (nothing done) for a hole.
+  // Moves fighter i; false (nothing done) for a hole. SSE2 builds move four at a
+  // time the same way, bit for bit, where all four are the common case.
   bool MoveOne(int i, float turn) const;
-  // Moves fighters i..i+3 the same way four at a time when all four are the common
-  // case (SSE2 builds only); false, with nothing written, otherwise.
-  bool MoveFour(int i, float turn) const;
 };
