@@ -113,17 +113,19 @@ inline Quat HeadingAboutZ(Vec3 dir, float planar) {
 // MoveOne for fighters i..i+3 at once, four lanes of the same single-precision
 // operations in the same order (SSE's square root and division round as the scalar
 // ones do), so the results are bit for bit MoveOne's. Only the common case is taken:
-// living fighters turned about z only, heading somewhere ahead (not straight back
-// along -x), already within the blend's near-parallel range. Otherwise nothing is
-// written and it returns false. Store writes what it found.
+// fighters turned about z only, heading somewhere ahead (not straight back along
+// -x), already within the blend's near-parallel range. It returns the lanes (bits)
+// that are such living fighters, and Store writes those; the others, holes and
+// turning fighters, are left to MoveOne.
 struct FourMoved {
   __m128 x, y, z, turnedZ, turnedW;
   int arrived;
 };
 
-inline bool MoveFour(const MovingJob& job, int i, float turn, FourMoved& out) {
+inline int MoveFour(const MovingJob& job, int i, float turn, FourMoved& out) {
   const uint8_t* alive = job.Alive + i;
-  if (!(alive[0] && alive[1] && alive[2] && alive[3])) return false;
+  int living = (alive[0] ? 1 : 0) | (alive[1] ? 2 : 0) | (alive[2] ? 4 : 0) | (alive[3] ? 8 : 0);
+  if (living == 0) return 0;
   const Vec3* p = job.Positions + i;
   const Vec3* d = job.Destinations + i;
   const Quat* r = job.Rotations + i;
@@ -144,7 +146,7 @@ inline bool MoveFour(const MovingJob& job, int i, float turn, FourMoved& out) {
   __m128 planar = _mm_sqrt_ps(planarSquared);
   __m128 flat = _mm_cmpeq_ps(ez, zero);
   __m128 length = planar;
-  if (_mm_movemask_ps(flat) != 0xF) {
+  if ((_mm_movemask_ps(flat) & living) != living) {
     __m128 full = _mm_sqrt_ps(_mm_add_ps(planarSquared, _mm_mul_ps(ez, ez)));
     length = _mm_or_ps(_mm_and_ps(flat, planar), _mm_andnot_ps(flat, full));
   }
@@ -163,14 +165,15 @@ inline bool MoveFour(const MovingJob& job, int i, float turn, FourMoved& out) {
   ok = _mm_and_ps(ok, _mm_and_ps(_mm_cmpeq_ps(rx, zero), _mm_cmpeq_ps(ry, zero)));
   __m128 dot = _mm_add_ps(_mm_mul_ps(rz, bz), _mm_mul_ps(rw, bw));
   ok = _mm_and_ps(ok, _mm_cmpgt_ps(dot, _mm_set1_ps(0.9995f)));
-  if (_mm_movemask_ps(ok) != 0xF) return false;
+  const int moved = _mm_movemask_ps(ok) & living;
+  if (moved == 0) return 0;
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
   const __m128 snapLimit = _mm_set1_ps(SNAP);
   __m128 gapZ = _mm_sub_ps(bz, rz), gapW = _mm_sub_ps(bw, rw);
   __m128 snap = _mm_and_ps(_mm_cmple_ps(_mm_and_ps(gapZ, magnitude), snapLimit),
                            _mm_cmple_ps(_mm_and_ps(gapW, magnitude), snapLimit));
   __m128 turnedZ = bz, turnedW = bw;
-  if (_mm_movemask_ps(snap) != 0xF) {  // walking straight on, all four face their heading already
+  if ((_mm_movemask_ps(snap) & moved) != moved) {  // else walking straight on, facing their heading already
     __m128 t = _mm_set1_ps(turn);
     __m128 z = _mm_add_ps(rz, _mm_mul_ps(gapZ, t)), wq = _mm_add_ps(rw, _mm_mul_ps(gapW, t));
     __m128 blendInverse = _mm_div_ps(one, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(z, z), _mm_mul_ps(wq, wq))));
@@ -191,10 +194,11 @@ inline bool MoveFour(const MovingJob& job, int i, float turn, FourMoved& out) {
   out.arrived = _mm_movemask_ps(
       _mm_and_ps(_mm_cmpge_ps(tolerance, zero), _mm_cmple_ps(left, _mm_mul_ps(tolerance, tolerance))));
   out.x = px, out.y = py, out.z = pz, out.turnedZ = turnedZ, out.turnedW = turnedW;
-  return true;
+  return moved;
 }
 
-inline void Store(const MovingJob& job, int i, const FourMoved& moved) {
+// Writes the lanes set in `lanes`.
+inline void Store(const MovingJob& job, int i, const FourMoved& moved, int lanes) {
   alignas(16) float x[4], y[4], z[4], qz[4], qw[4];
   _mm_store_ps(x, moved.x);
   _mm_store_ps(y, moved.y);
@@ -202,6 +206,7 @@ inline void Store(const MovingJob& job, int i, const FourMoved& moved) {
   _mm_store_ps(qz, moved.turnedZ);
   _mm_store_ps(qw, moved.turnedW);
   for (int k = 0; k < 4; ++k) {
+    if (!(lanes >> k & 1)) continue;
     job.Positions[i + k] = {x[k], y[k], z[k]};
     job.Rotations[i + k] = {0, 0, qz[k], qw[k]};
     job.Arrived[i + k] = static_cast<uint8_t>((moved.arrived >> k) & 1);
@@ -220,11 +225,13 @@ void MovingJob::Execute(int begin, int end) const {
     int i = begin;
 #if defined(__SSE2__)
     FourMoved moved;
-    for (; i + 4 <= end; i += 4)
-      if (MoveFour(*this, i, turn, moved))
-        Store(*this, i, moved);
-      else
-        for (int j = i; j < i + 4; ++j) MoveOne(j, turn);
+    for (; i + 4 <= end; i += 4) {
+      int lanes = MoveFour(*this, i, turn, moved);
+      if (lanes != 0) Store(*this, i, moved, lanes);
+      if (lanes != 0xF)
+        for (int k = 0; k < 4; ++k)
+          if (!(lanes >> k & 1)) MoveOne(i + k, turn);
+    }
 #endif
     for (; i < end; ++i) MoveOne(i, turn);
     return;
