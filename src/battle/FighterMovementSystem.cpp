@@ -99,6 +99,7 @@ void FighterMovementSystem::Clear() {
     if (fighter) Forget(*fighter);
   }
   _fighters.Clear();
+  ++_clears;
   _contactFilter.Reset();  // its cells name slots that are gone
 }
 
@@ -205,8 +206,9 @@ void FighterMovementSystem::CheckDestinations(int count) {
   if (_order.empty()) return;
   _fighters.SortByCreation(_order);
   // Fighters that die on the way leave holes; indices stay put until the next pass.
+  uint32_t clears = _clears;
   for (uint32_t index : _order) {
-    if (index >= _fighters.alive.size()) break;  // the list was emptied
+    if (_clears != clears) break;  // the list was emptied
     if (!_fighters.alive[index]) continue;
     Fighter* fighter = _fighters.fighters[index].Get();
     if (!fighter) continue;
@@ -224,10 +226,12 @@ void FighterMovementSystem::CheckContacts(int count) {
   _contactFilter.AppendMayTouch(_fighters.positions.data(), _fighters.alive.data(), _fighters.enemySides.data(),
                                 static_cast<size_t>(count), _order);
   if (_order.empty()) return;  // nothing to query: nothing can change the filter
+  FindTouches(count);
   _fighters.SortByCreation(_order);
   uint32_t changes = _contactFilter.Changes();
+  uint32_t clears = _clears;
   for (uint32_t index : _order) {
-    if (index >= _fighters.alive.size()) break;  // the list was emptied
+    if (_clears != clears) break;  // the list was emptied
     if (!_fighters.alive[index]) continue;
     uint64_t serial = _fighters.serials[index];
     Contact(static_cast<int>(index));
@@ -236,14 +240,52 @@ void FighterMovementSystem::CheckContacts(int count) {
       break;
     }
   }
+  for (uint32_t index : _order) _touchesOf[index] = NO_TOUCHES;
+}
+
+// For every fighter to query, in list order (near ones near in memory), the members
+// its query could name: those on its mask's layers that touch it, earliest-created
+// first. Positions stay put through the contact pass, only deaths change, so the
+// query is the first of them still alive (or, after them all, a fighter that joined
+// since the cells were built, as FirstTouching).
+void FighterMovementSystem::FindTouches(int count) {
+  if (_touchesOf.size() < static_cast<size_t>(count)) _touchesOf.resize(static_cast<size_t>(count), NO_TOUCHES);
+  if (!_contactFilter.HasMembers()) return;
+  _touches.clear();
+  for (uint32_t index : _order) {
+    engine::Vec2 center = _fighters.positions[index].xy();
+    float radius = _fighters.contactRadii[index];
+    engine::LayerMask mask = _fighters.enemyMasks[index];
+    if (!(radius >= 0)) continue;  // FirstTouching finds nothing
+    size_t start = _touches.size();
+    _touches.push_back(0);  // the count, filled below
+    _contactFilter.VisitNear(center, SearchDistance(radius), [&](const ContactFilter::Member& m) {
+      if (!(mask & m.layerBit)) return;
+      float reach = radius + m.radius;
+      if ((center - m.position).SqrMagnitude() <= reach * reach) _touches.push_back(m.index);
+    });
+    auto first = _touches.begin() + static_cast<std::ptrdiff_t>(start + 1);
+    std::sort(first, _touches.end(), [this](uint32_t a, uint32_t b) { return _fighters.serials[a] < _fighters.serials[b]; });
+    _touches[start] = static_cast<uint32_t>(_touches.size() - start - 1);
+    _touchesOf[index] = static_cast<uint32_t>(start);
+  }
+}
+
+int FighterMovementSystem::FirstTouchingListed(uint32_t list, engine::Vec2 center, float radius,
+                                               engine::LayerMask mask) const {
+  const uint32_t* touches = _touches.data() + list;
+  for (uint32_t k = 1; k <= touches[0]; ++k)
+    if (_fighters.alive[touches[k]]) return static_cast<int>(touches[k]);
+  return FirstJoinedLate(center, radius, mask);
 }
 
 void FighterMovementSystem::CheckContactsFrom(uint64_t first, int count) {
   std::vector<uint32_t> rest;
   for (uint32_t index : _fighters.byCreation)
     if (index < static_cast<uint32_t>(count) && _fighters.serials[index] >= first) rest.push_back(index);
+  uint32_t clears = _clears;
   for (uint32_t index : rest) {
-    if (index >= _fighters.alive.size()) break;
+    if (_clears != clears) break;
     if (_fighters.alive[index]) CheckContact(static_cast<int>(index));
   }
 }
@@ -260,7 +302,9 @@ void FighterMovementSystem::Contact(int i) {
   engine::LayerMask mask = _fighters.enemyMasks[index];
   engine::Ref<Fighter> other;
   if (CanAnswer(mask)) {
-    int hit = FirstTouching(position, radius, mask);
+    uint32_t list = index < _touchesOf.size() ? _touchesOf[index] : NO_TOUCHES;
+    int hit = list != NO_TOUCHES ? FirstTouchingListed(list, position, radius, mask)
+                                 : FirstTouching(position, radius, mask);
     if (hit < 0) return;
     other = _fighters.fighters[static_cast<size_t>(hit)];
   } else {
@@ -310,6 +354,10 @@ int FighterMovementSystem::FirstTouching(engine::Vec2 center, float radius, engi
     }
   });
   if (best != UINT32_MAX) return static_cast<int>(best);
+  return FirstJoinedLate(center, radius, mask);
+}
+
+int FighterMovementSystem::FirstJoinedLate(engine::Vec2 center, float radius, engine::LayerMask mask) const {
   // Fighters that joined after the cells were built came last.
   for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
     if (Touches(i, center, radius, mask)) return static_cast<int>(i);

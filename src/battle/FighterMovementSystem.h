@@ -91,6 +91,10 @@ class FighterMovementSystem : public engine::ComponentT<FighterMovementSystem> {
   bool CanAnswer(engine::LayerMask mask) const;
   // The index of the earliest-created fighter whose collider touches the circle, or -1.
   int FirstTouching(engine::Vec2 center, float radius, engine::LayerMask mask) const;
+  // The same from a list FindTouches made.
+  int FirstTouchingListed(uint32_t list, engine::Vec2 center, float radius, engine::LayerMask mask) const;
+  int FirstJoinedLate(engine::Vec2 center, float radius, engine::LayerMask mask) const;
+  void FindTouches(int count);
   bool Touches(size_t index, engine::Vec2 center, float radius, engine::LayerMask mask) const;
   float SearchDistance(float radius) const;
   uint64_t TagOf(FighterSlots::Handle handle) const;
@@ -104,6 +108,12 @@ class FighterMovementSystem : public engine::ComponentT<FighterMovementSystem> {
   std::vector<uint32_t> _found;
   std::vector<uint32_t> _order;  // scratch: indices for a pass in creation order, or a new list order
   int _framesSinceSort = 0;
+  // Per index, where its list starts in _touches (a count, then the indices), or
+  // NO_TOUCHES: filled by FindTouches for one contact pass.
+  static constexpr uint32_t NO_TOUCHES = UINT32_MAX;
+  std::vector<uint32_t> _touchesOf;
+  std::vector<uint32_t> _touches;
+  uint32_t _clears = 0;  // counts Clear, which may come in the middle of a pass
   int _sortInterval = SORT_INTERVAL;
   engine::Ref<ILevelHost> _levelController;
   engine::Subscription _created;
