@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "battle/Fighter.h"
 #include "battle/FighterLayers.h"
@@ -199,9 +200,19 @@ void FighterMovementSystem::SyncColliders() {
 
 void FighterMovementSystem::CheckDestinations(int count) {
   _order.clear();
-  for (int i = 0; i < count; ++i) {
-    auto index = static_cast<size_t>(i);
-    if (_fighters.alive[index] && _fighters.arrived[index]) _order.push_back(static_cast<uint32_t>(i));
+  // Few arrive in a frame: skip eight flags at a time where none is set.
+  const uint8_t* arrived = _fighters.arrived.data();
+  for (int i = 0; i < count;) {
+    if (i + 8 <= count) {
+      uint64_t eight;
+      std::memcpy(&eight, arrived + i, sizeof eight);
+      if (eight == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    for (int end = std::min(i + 8, count); i < end; ++i)
+      if (arrived[i] && _fighters.alive[static_cast<size_t>(i)]) _order.push_back(static_cast<uint32_t>(i));
   }
   if (_order.empty()) return;
   _fighters.SortByCreation(_order);
