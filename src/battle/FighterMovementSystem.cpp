@@ -276,7 +276,7 @@ void FighterMovementSystem::FindTouches(int count) {
       if ((center - m.position).SqrMagnitude() <= reach * reach) _touches.push_back(m.index);
     });
     auto first = _touches.begin() + static_cast<std::ptrdiff_t>(start + 1);
-    std::sort(first, _touches.end(), [this](uint32_t a, uint32_t b) { return _fighters.serials[a] < _fighters.serials[b]; });
+    std::sort(first, _touches.end(), [this](uint32_t a, uint32_t b) { return _fighters.CreatedBefore(a, b); });
     _touches[start] = static_cast<uint32_t>(_touches.size() - start - 1);
     _touchesOf[index] = static_cast<uint32_t>(start);
   }
@@ -386,8 +386,7 @@ bool FighterMovementSystem::FightersInCircle(engine::Vec2 center, float radius, 
     float reach = radius + m.radius;
     if ((center - m.position).SqrMagnitude() <= reach * reach) _found.push_back(m.index);
   });
-  std::sort(_found.begin(), _found.end(),
-            [this](uint32_t a, uint32_t b) { return _fighters.serials[a] < _fighters.serials[b]; });
+  std::sort(_found.begin(), _found.end(), [this](uint32_t a, uint32_t b) { return _fighters.CreatedBefore(a, b); });
   for (uint32_t index : _found) out.push_back(_fighters.fighters[index]);
   for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
     if (Touches(i, center, radius, mask)) out.push_back(_fighters.fighters[i]);

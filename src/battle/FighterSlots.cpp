@@ -158,7 +158,7 @@ void FighterSlots::SortByCreation(std::vector<uint32_t>& indices) {
   if (indices.size() * FEW_OF < byCreation.size()) {
     indices.erase(std::remove_if(indices.begin(), indices.end(), [&](uint32_t i) { return !living(i); }),
                   indices.end());
-    std::sort(indices.begin(), indices.end(), [this](uint32_t a, uint32_t b) { return serials[a] < serials[b]; });
+    std::sort(indices.begin(), indices.end(), [this](uint32_t a, uint32_t b) { return CreatedBefore(a, b); });
     return;
   }
   _marks.assign(alive.size(), 0);

@@ -62,6 +62,7 @@ class FighterSlots {
   // Puts the entries in `order` (every living index once) in that order; holes go.
   void Arrange(const std::vector<uint32_t>& order);
   void Clear();
+  bool CreatedBefore(uint32_t a, uint32_t b) const { return serials[a] < serials[b]; }
   // Puts the living entries among `indices` in creation order, dropping the others.
   void SortByCreation(std::vector<uint32_t>& indices);
 
