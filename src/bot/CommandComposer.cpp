@@ -22,12 +22,28 @@ bool SharesAny(const std::vector<int>& a, const std::vector<int>& b) {
   return false;
 }
 
-// Whether both step a building that is a source of either (its waves would differ).
-bool SharesSource(const SendRun& a, const SendRun& b, uint64_t sources) {
+// Where a run's send from `building` stood when it had drawn its last wave, or none.
+const SendRun::Drawn* DrawnIn(const SendRun& run, int building) {
+  for (const SendRun::Drawn& d : run.SourcesDrawn)
+    if (d.Building == building) return &d;
+  return nullptr;
+}
+
+// Whether the other run steps the source `building` of `owner` from `since` on, before
+// the send from it has drawn its last wave (the waves drawn would differ).
+bool StepsWhileDrawing(const SendRun& owner, int building, int since) {
+  const SendRun::Drawn* drawn = DrawnIn(owner, building);
+  return !drawn || !(drawn->Step < since);
+}
+
+// Whether both step a building that is a source of either while its send still draws.
+bool StepSourceWhileDrawing(const SendRun& a, uint64_t aSources, const SendRun& b, uint64_t bSources) {
   size_t i = 0, j = 0;
   while (i < a.Buildings.size() && j < b.Buildings.size()) {
     if (a.Buildings[i] == b.Buildings[j]) {
-      if (sources & Bit(a.Buildings[i])) return true;
+      int id = a.Buildings[i];
+      if ((aSources & Bit(id)) && StepsWhileDrawing(a, id, b.BuildingsSince[j])) return true;
+      if ((bSources & Bit(id)) && StepsWhileDrawing(b, id, a.BuildingsSince[i])) return true;
       ++i;
       ++j;
     } else if (a.Buildings[i] < b.Buildings[j]) {
@@ -170,7 +186,7 @@ bool CommandComposer::Meet(int a, int b) {
   const Kept& first = _kept[static_cast<size_t>(a)];
   const Kept& second = _kept[static_cast<size_t>(b)];
   bool meet = SharesAny(first.Run.Lives, second.Run.Lives) ||
-              SharesSource(first.Run, second.Run, first.Sources | second.Sources) ||
+              StepSourceWhileDrawing(first.Run, first.Sources, second.Run, second.Sources) ||
               MeetAtSomeStep(first.Run, second.Run);
   _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1) = meet ? 1 : 0;
   return meet;
@@ -210,8 +226,7 @@ void CommandComposer::Replay(const PartList& parts) {
   for (int id : _touched) {
     size_t i = static_cast<size_t>(id);
     if (_seen[i] > 1) {
-      int from = _seenFrom[i];
-      _replayed.push_back({id, from, _reference.Steps[static_cast<size_t>(from)].Buildings[i]});
+      _replayed.push_back(ReplayedFrom(parts, id));
       _replayedAt[i] = static_cast<int>(_replayed.size());
     }
     _seen[i] = 0;
@@ -227,6 +242,21 @@ void CommandComposer::Replay(const PartList& parts) {
     for (Replayed& r : _replayed)
       if (static_cast<size_t>(r.From) <= s) SimulationRules::Grow(r.State, t, _schedule.Step);
   }
+}
+
+// A part's source is played again from the step after its send drew its last wave
+// (the others reach it only later); any other building from the reference's state at
+// the first step a part stepped it.
+CommandComposer::Replayed CommandComposer::ReplayedFrom(const PartList& parts, int id) {
+  for (int p : parts) {
+    const Kept& kept = _kept[static_cast<size_t>(p)];
+    if (!(kept.Sources & Bit(id))) continue;
+    const SendRun::Drawn* drawn = DrawnIn(kept.Run, id);
+    ++_sourcesReplayed;
+    return {id, drawn->Step + 1, drawn->State};
+  }
+  int from = _seenFrom[static_cast<size_t>(id)];
+  return {id, from, _reference.Steps[static_cast<size_t>(from)].Buildings[static_cast<size_t>(id)]};
 }
 
 void CommandComposer::ClearReplayed(const PartList& parts) {
@@ -337,7 +367,9 @@ void CommandComposer::JointLandings(const PartList& parts, size_t step) {
     for (int l = run.LandingsFrom[step]; l < run.LandingsFrom[step + 1]; ++l) {
       const SendRun::Landing& landing = run.Landings[static_cast<size_t>(l)];
       bool owned = landing.Key >= lives || _liveOwner[static_cast<size_t>(landing.Key)] == static_cast<int>(k) + 1;
-      if (owned && _replayedAt[static_cast<size_t>(landing.Building)]) _landings.push_back(landing);
+      int at = _replayedAt[static_cast<size_t>(landing.Building)];
+      if (owned && at && static_cast<size_t>(_replayed[static_cast<size_t>(at - 1)].From) <= step)
+        _landings.push_back(landing);
     }
   }
   for (const LivePlan::Arrival& a : _reference.Steps[step].Arrivals) {

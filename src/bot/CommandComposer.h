@@ -5,10 +5,12 @@
 // sends are tied together only through what they change: the live groups they touch
 // (and those touch), the buildings they step, and the target they all land on. When
 // the runs of two sets of sources to the same target share no live group they changed
-// or touched, neither steps the other's sources, and no groups they step touch each
-// other at any step, the two run together exactly as they ran apart, but for the
-// buildings both step (the target among them): those are played again from the step the
-// first stepped them, with both runs' landings in list order. Then the command's run is
+// or touched, neither steps the other's sources while their sends still draw from
+// them, and no groups they step touch each other at any step, the two run together
+// exactly as they ran apart, but for the buildings both step (the target among them):
+// those are played again from the step the first stepped them (a source from the step
+// after its send drew its last wave, as its own run had it then), with both runs'
+// landings in list order. Then the command's run is
 // put together from its parts' and nothing is stepped. Otherwise the command is played
 // (and its run kept for the commands it is part of). Scores are those of playing it.
 #include <array>
@@ -51,6 +53,8 @@ class CommandComposer {
   std::optional<float> Score(const Command& command);
   // How many commands were put together from their parts so far.
   int ComposedCount() const { return _composed; }
+  // How many times a part's source was played again from its send's last wave.
+  int SourcesReplayedCount() const { return _sourcesReplayed; }
 
  private:
   struct Kept {
@@ -84,6 +88,7 @@ class CommandComposer {
   bool Meet(int a, int b);
   bool MeetAtSomeStep(const SendRun& a, const SendRun& b);
   void Replay(const PartList& parts);
+  Replayed ReplayedFrom(const PartList& parts, int id);
   bool SharesOnlyTarget(const PartList& parts, int target);
   BuildingModel ReplayTarget(const PartList& parts, int target);
   const std::vector<int>& ReferenceOn(int target);
@@ -106,6 +111,7 @@ class CommandComposer {
   float _startForces = 0;
   int _startBuildings = 0;
   int _composed = 0;
+  int _sourcesReplayed = 0;
   std::vector<FlatKeyMap> _byTarget;  // by source set: the place in _kept
   FlatKeyMap _meets;                   // by pair of kept runs: whether they meet
   std::vector<Kept> _kept;

@@ -259,10 +259,12 @@ void CommandSimulator::PlayRecorded(const Command& command, SendRun& run) {
   run.SteppedGroups.reserve(4 * steps);
   run.Landings.reserve(4 * steps);
   Move(command, nullptr);
+  for (const BuildingModel& source : command.Objects) run.SourcesDrawn.push_back({source.Id, LivePlan::NEVER, {}});
   run.SteppedFrom.push_back(0);
   run.LandingsFrom.push_back(0);
   for (size_t s = 0; s < _schedule.Elapsed.size(); ++s) {
     Step();
+    RecordSourcesDrawn(run);
     run.SteppedFrom.push_back(static_cast<int>(run.SteppedGroups.size()));
     run.LandingsFrom.push_back(static_cast<int>(run.Landings.size()));
     if (run.ReachStep == LivePlan::NEVER && IsTargetReached(command)) run.ReachStep = static_cast<int>(s);
@@ -280,6 +282,19 @@ void CommandSimulator::RecordContact() {
   for (size_t live = 0; live < involved.size(); ++live)
     if (involved[live]) _runLives.push_back(static_cast<int>(live));
   for (const ContactResolver::Diverged& d : _diverged) _runLives.push_back(d.Live);
+}
+
+// A send with nothing more to draw leaves its source alone from the next step on.
+void CommandSimulator::RecordSourcesDrawn(SendRun& run) {
+  size_t lives = _fullPlan.Dynamic.size();
+  for (const SimulatedGroup& g : _groups) {
+    if (static_cast<size_t>(g.Index) < lives || g.TargetAmount > 0) continue;
+    for (SendRun::Drawn& d : run.SourcesDrawn)
+      if (d.Building == g.Source && d.Step == LivePlan::NEVER) {
+        d.Step = static_cast<int>(_stepIndex) - 1;
+        d.State = _buildings[static_cast<size_t>(g.Source)];
+      }
+  }
 }
 
 void CommandSimulator::RecordLanding(int index, int source, int target, PlayerType owner, float amount) {

@@ -61,6 +61,8 @@ class CommandSimulator {
   int StepCount() const { return _schedule.Count(); }
   // Commands scored so far from the runs of their parts (see CommandComposer).
   int ComposedCount() const { return _composer ? _composer->ComposedCount() : 0; }
+  // Of those, how often a part's source was played again after its send's last wave.
+  int SourcesReplayedCount() const { return _composer ? _composer->SourcesReplayedCount() : 0; }
 
  private:
   void ValidateStart() const;
@@ -74,6 +76,7 @@ class CommandSimulator {
   std::optional<float> ComposedScore(const Command& command, CalculationObserver* observer);
   void PlayRecorded(const Command& command, SendRun& run);
   void RecordContact();
+  void RecordSourcesDrawn(SendRun& run);
   void RecordLanding(int index, int source, int target, PlayerType owner, float amount);
   void FinishRecord(SendRun& run);
   const LivePlan& PlanFor(const Command& command, bool observed) const;

@@ -33,6 +33,14 @@ struct SendRun {
     float Amount;
   };
 
+  // A source of the run: the step after which its send draws nothing more from it (it
+  // is then only a building others may land on), and the source as it stood then.
+  struct Drawn {
+    int Building;
+    int Step = LivePlan::NEVER;
+    BuildingModel State;
+  };
+
   std::vector<int> Lives;      // sorted: live groups it changed or that touched what it stepped
   std::vector<int> Buildings;       // sorted: buildings it stepped, the target among them
   std::vector<int> BuildingsSince;  // by Buildings: the step it first stepped them
@@ -42,6 +50,7 @@ struct SendRun {
   std::vector<int> SteppedFrom;              // per step, where its stepped groups start; one more at the end
   std::vector<Landing> Landings;             // waves landing on stepped buildings, step by step in list order
   std::vector<int> LandingsFrom;             // as SteppedFrom
+  std::vector<Drawn> SourcesDrawn;           // by building
   std::vector<Landing> OnTarget;             // those of its own groups on the target
   std::vector<int> OnTargetFrom;             // as SteppedFrom
   int ReachStep = LivePlan::NEVER;           // first step after which the target counts as reached

@@ -1,6 +1,8 @@
 // Commands put together from the runs of their parts against the literal simulator, on
 // crowded battles with contact where most commands have parts that meet nothing of each
-// other and the rest share live groups, targets of changed live groups, or their target.
+// other and the rest share live groups, targets of changed live groups, or their target;
+// with small sources, a changed live group often lands on a source of another send
+// after that send has drawn its last wave.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -21,8 +23,9 @@ constexpr PlayerType BOT = PlayerType::Second;
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
 // A grid of buildings, the bot's among foreign and neutral ones, with armies of two
-// sides crossing it towards the bot's buildings and each other's.
-TestWorld CrowdedWorld(uint32_t seed) {
+// sides crossing it towards the bot's buildings and each other's (or, `atBot`, more of
+// them, some the bot's own, and all towards the bot's buildings).
+TestWorld CrowdedWorld(uint32_t seed, int maxPopulation = 30, bool atBot = false) {
   std::mt19937 rng(seed);
   auto real = [&rng](float min, float max) { return std::uniform_real_distribution<float>(min, max)(rng); };
   auto integer = [&rng](int min, int max) { return std::uniform_int_distribution<int>(min, max)(rng); };
@@ -35,18 +38,23 @@ TestWorld CrowdedWorld(uint32_t seed) {
   for (int i = 0; i < count; ++i) {
     PlayerType owner = owners[integer(0, 4)];
     BuildingModel& b =
-        w.Add(owner, static_cast<float>(integer(3, 30)), {static_cast<float>(i % 4) * 4 + real(-1, 1),
+        w.Add(owner, static_cast<float>(integer(3, maxPopulation)), {static_cast<float>(i % 4) * 4 + real(-1, 1),
                                                           static_cast<float>(i / 4) * 4 + real(-1, 1), 0});
     b.SpawnRate = owner == PlayerType::Neutral ? 0.5f : real(0.5f, 2);
     b.FighterSpeed = real(3, 6);
     b.LastActionTimestamp = -real(0, 1);
     b.BurstWidth = real(0.4f, 0.8f);
   }
-  int groups = integer(4, 9);
+  std::vector<int> bots;
+  for (int i = 0; i < count; ++i)
+    if (w.Buildings[static_cast<size_t>(i)].Owner == BOT) bots.push_back(i);
+  int groups = atBot ? integer(8, 14) : integer(4, 9);
   for (int i = 0; i < groups; ++i) {
     int source = integer(0, count - 1);
     int target = (source + integer(1, count - 1)) % count;
-    PlayerType owner = i % 2 == 0 ? PlayerType::First : PlayerType::Third;
+    if (atBot && !bots.empty()) target = bots[static_cast<size_t>(integer(0, static_cast<int>(bots.size()) - 1))];
+    if (target == source) continue;
+    PlayerType owner = atBot && i % 3 == 2 ? BOT : (i % 2 == 0 ? PlayerType::First : PlayerType::Third);
     GroupModel& g = w.AddLiveGroup(owner, real(3, 20), source, target, 0);
     g.Init(-real(0, 1), real(0, g.MaxLen() * 0.6f), g.BurstDelay, g.SegmentLen);
   }
@@ -66,18 +74,21 @@ BotPresetV3 ContactPreset(int maxSources, float step) {
 struct Case {
   int MaxSources;
   float Step;
+  int MaxPopulation = 30;
+  bool AtBot = false;
 };
 
 class CommandComposerTest : public testing::TestWithParam<Case> {};
 
 // Every score bit for bit, and many commands put together (with four sources, from
-// parts themselves put together).
+// parts themselves put together), some with a source played again after its last wave.
 TEST_P(CommandComposerTest, ScoresAsTheLiteralSimulator) {
   int composed = 0;
   int commands = 0;
+  int sourcesReplayed = 0;
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    TestWorld world = CrowdedWorld(seed);
+    TestWorld world = CrowdedWorld(seed, GetParam().MaxPopulation, GetParam().AtBot);
     State start = world.MakeState();
     auto queries = world.Queries();
     BotPresetV3 preset = ContactPreset(GetParam().MaxSources, GetParam().Step);
@@ -87,13 +98,17 @@ TEST_P(CommandComposerTest, ScoresAsTheLiteralSimulator) {
     for (size_t i = 0; i < generated.size(); ++i)
       ASSERT_EQ(Bits(simulator.CalculateCommandScore(generated[i])), Bits(literal[i].Score)) << "command " << i;
     composed += simulator.ComposedCount();
+    sourcesReplayed += simulator.SourcesReplayedCount();
     commands += static_cast<int>(generated.size());
   }
   EXPECT_GT(composed, commands / 10);
+  EXPECT_GT(sourcesReplayed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, CommandComposerTest,
-                         testing::Values(Case{2, 0.5f}, Case{3, 0.5f}, Case{3, 0.25f}, Case{4, 0.5f}));
+                         testing::Values(Case{2, 0.5f}, Case{3, 0.5f}, Case{3, 0.25f}, Case{4, 0.5f},
+                                         Case{2, 0.5f, 12}, Case{3, 0.25f, 12}, Case{4, 0.5f, 12},
+                                         Case{3, 0.5f, 12, true}, Case{4, 0.25f, 12, true}));
 
 // Commands the composer does not take (sources out of order, repeated, or not as they
 // are at the start) are played, and a command scored again scores the same.
