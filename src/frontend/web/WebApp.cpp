@@ -15,7 +15,14 @@ constexpr double MAX_STEP_MS = 100;
 constexpr size_t KEPT_FRAMES = 36000;
 
 void FrameCallback(void* app) { static_cast<WebApp*>(app)->Frame(); }
+
+EM_JS(double, tarvo_render_ratio_cap, (), { return Number(Module.tarvoRenderRatio) || 0; });
 }  // namespace
+
+float WebApp::RenderRatio(float deviceRatio, float pageCap) {
+  float cap = pageCap > 0 ? std::min(pageCap, 4.f) : MAX_RENDER_RATIO;
+  return std::max(0.5f, std::min(deviceRatio > 0 ? deviceRatio : 1.f, cap));
+}
 
 bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::AliasResolver aliases) {
   _canvas = canvas;
@@ -48,7 +55,8 @@ void WebApp::Run(WebHost& host) {
 void WebApp::FitBuffer() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(_canvas, &cssWidth, &cssHeight);
-  _ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  _ratio = RenderRatio(static_cast<float>(emscripten_get_device_pixel_ratio()),
+                       static_cast<float>(tarvo_render_ratio_cap()));
   int width = std::max(1, static_cast<int>(std::lround(cssWidth * _ratio)));
   int height = std::max(1, static_cast<int>(std::lround(cssHeight * _ratio)));
   if (width != _bufferWidth || height != _bufferHeight) {

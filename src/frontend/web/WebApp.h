@@ -1,8 +1,8 @@
 #pragma once
 // The page's game loop, one call per animation frame: size the drawing buffer to the
-// canvas at the device's pixel ratio, feed the queued touches, step the game by the
-// time since the last frame (capped, so a stall does not fast-forward the battle),
-// draw. Keeps the last frames' work times for the benchmark page.
+// canvas at the device's pixel ratio (up to a cap, see RenderRatio), feed the queued
+// touches, step the game by the time since the last frame (capped, so a stall does not
+// fast-forward the battle), draw. Keeps the last frames' work times for the benchmark page.
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,9 @@ struct FrameTimes {
 
 class WebApp {
  public:
+  // A software rasteriser pays for every pixel; see docs/performance.md for the figures.
+  static constexpr float MAX_RENDER_RATIO = 2.f;
+
   // False (logged) when the page has no WebGL 2.
   bool Open(const char* canvasSelector, std::vector<SpriteArt> art, SpriteBank::AliasResolver aliases);
   // Starts the browser's frame loop; returns at once.
@@ -33,6 +36,9 @@ class WebApp {
     return {(screen.x + static_cast<float>(_viewport.x)) / _ratio, (screen.y + static_cast<float>(_viewport.y)) / _ratio};
   }
   int FrameCount() const { return _frame; }
+  // The drawing buffer's pixels per CSS pixel: the device's, capped by the page's
+  // `Module.tarvoRenderRatio` (or MAX_RENDER_RATIO); the browser scales the canvas up.
+  static float RenderRatio(float deviceRatio, float pageCap);
 
  private:
   void FitBuffer();
