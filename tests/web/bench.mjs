@@ -10,7 +10,7 @@ const render = process.env.TARVO_BENCH_RENDER ? `&render=${Number(process.env.TA
 
 async function main() {
   const server = await serve(buildDir());
-  const browser = await launch({ autoplay: true });  // the sound mixes as after a first touch
+  const browser = await launch();
   try {
     // TARVO_BENCH_RATIO=1 separates the game's cost from the software rasteriser's fill rate.
     const ratio = Number(process.env.TARVO_BENCH_RATIO || PHONE.deviceScaleFactor);

@@ -36,11 +36,8 @@ export function findChromium() {
   throw new Error('No chromium on PATH (scripts/web installs Debian\'s)');
 }
 
-// Browsers play sound only after a user gesture; playwright lifts that rule by default.
-// `autoplay` keeps it lifted (the benchmark: the state after the player's first touch).
-export async function launch({ autoplay = false } = {}) {
+export async function launch() {
   return chromium.launch({ executablePath: findChromium(), headless: true,
-                           ignoreDefaultArgs: autoplay ? [] : ['--autoplay-policy=no-user-gesture-required'],
                            args: process.env.TARVO_CHROMIUM_ARGS !== undefined ? process.env.TARVO_CHROMIUM_ARGS.split(' ').filter(Boolean)
                              : ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
 }

@@ -7,8 +7,9 @@ import { serve, launch, PHONE, waitReady, buildDir } from './harness.mjs';
 
 const OUT = path.resolve(path.dirname(new URL(import.meta.url).pathname), 'out');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-// The drawing buffer's pixels per CSS pixel on the phone (ratio 3): WebApp::MAX_RENDER_RATIO.
-const RENDER_RATIO = 2;
+// The drawing buffer's pixels per CSS pixel on the phone (ratio 3) under SwiftShader:
+// WebApp::SOFTWARE_RENDER_RATIO.
+const RENDER_RATIO = 1.5;
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -135,6 +136,19 @@ async function refusingStorage(browser, url) {
   await context.close();
 }
 
+// Browsers differ in whether a page may play before the player's first gesture (this
+// headless one may or may not): with the context suspended, as a phone's browser starts
+// it, nothing is queued, and the next touch (the consent screen's ACCEPT) resumes it.
+async function pausedSpeakerWaitsForATouch(page) {
+  await page.waitForFunction(() => window.tarvo.audio() !== null, null, { timeout: 10000 });
+  await page.evaluate(() => Module.tarvoAudio.context.suspend());
+  const before = await page.evaluate(() => window.tarvo.audio());
+  await sleep(500);
+  const later = await page.evaluate(() => window.tarvo.audio());
+  check(later.state === 'suspended' && later.blocks === before.blocks,
+        `a suspended speaker is fed nothing (${JSON.stringify(later)})`);
+}
+
 // After a touch the speaker plays: its context runs and mixed blocks keep being queued,
 // the music loop among them (on by default).
 async function checkSound(page) {
@@ -158,10 +172,7 @@ async function main() {
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
     await waitReady(page);
-    await sleep(500);
-    const silent = await page.evaluate(() => window.tarvo.audio());
-    check(silent !== null && silent.state !== 'running' && silent.blocks === 0,
-          `no sound before the first touch (${JSON.stringify(silent)})`);
+    await pausedSpeakerWaitsForATouch(page);
     await acceptPrivacy(page);
     await sleep(800);
     const menu = await state(page);

@@ -21,8 +21,9 @@ struct FrameTimes {
 
 class WebApp {
  public:
-  // A software rasteriser pays for every pixel; see docs/performance.md for the figures.
-  static constexpr float MAX_RENDER_RATIO = 2.f;
+  // A software rasteriser (a browser without a usable GPU) pays for every pixel: it draws
+  // at most this many pixels per CSS pixel (see docs/performance.md for the figures).
+  static constexpr float SOFTWARE_RENDER_RATIO = 1.5f;
 
   // False (logged) when the page has no WebGL 2.
   bool Open(const char* canvasSelector, std::vector<SpriteArt> art, SpriteBank::AliasResolver aliases);
@@ -37,8 +38,9 @@ class WebApp {
   }
   int FrameCount() const { return _frame; }
   // The drawing buffer's pixels per CSS pixel: the device's, capped by the page's
-  // `Module.tarvoRenderRatio` (or MAX_RENDER_RATIO); the browser scales the canvas up.
-  static float RenderRatio(float deviceRatio, float pageCap);
+  // `Module.tarvoRenderRatio` or else, on a software rasteriser, SOFTWARE_RENDER_RATIO;
+  // the browser scales the canvas up.
+  static float RenderRatio(float deviceRatio, float pageCap, bool software);
 
  private:
   void FitBuffer();
@@ -49,6 +51,7 @@ class WebApp {
   WebViewport _viewport;
   int _bufferWidth = 1, _bufferHeight = 1;
   float _ratio = 1;
+  bool _software = false;
   double _lastMs = 0;
   int _frame = 0;
   FrameTimes _times;
