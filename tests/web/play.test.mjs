@@ -1,7 +1,7 @@
 // The web build at a phone's viewport: PLAY by a tap, a send by a touch drag checked
 // in the game's own state line, the level won by touch drags, the level kept over a
 // reload, portrait and landscape screenshots (tests/web/out/). Exits non-zero with the failed check's message.
-import { mkdir } from 'node:fs/promises';
+import { mkdir, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { serve, launch, PHONE, waitReady, buildDir } from './harness.mjs';
 
@@ -160,8 +160,16 @@ async function checkSound(page) {
   check(later.peak > 0, `the queued blocks are not silent (music on; loudest sample ${later.peak.toFixed(3)})`);
 }
 
+// What a phone downloads on the first visit: the module, its loader and the content.
+async function checkDownloadSize() {
+  let bytes = 0;
+  for (const name of ['tarvo.wasm', 'tarvo.js', 'tarvo.data']) bytes += (await stat(path.join(buildDir(), name))).size;
+  check(bytes < 5e6, `the module and assets take ${(bytes / 1e6).toFixed(2)} MB (under 5 MB)`);
+}
+
 async function main() {
   await mkdir(OUT, { recursive: true });
+  await checkDownloadSize();
   const server = await serve(buildDir());
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await launch();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/Log.h"
 
 namespace webfront {
@@ -51,7 +53,8 @@ bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::Al
   }
   emscripten_webgl_make_context_current(context);
   _software = tarvo_gl_is_software() == 1;
-  if (_software) engine::Log::Info(true, "WebApp", "Software GL: drawing at up to 1.5 pixels per CSS pixel");
+  if (_software)
+    engine::Log::Info(true, "WebApp", fmt::format("Software GL: drawing at up to {} pixels per CSS pixel", SOFTWARE_RENDER_RATIO));
   _renderer = std::make_unique<WebRenderer>(std::move(art), std::move(aliases));
   _input.Attach(canvas);
   return true;
