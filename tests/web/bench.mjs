@@ -16,6 +16,9 @@ async function main() {
     const ratio = Number(process.env.TARVO_BENCH_RATIO || PHONE.deviceScaleFactor);
     const page = await (await browser.newContext({ ...PHONE, deviceScaleFactor: ratio })).newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/bench.html?bench=${level}&stage=${stage}&seconds=${seconds}${render}`);
+    // One tap in the bar below the game, as a player's first touch: the sound plays and mixes.
+    await page.waitForFunction(() => window.tarvo && window.tarvoReady && window.tarvo.audio() !== null, null, { timeout: 60000 });
+    await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height - 4);
     await page.waitForFunction(() => window.tarvoBenchResult, null, { timeout: (seconds + 90) * 1000 });
     const result = await page.evaluate(() => window.tarvoBenchResult);
     console.log(JSON.stringify(result, null, 1));
