@@ -54,6 +54,7 @@ int FrontendApp::Run(GameHost& host) {
       if (spent < SOFTWARE_FRAME_MS) SDL_Delay(static_cast<Uint32>(SOFTWARE_FRAME_MS - spent));
     }
   }
+  if (_renderer) _renderer->Sprites().StopBackground();  // quitting: no art for frames to come
   host.OnLoopEnded();
   host.GetScene().SetApplicationPaused(true);
   return 0;
@@ -105,6 +106,10 @@ std::optional<std::string> FrontendApp::SaveScreenshot(const std::string& name) 
 void FrontendApp::SaveRequestedShots() {
   for (const auto& name : _requestedShots) SaveScreenshot(name);
   _requestedShots.clear();
+}
+
+void FrontendApp::WaitForArt() {
+  if (_renderer) _renderer->Sprites().WaitForBackground();
 }
 
 void FrontendApp::Present() {
