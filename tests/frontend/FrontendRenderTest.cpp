@@ -102,9 +102,7 @@ TEST_F(FrontendRenderTest, ArtPaintedByWorkersIsTheArtPaintedInPlace) {
   frontend::Image inPlace = Draw("battle-in-place");
   engine::ThreadWorkerPool workers(3);
   Open(540, 960, &workers);
-  engine::Scene empty;
-  app->RenderFrame(empty);  // the first frame hands the art to the workers
-  app->Present();
+  app->PaintArtInBackground();
   app->WaitForArt();
   frontend::Image painted = Draw("battle-by-workers");
   ASSERT_FALSE(inPlace.rgba.empty());

@@ -66,6 +66,9 @@ class FrontendApp {
   std::optional<Image> Capture();
   std::optional<std::string> SaveScreenshot(const std::string& name);
   void Present();
+  // Hands the art not drawn yet to the workers; the loop does so once the first frame is
+  // shown (which draws only a few sprites, painted in place), so the start has the cores.
+  void PaintArtInBackground();
   // Blocks until the workers have painted the art handed to them; for tests and tools.
   void WaitForArt();
   const Window* GetWindow() const { return _window.get(); }

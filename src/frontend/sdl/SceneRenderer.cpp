@@ -45,7 +45,6 @@ void SceneRenderer::Render(engine::Scene& scene, const Viewport& viewport) {
   if (camera) _world.Draw(scene, *camera);
   _ui.Draw(engine::CollectUIElements(scene));
   _textCache.EndFrame();
-  _sprites.PaintInBackground();  // the first frame painted what it drew; the rest from now on
 }
 
 }  // namespace frontend
