@@ -127,14 +127,19 @@ engine::Routine BotV3::MakeDecision() {
 }
 
 engine::Routine BotV3::CalculateOnWorker(const Buildings& buildings, CalculationResult& result) {
-  // The task and this routine share the calculation; a stopped routine just lets go.
+  // Only this routine owns the calculation: once it is stopped, the task's next slice
+  // finds nothing to do and ends, so a pool without threads spends no frame on it.
   std::shared_ptr<PlannerCalculation> calculation = _logic.BeginCalculation(Snapshot(buildings), Queries());
-  // Written by the worker, read here only after the task is done.
+  // Written by the task, read here only after it is done.
   auto milliseconds = std::make_shared<double>(0);
-  engine::TaskHandle task = scene()->workers().Submit([calculation, milliseconds] {
+  std::weak_ptr<PlannerCalculation> work = calculation;
+  engine::TaskHandle task = scene()->workers().SubmitSliced([work, milliseconds] {
+    std::shared_ptr<PlannerCalculation> live = work.lock();
+    if (!live) return true;
     auto start = std::chrono::steady_clock::now();
-    calculation->Run();
-    *milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    bool done = live->RunSlice();
+    *milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return done;
   });
   float started = Now();
   co_await engine::WaitUntil([this, &task] { return IsFinished(task); });
