@@ -8,6 +8,7 @@
 #include "battle/SendCommandQueue.h"
 #include "bot/BattleSnapshot.h"
 #include "bot/BotV3Debugger.h"
+#include "bot/SliceBudget.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -133,12 +134,14 @@ engine::Routine BotV3::CalculateOnWorker(const Buildings& buildings, Calculation
   // Written by the task, read here only after it is done.
   auto milliseconds = std::make_shared<double>(0);
   std::weak_ptr<PlannerCalculation> work = calculation;
-  engine::TaskHandle task = scene()->workers().SubmitSliced([work, milliseconds] {
+  engine::TaskHandle task = scene()->workers().SubmitSliced([work, milliseconds, budget = SliceBudget()]() mutable {
     std::shared_ptr<PlannerCalculation> live = work.lock();
     if (!live) return true;
     auto start = std::chrono::steady_clock::now();
-    bool done = live->RunSlice();
-    *milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    bool done = live->RunSlice(budget.Commands());
+    double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    *milliseconds += took;
+    budget.Took(took);
     return done;
   });
   float started = Now();

@@ -28,9 +28,6 @@ class CommandSimulator;
 
 class PlannerCalculation {
  public:
-  // Commands a slice scores by default: small enough to leave a frame its time.
-  static constexpr int COMMANDS_PER_SLICE = 32;
-
   PlannerCalculation(State start, PlayerType owner, BotPresetV3 preset, std::shared_ptr<const LevelQueries> queries);
   PlannerCalculation(const PlannerCalculation&) = delete;
   PlannerCalculation& operator=(const PlannerCalculation&) = delete;
@@ -42,7 +39,7 @@ class PlannerCalculation {
   // simulator, each later one scores up to `commandBudget` commands (at least one).
   // True once done. Never throws: a failure is kept and reported by HasFailed and
   // Error. Pass an observer only when running on the main thread.
-  bool RunSlice(int commandBudget = COMMANDS_PER_SLICE, CalculationObserver* observer = nullptr);
+  bool RunSlice(int commandBudget, CalculationObserver* observer = nullptr);
 
   // Once true, everything the run wrote is visible to the caller.
   bool IsDone() const { return _done.load(std::memory_order_acquire); }

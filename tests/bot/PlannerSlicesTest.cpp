@@ -13,6 +13,7 @@
 #include "BotBattleScene.h"
 #include "PlannerTestWorld.h"
 #include "bot/BotCalculationLogicV3.h"
+#include "bot/SliceBudget.h"
 #include "engine/Log.h"
 #include "engine/SerialWorkerPool.h"
 
@@ -85,8 +86,8 @@ TEST(PlannerSlices, AnyCutGivesTheCommandsAndScoresOfTheWholeRun) {
     whole->Run();
     ASSERT_FALSE(whole->HasFailed()) << whole->Error();
     const int count = static_cast<int>(whole->Commands().size());
-    ASSERT_GT(count, 3 * PlannerCalculation::COMMANDS_PER_SLICE) << "enough commands for many slices";
-    for (int budget : {1, 2, 7, PlannerCalculation::COMMANDS_PER_SLICE, count - 1, count, count + 1, 10 * count,
+    ASSERT_GT(count, 3 * SliceBudget::FIRST) << "enough commands for many slices";
+    for (int budget : {1, 2, 7, SliceBudget::FIRST, count - 1, count, count + 1, 10 * count,
                        std::numeric_limits<int>::max(), 0, -5}) {
       SCOPED_TRACE("budget " + std::to_string(budget));
       auto sliced = Begin(w, BusyPreset(contact));
@@ -121,6 +122,34 @@ TEST(PlannerSlices, AFailureInALaterSliceEndsTheCalculationAsAWholeRunWould) {
   EXPECT_EQ(sliced->Error(), whole->Error());
   EXPECT_TRUE(sliced->Commands().empty());
   EXPECT_TRUE(sliced->Scores().empty());
+}
+
+TEST(PlannerSlices, TheBudgetAimsAtAQuarterMillisecondASlice) {
+  struct Case {
+    int commands;
+    double took;
+    int next;
+  };
+  const Case cases[] = {
+      {8, 0.0, 16},       // too quick to read on a coarse clock: doubles
+      {8, 0.1, 16},       {512, 0.0, SliceBudget::MAX}, {SliceBudget::MAX, 0.01, SliceBudget::MAX},
+      {8, 0.25, 8},       // on target, and anywhere in the band around it, stays
+      {8, 0.4, 8},        {8, 0.2, 8},
+      {8, 1.0, 2},        // too slow: scaled down to the target at once
+      {8, 7.3, 1},        {1, 50, 1},  // never below one command
+      {64, 0.75, 21},     {8, -1, 8},  // a clock that went back changes nothing
+      {8, std::numeric_limits<double>::quiet_NaN(), 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.commands) + " commands in " + std::to_string(c.took) + " ms");
+    SliceBudget budget;
+    while (budget.Commands() < c.commands) budget.Took(0);
+    while (budget.Commands() > c.commands) budget.Took(1e9);
+    ASSERT_EQ(budget.Commands(), c.commands);
+    budget.Took(c.took);
+    EXPECT_EQ(budget.Commands(), c.next);
+  }
+  EXPECT_EQ(SliceBudget().Commands(), SliceBudget::FIRST);
 }
 
 // ---- the bot on a pool without threads
