@@ -30,6 +30,10 @@ class ContactFilter {
       min = {p.x < min.x ? p.x : min.x, p.y < min.y ? p.y : min.y};
       max = {p.x > max.x ? p.x : max.x, p.y > max.y ? p.y : max.y};
     }
+    // What Include for the fighters i < count with alive[i] set gives, faster.
+    static Bounds Of(const engine::Vec3* positions, const uint8_t* alive, size_t count);
+    // Include for each of them in turn.
+    static Bounds Sequential(const engine::Vec3* positions, const uint8_t* alive, size_t count);
   };
 
   // A fighter as the cells hold it: its collider's centre, radius and layer bit.
@@ -51,8 +55,27 @@ class ContactFilter {
   // A fighter that appeared after Build; outside the grid it switches the map off.
   void Add(engine::Vec2 position, Sides side);
   // Until the next Build every fighter may touch.
-  void Disable() { _disabled = true; }
+  void Disable() {
+    _disabled = true;
+    ++_changes;
+  }
+  // Disable, and forget the members too: the indices they name have moved.
+  void Reset() {
+    Disable();
+    _hasMembers = false;
+    _memberCount = 0;
+  }
+  // Counts Build, Add, Disable: MayTouch answers the same while it stays put.
+  uint32_t Changes() const { return _changes; }
+  // Whether the last Build kept its fighters by cell; false after Reset.
+  bool HasCellOrder() const { return _hasMembers; }
+  // The last Build's fighters by cell (see VisitNear), also those that left since.
+  const std::vector<Member>& Members() const { return _members; }
   bool MayTouch(engine::Vec2 position, Sides enemies) const;
+  // Appends to `out` every i < count with alive[i] set where MayTouch(positions[i],
+  // enemies[i]) holds, in index order: one pass for all fighters.
+  void AppendMayTouch(const engine::Vec3* positions, const uint8_t* alive, const Sides* enemies, size_t count,
+                      std::vector<uint32_t>& out) const;
   // Whether VisitNear holds every fighter mapped by the last Build.
   bool HasMembers() const { return !_disabled && _hasMembers; }
   // The fighters i < MemberCount() of the last Build.
@@ -79,6 +102,9 @@ class ContactFilter {
   static constexpr size_t CELLS_PER_FIGHTER = 1;
 
   bool Mark(engine::Vec2 position, Sides side);
+  // _near from _cells: what the 3 x 3 cells around each cell hold.
+  void FillNear();
+  void MarkNear(int column, int row, Sides side);
   // Sets the grid over the bounds; false (the map off) when they are unusable.
   bool Prepare(const Bounds& bounds, float reach);
   Sides At(int column, int row) const {
@@ -86,6 +112,10 @@ class ContactFilter {
   }
   void ChooseCells(size_t fighters, float reach);
   // -1 or the width/height when outside the grid.
+  static int CellOf(float value, float min, float inverseCell, int cells) {
+    float t = (value - min) * inverseCell;
+    return t < 0 ? -1 : std::min(static_cast<int>(t), cells);
+  }
   int Column(float x) const;
   int Row(float y) const;
 
@@ -96,7 +126,13 @@ class ContactFilter {
   bool _disabled = true;
   bool _hasMembers = false;
   size_t _memberCount = 0;
+  uint32_t _changes = 0;
   std::vector<Sides> _cells;
+  // With members: per cell, the sides in it and its eight neighbours. Every 2 x 2
+  // block MayTouch looks at for a fighter lies within the 3 x 3 around its cell, so
+  // where this holds no enemy, MayTouch is false without its arithmetic.
+  std::vector<Sides> _near;
+  std::vector<Sides> _rowNear;
   std::vector<uint32_t> _cellStart;  // cells + 1 offsets into _members
   std::vector<Member> _members;      // grouped by cell
   std::vector<uint32_t> _cellOf;     // per fighter of the last Build

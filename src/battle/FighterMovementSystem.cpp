@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "battle/Fighter.h"
 #include "battle/FighterLayers.h"
@@ -99,13 +100,14 @@ void FighterMovementSystem::Clear() {
     if (fighter) Forget(*fighter);
   }
   _fighters.Clear();
-  _contactFilter.Disable();  // its cells name slots that are gone
+  ++_clears;
+  _contactFilter.Reset();  // its cells name slots that are gone
 }
 
 std::vector<engine::Ref<Fighter>> FighterMovementSystem::Fighters() const {
   std::vector<engine::Ref<Fighter>> living;
-  for (int i = 0; i < _fighters.Size(); ++i)
-    if (_fighters.alive[static_cast<size_t>(i)]) living.push_back(_fighters.fighters[static_cast<size_t>(i)]);
+  for (uint32_t i : _fighters.byCreation)
+    if (_fighters.alive[i]) living.push_back(_fighters.fighters[i]);
   return living;
 }
 
@@ -118,10 +120,7 @@ engine::Ref<Fighter> FighterMovementSystem::FindFighter(engine::ColliderId colli
 }
 
 void FighterMovementSystem::Update() {
-  if (_fighters.Holes() > 0) {
-    _contactFilter.Disable();  // its cells name slots by index
-    _fighters.Compact();
-  }
+  ArrangeSlots();
   int count = _fighters.Size();
   if (count == 0) return;
   Move(time().deltaTime);
@@ -131,6 +130,26 @@ void FighterMovementSystem::Update() {
                        _contactReach);
   CheckDestinations(count);
   CheckContacts(count);
+}
+
+void FighterMovementSystem::ArrangeSlots() {
+  bool sortDue = _sortInterval > 0 && ++_framesSinceSort >= _sortInterval;
+  bool crowded = _fighters.Holes() * HOLES_EVERY > _fighters.Size();
+  if (!sortDue && !crowded) return;
+  if (_sortInterval > 0 && _contactFilter.HasCellOrder()) {
+    // The last build's cell order, without those who left since, then the fighters
+    // who joined after it.
+    _order.clear();
+    for (const ContactFilter::Member& m : _contactFilter.Members())
+      if (_fighters.alive[m.index]) _order.push_back(m.index);
+    for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
+      if (_fighters.alive[i]) _order.push_back(static_cast<uint32_t>(i));
+    _fighters.Arrange(_order);
+    _framesSinceSort = 0;
+  } else {
+    _fighters.Compact();
+  }
+  _contactFilter.Reset();  // its cells name entries by index
 }
 
 void FighterMovementSystem::SyncTransform(const Fighter& fighter) {
@@ -180,10 +199,28 @@ void FighterMovementSystem::SyncColliders() {
 }
 
 void FighterMovementSystem::CheckDestinations(int count) {
+  _order.clear();
+  // Few arrive in a frame: skip eight flags at a time where none is set.
+  const uint8_t* arrived = _fighters.arrived.data();
+  for (int i = 0; i < count;) {
+    if (i + 8 <= count) {
+      uint64_t eight;
+      std::memcpy(&eight, arrived + i, sizeof eight);
+      if (eight == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    for (int end = std::min(i + 8, count); i < end; ++i)
+      if (arrived[i] && _fighters.alive[static_cast<size_t>(i)]) _order.push_back(static_cast<uint32_t>(i));
+  }
+  if (_order.empty()) return;
+  _fighters.SortByCreation(_order);
   // Fighters that die on the way leave holes; indices stay put until the next pass.
-  for (int i = 0; i < count; ++i) {
-    auto index = static_cast<size_t>(i);
-    if (!_fighters.alive[index] || !_fighters.arrived[index]) continue;
+  uint32_t clears = _clears;
+  for (uint32_t index : _order) {
+    if (_clears != clears) break;  // the list was emptied
+    if (!_fighters.alive[index]) continue;
     Fighter* fighter = _fighters.fighters[index].Get();
     if (!fighter) continue;
     fighter->CheckDestination(_fighters.positions[index]);
@@ -191,20 +228,94 @@ void FighterMovementSystem::CheckDestinations(int count) {
   }
 }
 
+// The filter is asked for every fighter first, in list order (streaming through the
+// cells); the queries then run in creation order. That is the same as asking in turn
+// while the filter stays put; if something changes it on the way (a fighter joining),
+// the rest is done asking in turn.
 void FighterMovementSystem::CheckContacts(int count) {
-  for (int i = 0; i < count; ++i)
-    if (_fighters.alive[static_cast<size_t>(i)]) CheckContact(i);
+  _order.clear();
+  _contactFilter.AppendMayTouch(_fighters.positions.data(), _fighters.alive.data(), _fighters.enemySides.data(),
+                                static_cast<size_t>(count), _order);
+  if (_order.empty()) return;  // nothing to query: nothing can change the filter
+  FindTouches(count);
+  _fighters.SortByCreation(_order);
+  uint32_t changes = _contactFilter.Changes();
+  uint32_t clears = _clears;
+  for (uint32_t index : _order) {
+    if (_clears != clears) break;  // the list was emptied
+    if (!_fighters.alive[index]) continue;
+    uint64_t serial = _fighters.serials[index];
+    Contact(static_cast<int>(index));
+    if (_contactFilter.Changes() != changes) {
+      CheckContactsFrom(serial + 1, count);
+      break;
+    }
+  }
+  for (uint32_t index : _order) _touchesOf[index] = NO_TOUCHES;
+}
+
+// For every fighter to query, in list order (near ones near in memory), the members
+// its query could name: those on its mask's layers that touch it, earliest-created
+// first. Positions stay put through the contact pass, only deaths change, so the
+// query is the first of them still alive (or, after them all, a fighter that joined
+// since the cells were built, as FirstTouching).
+void FighterMovementSystem::FindTouches(int count) {
+  if (_touchesOf.size() < static_cast<size_t>(count)) _touchesOf.resize(static_cast<size_t>(count), NO_TOUCHES);
+  if (!_contactFilter.HasMembers()) return;
+  _touches.clear();
+  for (uint32_t index : _order) {
+    engine::Vec2 center = _fighters.positions[index].xy();
+    float radius = _fighters.contactRadii[index];
+    engine::LayerMask mask = _fighters.enemyMasks[index];
+    if (!(radius >= 0)) continue;  // FirstTouching finds nothing
+    size_t start = _touches.size();
+    _touches.push_back(0);  // the count, filled below
+    _contactFilter.VisitNear(center, SearchDistance(radius), [&](const ContactFilter::Member& m) {
+      if (!(mask & m.layerBit)) return;
+      float reach = radius + m.radius;
+      if ((center - m.position).SqrMagnitude() <= reach * reach) _touches.push_back(m.index);
+    });
+    auto first = _touches.begin() + static_cast<std::ptrdiff_t>(start + 1);
+    std::sort(first, _touches.end(), [this](uint32_t a, uint32_t b) { return _fighters.CreatedBefore(a, b); });
+    _touches[start] = static_cast<uint32_t>(_touches.size() - start - 1);
+    _touchesOf[index] = static_cast<uint32_t>(start);
+  }
+}
+
+int FighterMovementSystem::FirstTouchingListed(uint32_t list, engine::Vec2 center, float radius,
+                                               engine::LayerMask mask) const {
+  const uint32_t* touches = _touches.data() + list;
+  for (uint32_t k = 1; k <= touches[0]; ++k)
+    if (_fighters.alive[touches[k]]) return static_cast<int>(touches[k]);
+  return FirstJoinedLate(center, radius, mask);
+}
+
+void FighterMovementSystem::CheckContactsFrom(uint64_t first, int count) {
+  std::vector<uint32_t> rest;
+  for (uint32_t index : _fighters.byCreation)
+    if (index < static_cast<uint32_t>(count) && _fighters.serials[index] >= first) rest.push_back(index);
+  uint32_t clears = _clears;
+  for (uint32_t index : rest) {
+    if (_clears != clears) break;
+    if (_fighters.alive[index]) CheckContact(static_cast<int>(index));
+  }
 }
 
 void FighterMovementSystem::CheckContact(int i) {
   auto index = static_cast<size_t>(i);
+  if (_contactFilter.MayTouch(_fighters.positions[index].xy(), _fighters.enemySides[index])) Contact(i);
+}
+
+void FighterMovementSystem::Contact(int i) {
+  auto index = static_cast<size_t>(i);
   engine::Vec2 position = _fighters.positions[index].xy();
-  if (!_contactFilter.MayTouch(position, _fighters.enemySides[index])) return;
   float radius = _fighters.contactRadii[index];
   engine::LayerMask mask = _fighters.enemyMasks[index];
   engine::Ref<Fighter> other;
   if (CanAnswer(mask)) {
-    int hit = FirstTouching(position, radius, mask);
+    uint32_t list = index < _touchesOf.size() ? _touchesOf[index] : NO_TOUCHES;
+    int hit = list != NO_TOUCHES ? FirstTouchingListed(list, position, radius, mask)
+                                 : FirstTouching(position, radius, mask);
     if (hit < 0) return;
     other = _fighters.fighters[static_cast<size_t>(hit)];
   } else {
@@ -242,12 +353,22 @@ bool FighterMovementSystem::Touches(size_t index, engine::Vec2 center, float rad
 int FighterMovementSystem::FirstTouching(engine::Vec2 center, float radius, engine::LayerMask mask) const {
   if (!(radius >= 0)) return -1;
   uint32_t best = UINT32_MAX;
+  uint64_t bestSerial = UINT64_MAX;
   _contactFilter.VisitNear(center, SearchDistance(radius), [&](const ContactFilter::Member& m) {
-    if (m.index >= best || !(mask & m.layerBit) || !_fighters.alive[m.index]) return;
+    if (!(mask & m.layerBit) || !_fighters.alive[m.index]) return;
     float reach = radius + m.radius;
-    if ((center - m.position).SqrMagnitude() <= reach * reach) best = m.index;
+    if ((center - m.position).SqrMagnitude() > reach * reach) return;
+    uint64_t serial = _fighters.serials[m.index];
+    if (serial < bestSerial) {
+      bestSerial = serial;
+      best = m.index;
+    }
   });
   if (best != UINT32_MAX) return static_cast<int>(best);
+  return FirstJoinedLate(center, radius, mask);
+}
+
+int FighterMovementSystem::FirstJoinedLate(engine::Vec2 center, float radius, engine::LayerMask mask) const {
   // Fighters that joined after the cells were built came last.
   for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
     if (Touches(i, center, radius, mask)) return static_cast<int>(i);
@@ -265,7 +386,7 @@ bool FighterMovementSystem::FightersInCircle(engine::Vec2 center, float radius, 
     float reach = radius + m.radius;
     if ((center - m.position).SqrMagnitude() <= reach * reach) _found.push_back(m.index);
   });
-  std::sort(_found.begin(), _found.end());
+  std::sort(_found.begin(), _found.end(), [this](uint32_t a, uint32_t b) { return _fighters.CreatedBefore(a, b); });
   for (uint32_t index : _found) out.push_back(_fighters.fighters[index]);
   for (size_t i = _contactFilter.MemberCount(); i < static_cast<size_t>(_fighters.Size()); ++i)
     if (Touches(i, center, radius, mask)) out.push_back(_fighters.fighters[i]);

@@ -25,6 +25,8 @@ FighterSlots::Handle FighterSlots::Add(const Entry& entry) {
   enemySides.push_back(entry.enemies);
   colliders.push_back(entry.collider);
   handles.push_back(handle);
+  serials.push_back(_nextSerial++);
+  byCreation.push_back(static_cast<uint32_t>(_indexOfHandle[handle]));
   return {handle, _generation[handle]};
 }
 
@@ -76,6 +78,9 @@ size_t FighterSlots::Squeeze(std::vector<T>& values) const {
 
 void FighterSlots::Compact() {
   if (_holes == 0) return;
+  _newIndex.resize(alive.size());
+  int32_t next = 0;
+  for (size_t i = 0; i < alive.size(); ++i) _newIndex[i] = alive[i] ? next++ : -1;
   Squeeze(fighters);
   Squeeze(transforms);
   Squeeze(positions);
@@ -92,11 +97,76 @@ void FighterSlots::Compact() {
   Squeeze(sides);
   Squeeze(enemySides);
   Squeeze(colliders);
+  Squeeze(serials);
   size_t kept = Squeeze(handles);
   for (size_t i = 0; i < kept; ++i) _indexOfHandle[handles[i]] = static_cast<int32_t>(i);
   std::fill(alive.begin(), alive.begin() + static_cast<std::ptrdiff_t>(kept), uint8_t{1});  // last: the others read it
   Truncate(kept);
+  Renumber();
   _holes = 0;
+}
+
+// Gathering array by array streams each array on its own, as Squeeze does; the
+// spare keeps its memory for the next time.
+template <typename T>
+void FighterSlots::Gather(std::vector<T>& values, const std::vector<uint32_t>& order) {
+  auto& spare = std::get<std::vector<T>>(_spares);
+  spare.resize(order.size());
+  for (size_t k = 0; k < order.size(); ++k) spare[k] = std::move(values[order[k]]);
+  values.swap(spare);
+  spare.clear();
+}
+
+void FighterSlots::Arrange(const std::vector<uint32_t>& order) {
+  _newIndex.assign(alive.size(), -1);
+  for (size_t k = 0; k < order.size(); ++k) _newIndex[order[k]] = static_cast<int32_t>(k);
+  Gather(fighters, order);
+  Gather(transforms, order);
+  Gather(positions, order);
+  Gather(rotations, order);
+  Gather(destinations, order);
+  Gather(speeds, order);
+  Gather(tolerances, order);
+  Gather(arrived, order);
+  Gather(stale, order);
+  Gather(contactRadii, order);
+  Gather(enemyMasks, order);
+  Gather(colliderRadii, order);
+  Gather(layerBits, order);
+  Gather(sides, order);
+  Gather(enemySides, order);
+  Gather(colliders, order);
+  Gather(serials, order);
+  Gather(handles, order);
+  alive.assign(order.size(), 1);
+  for (size_t i = 0; i < handles.size(); ++i) _indexOfHandle[handles[i]] = static_cast<int32_t>(i);
+  Renumber();
+  _holes = 0;
+}
+
+void FighterSlots::Renumber() {
+  size_t kept = 0;
+  for (uint32_t old : byCreation)
+    if (_newIndex[old] >= 0) byCreation[kept++] = static_cast<uint32_t>(_newIndex[old]);
+  byCreation.resize(kept);
+}
+
+void FighterSlots::SortByCreation(std::vector<uint32_t>& indices) {
+  auto living = [this](uint32_t i) { return i < alive.size() && alive[i]; };
+  // Few: sort them. Many: one walk of the creation list is cheaper than the sort.
+  constexpr size_t FEW_OF = 16;
+  if (indices.size() * FEW_OF < byCreation.size()) {
+    indices.erase(std::remove_if(indices.begin(), indices.end(), [&](uint32_t i) { return !living(i); }),
+                  indices.end());
+    std::sort(indices.begin(), indices.end(), [this](uint32_t a, uint32_t b) { return CreatedBefore(a, b); });
+    return;
+  }
+  _marks.assign(alive.size(), 0);
+  for (uint32_t i : indices)
+    if (living(i)) _marks[i] = 1;
+  indices.clear();
+  for (uint32_t i : byCreation)
+    if (_marks[i]) indices.push_back(i);
 }
 
 void FighterSlots::Truncate(size_t size) {
@@ -117,6 +187,7 @@ void FighterSlots::Truncate(size_t size) {
   sides.resize(size);
   enemySides.resize(size);
   colliders.resize(size);
+  serials.resize(size);
   handles.resize(size);
 }
 
@@ -124,5 +195,6 @@ void FighterSlots::Clear() {
   for (size_t i = 0; i < fighters.size(); ++i)
     if (alive[i]) Remove({handles[i], _generation[handles[i]]});
   Truncate(0);
+  byCreation.clear();
   _holes = 0;
 }

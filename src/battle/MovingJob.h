@@ -40,4 +40,9 @@ struct MovingJob {
 
   // The rotation about z that points x along dir's (x, y), without trigonometry.
   static engine::Quat HeadingOf(engine::Vec3 dir);
+
+ private:
+  // Moves fighter i; false (nothing done) for a hole. SSE2 builds move four at a
+  // time the same way, bit for bit, where all four are the common case.
+  bool MoveOne(int i, float turn) const;
 };

@@ -195,9 +195,10 @@ uint64_t Physics2D::UserTag(ColliderId id) const {
 }
 
 int Physics2D::CountOnLayers(LayerMask mask) const {
+  // Asked once per fighter contact: visit the mask's bits only.
   int count = 0;
-  for (int layer = 0; layer < LAYER_COUNT; ++layer)
-    if (mask & LayerBit(layer)) count += _layerCounts[static_cast<size_t>(layer)];
+  for (LayerMask rest = mask; rest != 0; rest &= rest - 1)
+    count += _layerCounts[static_cast<size_t>(__builtin_ctz(rest))];
   return count;
 }
 

@@ -146,3 +146,92 @@ TEST(ContactFilter, MembersAreKeptByCellInIndexOrderAndNearOnesAreVisited) {
   unmapped.Build(positions.data(), alive.data(), sides.data(), positions.size(), 0.5f);
   EXPECT_FALSE(unmapped.HasMembers()) << "built without radii: sides only";
 }
+
+namespace {
+
+// A crowd of four sides, in clumps of one side each and strays, some holes.
+struct Crowd {
+  std::vector<engine::Vec3> positions;
+  std::vector<uint8_t> alive;
+  std::vector<ContactFilter::Sides> sides, enemies;
+  std::vector<float> radii;
+  std::vector<uint32_t> layers;
+
+  explicit Crowd(uint32_t seed) {
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 3000; ++i) {
+      bool clump = i % 20 != 3;
+      float x = clump ? 10 * static_cast<float>(i % 7) + next() : 80 * next() - 5;
+      float y = clump ? 10 * static_cast<float>(i % 5) + next() : 60 * next() - 5;
+      positions.push_back({x, y, 0});
+      alive.push_back(i % 17 == 0 ? 0 : 1);
+      int kind = clump ? (i % 7 + i % 5) % 4 : (i * 7 / 3) % 4;  // a clump is of one side
+      auto side = static_cast<ContactFilter::Sides>(1u << (1 + kind));
+      sides.push_back(side);
+      enemies.push_back(static_cast<ContactFilter::Sides>(~side));
+      radii.push_back(0.1f);
+      layers.push_back(1);
+    }
+  }
+  ContactFilter Build() const {
+    ContactFilter filter;
+    filter.Build(positions.data(), alive.data(), sides.data(), radii.data(), layers.data(), positions.size(), 0.3f);
+    return filter;
+  }
+  std::vector<uint32_t> OneByOne(const ContactFilter& filter) const {
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < positions.size(); ++i)
+      if (alive[i] && filter.MayTouch(positions[i].xy(), enemies[i])) out.push_back(i);
+    return out;
+  }
+  std::vector<uint32_t> AllAtOnce(const ContactFilter& filter) const {
+    std::vector<uint32_t> out;
+    filter.AppendMayTouch(positions.data(), alive.data(), enemies.data(), positions.size(), out);
+    return out;
+  }
+};
+
+TEST(ContactFilter, MayTouchForAllIsMayTouchForEachAlsoAfterLateFighters) {
+  for (uint32_t seed : {3u, 4u}) {
+    Crowd crowd(seed);
+    ContactFilter filter = crowd.Build();
+    ASSERT_TRUE(filter.HasMembers());
+    std::vector<uint32_t> each = crowd.OneByOne(filter);
+    EXPECT_EQ(crowd.AllAtOnce(filter), each);
+    EXPECT_GT(each.size(), 100u);
+    EXPECT_LT(each.size(), crowd.positions.size() / 2) << "the filter rules many out";
+    for (int k = 0; k < 40; ++k)  // late fighters of another side by the clumps
+      filter.Add({10 * static_cast<float>(k % 7) + 1.2f, 10 * static_cast<float>(k % 5) - 0.2f}, 1 << 5);
+    std::vector<uint32_t> later = crowd.OneByOne(filter);
+    EXPECT_GT(later.size(), each.size());
+    EXPECT_EQ(crowd.AllAtOnce(filter), later);
+  }
+}
+
+TEST(ContactFilter, BoundsFoundFourAtATimeAreTheBoundsFoundInTurn) {
+  Crowd crowd(5);
+  for (size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{7}, size_t{2999}, size_t{3000}}) {
+    auto fast = ContactFilter::Bounds::Of(crowd.positions.data(), crowd.alive.data(), count);
+    auto plain = ContactFilter::Bounds::Sequential(crowd.positions.data(), crowd.alive.data(), count);
+    EXPECT_EQ(fast.fighters, plain.fighters) << count;
+    if (plain.fighters == 0) continue;
+    EXPECT_EQ(fast.min, plain.min) << count;
+    EXPECT_EQ(fast.max, plain.max) << count;
+  }
+  crowd.positions[1001].y = std::nanf("");
+  crowd.positions[0].x = std::nanf("");  // a hole's position is never read
+  auto fast = ContactFilter::Bounds::Of(crowd.positions.data(), crowd.alive.data(), crowd.positions.size());
+  auto plain = ContactFilter::Bounds::Sequential(crowd.positions.data(), crowd.alive.data(), crowd.positions.size());
+  EXPECT_EQ(fast.min, plain.min);
+  EXPECT_EQ(fast.max, plain.max);
+  crowd.positions[1].x = std::nanf("");  // the first living fighter's
+  fast = ContactFilter::Bounds::Of(crowd.positions.data(), crowd.alive.data(), crowd.positions.size());
+  plain = ContactFilter::Bounds::Sequential(crowd.positions.data(), crowd.alive.data(), crowd.positions.size());
+  EXPECT_TRUE(std::isnan(fast.min.x) && std::isnan(plain.min.x));
+  EXPECT_EQ(fast.max.y, plain.max.y);
+}
+
+}  // namespace

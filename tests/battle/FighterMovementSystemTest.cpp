@@ -35,8 +35,9 @@ struct Death {
 
 // A crowd of three sides milling about a 6 x 6 square (a fixed pseudo-random
 // layout), walking to far corners; the deaths frame by frame.
-std::vector<Death> Melee(bool decoyOnAFighterLayer) {
+std::vector<Death> Melee(bool decoyOnAFighterLayer, int sortInterval = FighterMovementSystem::SORT_INTERVAL) {
   World world;
+  world.movement->SetSortInterval(sortInterval);
   if (decoyOnAFighterLayer)  // far away, never touched, but the physics must now be asked
     world.scene.physics().AddCircle(FighterLayers::LayerOf(PlayerType::Second), {500, 500}, 0.1f, 0);
   uint32_t seed = 12345;
@@ -49,7 +50,7 @@ std::vector<Death> Melee(bool decoyOnAFighterLayer) {
   std::vector<Fighter*> spawned;
   for (int i = 0; i < 600; ++i) {
     Vec3 at{6 * next(), 6 * next(), 0};
-    Vec3 to = corners[i % 3];
+    Vec3 to = i % 5 == 4 ? at + Vec3{2 * next() - 1, 2 * next() - 1, 0} : corners[i % 3];  // some arrive
     auto path = std::make_shared<const std::vector<PathNode>>(std::vector<PathNode>{{to, to, {}}});
     spawned.push_back(&world.SpawnFighter(sides[i % 3], at, nullptr, path, 1 + next()));
   }
@@ -75,6 +76,22 @@ TEST(FighterMovementCells, ContactFromTheCellsKillsWhomThePhysicsWould) {
   }
 }
 
+TEST(FighterMovementCells, TheListsOrderInMemoryChangesNoDeath) {
+  std::vector<Death> inCreationOrder = Melee(false, 0);
+  ASSERT_GT(inCreationOrder.size(), 50u);
+  for (int interval : {1, 7}) {
+    std::vector<Death> byPlace = Melee(false, interval);
+    ASSERT_EQ(byPlace.size(), inCreationOrder.size()) << interval;
+    for (size_t i = 0; i < byPlace.size(); ++i) {
+      EXPECT_EQ(byPlace[i].frame, inCreationOrder[i].frame) << interval << ": " << i;
+      EXPECT_EQ(byPlace[i].fighter, inCreationOrder[i].fighter) << interval << ": " << i;
+    }
+  }
+  std::vector<Death> fromPhysics = Melee(true, 1);
+  ASSERT_EQ(fromPhysics.size(), inCreationOrder.size());
+  for (size_t i = 0; i < fromPhysics.size(); ++i) EXPECT_EQ(fromPhysics[i].fighter, inCreationOrder[i].fighter) << i;
+}
+
 TEST(FighterMovementCells, CircleQueriesListWhatThePhysicsLists) {
   World world;
   uint32_t seed = 99;
@@ -86,7 +103,9 @@ TEST(FighterMovementCells, CircleQueriesListWhatThePhysicsLists) {
     auto side = i % 2 ? PlayerType::First : PlayerType::Fourth;
     world.SpawnFighter(side, {20 * next(), 20 * next(), 0}, nullptr, {}, 0);
   }
+  world.movement->SetSortInterval(1);
   world.Step();  // cells built; those that touched have died
+  world.Step();  // the list in the cells' order, not in creation order
   for (int i = 0; i < 3; ++i) world.SpawnFighter(PlayerType::First, {5 + 0.5f * static_cast<float>(i), 5, 0});
   const engine::LayerMask masks[] = {FighterLayers::AllFighters(), FighterLayers::EnemiesOf(PlayerType::First),
                                      engine::LayerBit(FighterLayers::LayerOf(PlayerType::Fourth))};
