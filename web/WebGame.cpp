@@ -6,7 +6,8 @@
 #include "engine/UIElementList.h"
 #include "engine/UIText.h"
 
-WebGame::WebGame(GameWorldOptions options) : _world(std::move(options)), _report(_world) {}
+WebGame::WebGame(GameWorldOptions options, QueuedAudioOutput* sound)
+    : _world(std::move(options)), _report(_world), _sound(sound) {}
 
 void WebGame::Raise(const std::string& event) {
   if (auto dispatcher = _world.GetContainer().Resolve<EventUIDispatcher>()) dispatcher->Raise(event);

@@ -4,18 +4,23 @@
 #include <memory>
 #include <string>
 
+#include "audio/QueuedAudioOutput.h"
 #include "frontend/web/WebHost.h"
 #include "game/GameWorld.h"
 #include "game/StateReport.h"
 
 class WebGame : public webfront::WebHost {
  public:
-  explicit WebGame(GameWorldOptions options);
+  // `sound` (may be null) is fed once a frame, after the step that played its effects.
+  WebGame(GameWorldOptions options, QueuedAudioOutput* sound);
   bool Ok() const { return _world.Ok(); }
   const std::vector<std::string>& Errors() const { return _world.Errors(); }
 
   engine::Scene& GetScene() override { return _world.GetScene(); }
-  void Step(float dt) override { _world.Step(dt); }
+  void Step(float dt) override {
+    _world.Step(dt);
+    if (_sound) _sound->Pump();
+  }
 
   // One JSON line, as `tarvo-sim scenario` prints for {"query": "state"}.
   std::string StateLine() { return _report.State().dump(); }
@@ -28,4 +33,5 @@ class WebGame : public webfront::WebHost {
  private:
   GameWorld _world;
   StateReport _report;
+  QueuedAudioOutput* _sound;
 };

@@ -15,6 +15,7 @@
 #include "extensions/PrefsExtensions.h"
 #include "frontend/sdl/SpriteRecipe.h"
 #include "frontend/web/WebApp.h"
+#include "frontend/web/WebAudioDevice.h"
 #include "frontend/web/WebPrefs.h"
 #include "services/UIPrivacyView.h"
 
@@ -156,7 +157,11 @@ int main() {
   }
   static webfront::WebApp app;  // lives for the page, as the frame loop does
   if (!app.Open("#canvas", PaintArt(), frontend::ResolveSpriteAlias)) return 1;
-  static WebGame game(std::move(options));
+  // The speaker plays from the player's first touch on; the settings' switches set its volumes.
+  static webfront::WebAudioDevice speaker;
+  static QueuedAudioOutput sound(speaker);
+  options.platform.sound = sound.Player();
+  static WebGame game(std::move(options), &sound);
   if (!game.Ok()) {
     for (const auto& e : game.Errors()) std::cerr << e << '\n';
     return 1;

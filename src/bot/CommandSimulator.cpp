@@ -65,6 +65,11 @@ CommandSimulator::CommandSimulator(const State& start, PlayerType owner, const B
                                                _commandTracks);
   else if (_hasReference && !_preset.IsConsiderGroupToGroupIntersection())
     PrepareTowerForecast();
+  if (_hasReference && CommandComposer::IsPossible(_start, _reference, _preset.IsConsiderGroupToGroupIntersection(),
+                                                   !_towers.empty()))
+    _composer = std::make_unique<CommandComposer>(
+        _start, _owner, _preset, _queries, _reference, _schedule, _memo,
+        [this](const Command& c, SendRun& run) { PlayRecorded(c, run); });
 }
 
 // With towers but no contact, a send changes nothing on its way but itself, as long as
@@ -214,6 +219,8 @@ float CommandSimulator::CalculateCommandScore(const Command& command, Calculatio
   float score;
   if (!observer && _forecast && _forecast->CanScore(command)) {
     score = _forecast->Score(command).Value;
+  } else if (std::optional<float> composed = ComposedScore(command, observer)) {
+    score = *composed;
   } else {
     if (observer) observer->SetNewState(command);
     if (_hasReference && !observer)
@@ -233,6 +240,73 @@ float CommandSimulator::CalculateCommandScore(const Command& command, Calculatio
     score = NEUTRAL_TARGET_FACTOR * score;
   if (observer) observer->SetFullScore(score);
   return score;
+}
+
+std::optional<float> CommandSimulator::ComposedScore(const Command& command, CalculationObserver* observer) {
+  if (observer || !_composer || !_composer->CanScore(command)) return std::nullopt;
+  return _composer->Score(command);
+}
+
+// The command's run against the reference, with what the composer needs of it.
+void CommandSimulator::PlayRecorded(const Command& command, SendRun& run) {
+  _run = &run;
+  _runLives.clear();
+  _activeSince.assign(_start.Buildings().size(), 0);
+  FollowReference(command);
+  size_t steps = _schedule.Elapsed.size();
+  run.SteppedFrom.reserve(steps + 1);
+  run.LandingsFrom.reserve(steps + 1);
+  run.SteppedGroups.reserve(4 * steps);
+  run.Landings.reserve(4 * steps);
+  Move(command, nullptr);
+  run.SteppedFrom.push_back(0);
+  run.LandingsFrom.push_back(0);
+  for (size_t s = 0; s < _schedule.Elapsed.size(); ++s) {
+    Step();
+    run.SteppedFrom.push_back(static_cast<int>(run.SteppedGroups.size()));
+    run.LandingsFrom.push_back(static_cast<int>(run.Landings.size()));
+    if (run.ReachStep == LivePlan::NEVER && IsTargetReached(command)) run.ReachStep = static_cast<int>(s);
+  }
+  FinishRecord(run);
+  _run = nullptr;
+}
+
+// The stepped groups' pieces, and the live groups contact tied to them.
+void CommandSimulator::RecordContact() {
+  const std::vector<int>& entries = _contact.SteppedEntries();
+  for (size_t k = 0; k < _groups.size(); ++k)
+    if (entries[k] >= 0) _run->SteppedGroups.push_back({entries[k], _groups[k].Owner});
+  const std::vector<uint8_t>& involved = _contact.InvolvedLives();
+  for (size_t live = 0; live < involved.size(); ++live)
+    if (involved[live]) _runLives.push_back(static_cast<int>(live));
+  for (const ContactResolver::Diverged& d : _diverged) _runLives.push_back(d.Live);
+}
+
+void CommandSimulator::RecordLanding(int index, int source, int target, PlayerType owner, float amount) {
+  int lives = static_cast<int>(_fullPlan.Dynamic.size());
+  _run->Landings.push_back({index < lives ? index : lives + source, target, owner, amount});
+}
+
+void CommandSimulator::FinishRecord(SendRun& run) {
+  std::sort(_runLives.begin(), _runLives.end());
+  _runLives.erase(std::unique(_runLives.begin(), _runLives.end()), _runLives.end());
+  run.Lives = _runLives;
+  run.Buildings = _active;
+  std::sort(run.Buildings.begin(), run.Buildings.end());
+  for (int id : run.Buildings) {
+    run.BuildingEnds.push_back(_buildings[static_cast<size_t>(id)]);
+    run.BuildingsSince.push_back(_activeSince[static_cast<size_t>(id)]);
+  }
+  int lives = static_cast<int>(_fullPlan.Dynamic.size());
+  for (int live : run.Lives) {
+    float amount = _reference.EndAmounts[static_cast<size_t>(live)];
+    if (!_followed[static_cast<size_t>(live)])
+      for (const SimulatedGroup& g : _groups)
+        if (g.Index == live) amount = g.Amount;
+    run.Ends.push_back({live, _reference.Owners[static_cast<size_t>(live)], amount});
+  }
+  for (const SimulatedGroup& g : _groups)
+    if (g.Index >= lives) run.Ends.push_back({lives + g.Source, g.Owner, g.Amount});
 }
 
 void CommandSimulator::ExecuteCommand(const Command& command) {
@@ -386,6 +460,7 @@ void CommandSimulator::Activate(int id) {
   if (active) return;
   active = 1;
   _active.push_back(id);
+  if (_run) _activeSince[static_cast<size_t>(id)] = static_cast<int>(_stepIndex);
 }
 
 // Each source sends a first wave at once and keeps the rest for later waves.
@@ -444,6 +519,7 @@ void CommandSimulator::CalculateGroupsMoving(float step) {
   if (_preset.IsConsiderGroupToGroupIntersection() && _followsReference) {
     _diverged.clear();
     _contact.ResolveFollowing(_groups, _followed, _stepIndex, _memo, _reference, _diverged);
+    if (_run) RecordContact();
     for (const ContactResolver::Diverged& d : _diverged) {
       SimulatedGroup g = _reference.Steps[_stepIndex].Moved[static_cast<size_t>(d.Live)];
       g.Amount = d.Amount;
@@ -537,7 +613,9 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
     for (; next < planned.size() && planned[next].Index < index; ++next) {
       const LivePlan::Arrival& a = planned[next];
       if (_followsReference && !_followed[static_cast<size_t>(a.Index)]) continue;  // stepped: arrives itself
-      if (_isActive[static_cast<size_t>(a.Target)]) Arrive(a.Target, a.Owner, a.Amount, t);
+      if (!_isActive[static_cast<size_t>(a.Target)]) continue;
+      Arrive(a.Target, a.Owner, a.Amount, t);
+      if (_run) RecordLanding(a.Index, -1, a.Target, a.Owner, a.Amount);
     }
   };
   for (SimulatedGroup& g : _groups) {
@@ -551,7 +629,9 @@ void CommandSimulator::ArriveGroup(SimulatedGroup& g, float t) {
   if (!g.IsReachedEnd() || !(g.Amount > 0)) return;
   float wave = SimulationRules::TakeArrivingWave(g.Amount);
   if (_recording) _recording->Arrivals.push_back({g.Index, g.Target, g.Owner, wave});
-  if (_isActive[static_cast<size_t>(g.Target)]) Arrive(g.Target, g.Owner, wave, t);
+  if (!_isActive[static_cast<size_t>(g.Target)]) return;
+  Arrive(g.Target, g.Owner, wave, t);
+  if (_run) RecordLanding(g.Index, g.Source, g.Target, g.Owner, wave);
 }
 
 void CommandSimulator::Arrive(int targetId, PlayerType owner, float amount, float t) {

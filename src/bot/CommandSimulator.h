@@ -13,17 +13,20 @@
 // run then takes from it whatever still stands exactly as it had it: a live group that
 // stands as there is not stepped at all (its arrivals and end are the reference's), a
 // building no new fighter reached ends as there. With towers and no contact a command
-// is scored from its parts against the reference. Group pieces are cut once per step
-// and shape (PieceMemo).
+// is scored from its parts against the reference. With contact and no towers, a command
+// whose sends do not act on each other is put together from their runs (CommandComposer).
+// Group pieces are cut once per step and shape (PieceMemo).
 //
 // One simulator serves one calculation on one thread; it keeps references to the start
 // state and the queries, which must outlive it.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bot/BotPresetV3.h"
 #include "bot/CalculationObserver.h"
 #include "bot/Command.h"
+#include "bot/CommandComposer.h"
 #include "bot/ContactResolver.h"
 #include "bot/LevelQueries.h"
 #include "bot/LivePlan.h"
@@ -56,6 +59,8 @@ class CommandSimulator {
   State CurrentState() const;
   // Steps one score runs: TraceDuration / StepDuration + 1 with the defaults.
   int StepCount() const { return _schedule.Count(); }
+  // Commands scored so far from the runs of their parts (see CommandComposer).
+  int ComposedCount() const { return _composer ? _composer->ComposedCount() : 0; }
 
  private:
   void ValidateStart() const;
@@ -66,6 +71,11 @@ class CommandSimulator {
   void PlayFixedGroup(const SimulatedGroup& group);
   void PrepareReference();
   void PrepareTowerForecast();
+  std::optional<float> ComposedScore(const Command& command, CalculationObserver* observer);
+  void PlayRecorded(const Command& command, SendRun& run);
+  void RecordContact();
+  void RecordLanding(int index, int source, int target, PlayerType owner, float amount);
+  void FinishRecord(SendRun& run);
   const LivePlan& PlanFor(const Command& command, bool observed) const;
 
   void Reset(const Command& command, const LivePlan& plan, bool stepEveryBuilding);
@@ -119,6 +129,7 @@ class CommandSimulator {
   ReferenceRun _reference;  // with towers or contact: the battle with no command
   bool _hasReference = false;
   PieceMemo _memo;
+  std::unique_ptr<CommandComposer> _composer;  // with contact: commands put together from their parts
 
   // The state being stepped.
   const LivePlan* _plan = &_fullPlan;
@@ -133,6 +144,9 @@ class CommandSimulator {
   std::vector<ContactResolver::Diverged> _diverged;
   int _liveReachStep = LivePlan::NEVER;  // when following: see LiveReachStep
   ReferenceRun::Step* _recording = nullptr;
+  SendRun* _run = nullptr;        // a command's run being recorded for the composer
+  std::vector<int> _runLives;     // live groups it changed or touched, as met
+  std::vector<int> _activeSince;  // per building, the step it was first stepped, while recording
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;
 

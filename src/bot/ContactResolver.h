@@ -37,6 +37,10 @@ class ContactResolver {
   // that end this contact otherwise than in the reference, in list order.
   void ResolveFollowing(std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed, size_t step,
                         PieceMemo& memo, const ReferenceRun& reference, std::vector<Diverged>& diverged);
+  // After ResolveFollowing: each stepped group's memo entry (-1 for none), and per live
+  // group whether it was followed and took part.
+  const std::vector<int>& SteppedEntries() const { return _entry; }
+  const std::vector<uint8_t>& InvolvedLives() const { return _isInvolved; }
 
  private:
   // Group `Victim` loses the partner's strength on its piece `Piece`.

@@ -53,28 +53,47 @@ bool SkinSystem::SelectStored(const std::vector<std::string>& ids) {
       return false;
     }
   }
-  for (const auto& id : ids) SelectSkin(*_skinsDict.at(id));
+  std::vector<Skin*> skins;
+  for (const auto& id : ids) skins.push_back(_skinsDict.at(id));
+  SelectAll(skins);
   return true;
 }
 
 void SkinSystem::SelectDefaultSkins() {
+  std::vector<Skin*> skins;
   for (const auto& id : _skinByDefault)
-    if (Skin* skin = GetSkinById(id)) SelectSkin(*skin);
+    if (Skin* skin = GetSkinById(id)) skins.push_back(skin);
+  SelectAll(skins);
 }
 
 void SkinSystem::SelectSkin(Skin& value) {
+  if (!MakeCurrent(value)) return;
+  SaveSelection();
+  SkinSelected.Invoke(value);
+}
+
+// Every kind at once, written once: a selection half stored would read back as none.
+void SkinSystem::SelectAll(const std::vector<Skin*>& skins) {
+  std::vector<Skin*> selected;
+  for (Skin* skin : skins)
+    if (MakeCurrent(*skin)) selected.push_back(skin);
+  if (selected.empty()) return;
+  SaveSelection();
+  for (Skin* skin : selected) SkinSelected.Invoke(*skin);
+}
+
+bool SkinSystem::MakeCurrent(Skin& value) {
   auto it = _skinsDict.find(value.Id());
   if (it == _skinsDict.end() || it->second != &value) {
     engine::Log::Warning(SOURCE, fmt::format("Skin '{}' is not a copy of this catalogue; not selected", value.Id()));
-    return;
+    return false;
   }
   auto type = value.GetSkinType();
   auto current = std::find_if(_currentSkins.begin(), _currentSkins.end(),
                               [type](const auto& entry) { return entry.first == type; });
   if (current != _currentSkins.end()) current->second = &value;
   else _currentSkins.emplace_back(type, &value);
-  SaveSelection();
-  SkinSelected.Invoke(value);
+  return true;
 }
 
 void SkinSystem::SaveSelection() {

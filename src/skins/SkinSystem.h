@@ -45,6 +45,8 @@ class SkinSystem : public engine::Object {
   void RestoreSelection();
   bool SelectStored(const std::vector<std::string>& ids);
   void SelectDefaultSkins();
+  void SelectAll(const std::vector<Skin*>& skins);
+  bool MakeCurrent(Skin& value);
   void SaveSelection();
   Skin* CurrentOf(SkinType type) const;
   static bool Passes(const Skin& skin, const Filter& filter);

@@ -10,7 +10,9 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -220,6 +222,43 @@ TEST_F(SqlitePrefsTest, FlushKeepsEverything) {
   }
   auto reopened = Open();
   for (int i = 0; i < 100; ++i) EXPECT_EQ(reopened->GetInt("k" + std::to_string(i), -1), i);
+}
+
+// Every commit adds a frame to the log; a value equal to the stored one adds none. The
+// same number with another type, or 0 after -0, is another value and is written.
+TEST_F(SqlitePrefsTest, OnlyChangedValuesAreWritten) {
+  auto prefs = Open();
+  prefs->SetInt("i", 1);
+  prefs->SetFloat("f", 0.f);
+  prefs->SetString("s", "text");
+  auto logSize = [this] { return std::filesystem::file_size(_path + "-wal"); };
+  auto before = logSize();
+  EXPECT_TRUE(prefs->SetInt("i", 1));
+  EXPECT_TRUE(prefs->SetFloat("f", 0.f));
+  EXPECT_TRUE(prefs->SetString("s", "text"));
+  EXPECT_EQ(logSize(), before);
+
+  struct Change {
+    const char* name;
+    std::function<void(engine::Prefs&)> write;
+  };
+  const std::vector<Change> changes = {
+      {"another int", [](engine::Prefs& p) { p.SetInt("i", 2); }},
+      {"the same number as a float", [](engine::Prefs& p) { p.SetFloat("i", 2.f); }},
+      {"negative zero", [](engine::Prefs& p) { p.SetFloat("f", -0.f); }},
+      {"another string", [](engine::Prefs& p) { p.SetString("s", "text2"); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    auto size = logSize();
+    change.write(*prefs);
+    EXPECT_GT(logSize(), size);
+  }
+  prefs.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->Get("i"), engine::PrefValue(2.f));
+  EXPECT_TRUE(std::signbit(reopened->GetFloat("f", 1.f)));
+  EXPECT_EQ(reopened->GetString("s"), "text2");
 }
 
 // A write that has returned is on disk even when the process dies right after it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +103,17 @@ TEST(ArtCanvas, PaintsTheBytesOfAWholeGridOfSamples) {
     EXPECT_TRUE(painted == Paint(literal)) << width << "x" << height;
     EXPECT_GT(std::count_if(painted.begin(), painted.end(), [](uint8_t b) { return b > 0 && b < 255; }), 50);
   }
+}
+
+// A worker told to stop gives up the sprite (it is painted again by whoever draws it);
+// a stop that never comes changes no byte.
+TEST(ArtCanvas, AStopGivesNoPixelsAndNoStopTheSamePixels) {
+  ArtCanvas canvas(24, 24);
+  std::vector<uint8_t> whole = Paint(canvas);
+  std::atomic<bool> stop{false};
+  EXPECT_TRUE(canvas.Pixels(&stop) == whole);
+  stop.store(true);
+  EXPECT_TRUE(canvas.Pixels(&stop).empty());
 }
 
 }  // namespace

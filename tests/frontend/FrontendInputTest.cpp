@@ -105,6 +105,11 @@ TEST_F(InputFeederTest, TheFirstTouchIsFingerZeroAndOthersAreIgnored) {
   auto fingers = Frame();
   ASSERT_EQ(fingers.size(), 1u);
   EXPECT_EQ(fingers[0].screenPosition, (Vec2{270, 480}));
+  Send(MouseButton(SDL_MOUSEBUTTONDOWN, 300, 620));  // the mouse is another pointer
+  fingers = Frame();
+  ASSERT_EQ(fingers.size(), 1u);
+  EXPECT_FALSE(fingers[0].down);
+  EXPECT_EQ(fingers[0].screenPosition, (Vec2{270, 480}));
   Send(Touch(SDL_FINGERUP, 7, 0.5f, 0.5f));
   EXPECT_TRUE(Frame().at(0).up);
 }

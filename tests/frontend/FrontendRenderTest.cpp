@@ -102,6 +102,8 @@ TEST_F(FrontendRenderTest, ArtPaintedByWorkersIsTheArtPaintedInPlace) {
   frontend::Image inPlace = Draw("battle-in-place");
   engine::ThreadWorkerPool workers(3);
   Open(540, 960, &workers);
+  app->PaintArtInBackground();
+  app->WaitForArt();
   frontend::Image painted = Draw("battle-by-workers");
   ASSERT_FALSE(inPlace.rgba.empty());
   EXPECT_TRUE(inPlace.rgba == painted.rgba);

@@ -59,6 +59,34 @@ TEST_F(SkinSystemTest, TheSelectionAndOwnershipSurviveARestart) {
   EXPECT_TRUE(restarted->IsSelected(*restarted->GetSkinById("green")));
 }
 
+// Records every selection written, so a start that writes a partial one shows.
+class SelectionLog : public engine::MemoryPrefs {
+ public:
+  bool SetString(const std::string& key, const std::string& value) override {
+    if (key == "current_skin") written.push_back(value);
+    return MemoryPrefs::SetString(key, value);
+  }
+  std::vector<std::string> written;
+};
+
+// A crash between the writes of a start must not leave one kind stored, which would
+// read back as no selection at all.
+TEST(SkinSystemStore, AStartWritesTheWholeSelectionOnceAndEachSelectionOnce) {
+  SelectionLog prefs;
+  auto definitions = testcatalog::Skins();
+  {
+    SkinSystem fresh(prefs, definitions, testcatalog::Defaults());
+    ASSERT_EQ(prefs.written.size(), 1u) << "the defaults";
+    fresh.SelectSkin(*fresh.GetSkinById("red"));
+    EXPECT_EQ(prefs.written.size(), 2u);
+  }
+  prefs.written.clear();
+  SkinSystem restarted(prefs, definitions, testcatalog::Defaults());
+  ASSERT_EQ(prefs.written.size(), 1u) << "the stored selection";
+  EXPECT_EQ(PrefsExtensions::GetStringArray(prefs, "current_skin"), (std::vector<std::string>{"keep", "round", "red"}));
+  EXPECT_EQ(Ids(restarted.Current()), (std::vector<std::string>{"keep", "round", "red"}));
+}
+
 TEST_F(SkinSystemTest, SelectingKeepsTheOrderOfKindsAndRaisesSkinSelected) {
   auto skins = Launch();
   std::vector<std::string> selected;

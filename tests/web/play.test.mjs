@@ -1,12 +1,15 @@
 // The web build at a phone's viewport: PLAY by a tap, a send by a touch drag checked
 // in the game's own state line, the level won by touch drags, the level kept over a
 // reload, portrait and landscape screenshots (tests/web/out/). Exits non-zero with the failed check's message.
-import { mkdir } from 'node:fs/promises';
+import { mkdir, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { serve, launch, PHONE, waitReady, buildDir } from './harness.mjs';
 
 const OUT = path.resolve(path.dirname(new URL(import.meta.url).pathname), 'out');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// The drawing buffer's pixels per CSS pixel on the phone (ratio 3) under SwiftShader:
+// WebApp::SOFTWARE_RENDER_RATIO.
+const RENDER_RATIO = 1.5;
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -100,15 +103,21 @@ async function acceptPrivacy(page) {
   await waitFor(page, 'the privacy screen to close', (s) => !(s.screen || []).includes('Privacy'), 10);
 }
 
-// A browser that refuses every write: told once, and the game plays on in memory.
+// A browser that refuses every write and has no Web Audio: each told once, and the game
+// plays on in memory, silently.
 async function refusingStorage(browser, url) {
   const context = await browser.newContext(PHONE);
   await context.addInitScript(() => {
     Storage.prototype.setItem = function () { throw new DOMException('refused', 'QuotaExceededError'); };
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
   });
   const page = await context.newPage();
-  const warnings = [];
-  page.on('console', (m) => { if (m.text().includes('refuses to keep preferences')) warnings.push(m.text()); });
+  const warnings = [], silence = [];
+  page.on('console', (m) => {
+    if (m.text().includes('refuses to keep preferences')) warnings.push(m.text());
+    if (m.text().includes('no audio device')) silence.push(m.text());
+  });
   await page.goto(url);
   await waitReady(page);
   await acceptPrivacy(page);
@@ -123,11 +132,44 @@ async function refusingStorage(browser, url) {
   await page.keyboard.press('w');
   await sleep(1500);
   check(warnings.length === 1, `a refusing storage is reported once (${warnings.length} times) and the game goes on`);
+  check(silence.length === 1, `no Web Audio is reported once (${silence.join(' | ') || 'never'}) and the game plays silently`);
   await context.close();
+}
+
+// Browsers differ in whether a page may play before the player's first gesture (this
+// headless one may or may not): with the context suspended, as a phone's browser starts
+// it, nothing is queued, and the next touch (the consent screen's ACCEPT) resumes it.
+async function pausedSpeakerWaitsForATouch(page) {
+  await page.waitForFunction(() => window.tarvo.audio() !== null, null, { timeout: 10000 });
+  await page.evaluate(() => Module.tarvoAudio.context.suspend());
+  const before = await page.evaluate(() => window.tarvo.audio());
+  await sleep(500);
+  const later = await page.evaluate(() => window.tarvo.audio());
+  check(later.state === 'suspended' && later.blocks === before.blocks,
+        `a suspended speaker is fed nothing (${JSON.stringify(later)})`);
+}
+
+// After a touch the speaker plays: its context runs and mixed blocks keep being queued,
+// the music loop among them (on by default).
+async function checkSound(page) {
+  const first = await page.evaluate(() => window.tarvo.audio());
+  await sleep(1000);
+  const later = await page.evaluate(() => window.tarvo.audio());
+  check(later.state === 'running', `the audio context runs after a touch (${later.state})`);
+  check(later.blocks - first.blocks >= 20, `mixed blocks are queued as it plays (${later.blocks - first.blocks} in a second)`);
+  check(later.peak > 0, `the queued blocks are not silent (music on; loudest sample ${later.peak.toFixed(3)})`);
+}
+
+// What a phone downloads on the first visit: the module, its loader and the content.
+async function checkDownloadSize() {
+  let bytes = 0;
+  for (const name of ['tarvo.wasm', 'tarvo.js', 'tarvo.data']) bytes += (await stat(path.join(buildDir(), name))).size;
+  check(bytes < 5e6, `the module and assets take ${(bytes / 1e6).toFixed(2)} MB (under 5 MB)`);
 }
 
 async function main() {
   await mkdir(OUT, { recursive: true });
+  await checkDownloadSize();
   const server = await serve(buildDir());
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
   const browser = await launch();
@@ -138,6 +180,7 @@ async function main() {
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
     await waitReady(page);
+    await pausedSpeakerWaitsForATouch(page);
     await acceptPrivacy(page);
     await sleep(800);
     const menu = await state(page);
@@ -147,6 +190,7 @@ async function main() {
     await tapButton(page, 'PLAY');
     await waitFor(page, 'the battle to start', (s) => s.running === true, 15);
     check(true, 'a tap on PLAY starts the battle');
+    await checkSound(page);
 
     const cdp = await context.newCDPSession(page);
     const buildings = (await state(page)).buildings;
@@ -213,7 +257,8 @@ async function main() {
     await page.setViewportSize({ width: 844, height: 390 });
     await sleep(800);
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    check(size[0] === 844 * 3 && size[1] === 390 * 3, `the canvas fills a landscape screen at ratio 3 (${size})`);
+    check(size[0] === 844 * RENDER_RATIO && size[1] === 390 * RENDER_RATIO,
+          `the canvas fills a landscape screen at ratio ${RENDER_RATIO} (${size})`);
     await tapButton(page, 'PLAY');
     await waitFor(page, 'the battle to start in landscape', (s) => s.running === true, 15);
     await sleep(500);

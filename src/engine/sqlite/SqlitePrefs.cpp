@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -74,6 +75,16 @@ std::optional<PrefValue> FromCell(const SqliteCell& cell) {
   }
   if (const std::string* s = std::get_if<std::string>(&cell)) return *s;
   return std::nullopt;
+}
+
+// The same type and the same bits: -0.0 is not 0.0 and is written.
+bool SameValue(const std::optional<PrefValue>& stored, const PrefValue& value) {
+  if (!stored || stored->index() != value.index()) return false;
+  if (const float* f = std::get_if<float>(&value)) {
+    float old = std::get<float>(*stored);
+    return std::memcmp(&old, f, sizeof old) == 0;
+  }
+  return *stored == value;
 }
 
 void PutInCache(MemoryPrefs& cache, const std::string& key, const PrefValue& value) {
@@ -215,6 +226,8 @@ bool SqlitePrefs::Store(const std::string& key, const PrefValue& value) {
     Log::Error(SOURCE, fmt::format("Cannot save \"{}\": NaN is not storable", key));
     return false;
   }
+  // The cache holds what the file holds: a value written again costs a sync for nothing.
+  if (SameValue(_cache.Get(key), value)) return true;
   PutInCache(_cache, key, value);  // the run goes on with it either way
   if (!SavingProblem().empty()) return true;  // kept for the run, as the player was told
   if (_db.Run(_upsert, {key, ToCell(value)})) return true;

@@ -2,7 +2,7 @@
 // The game's preferences on disk: one SQLite file, every write its own committed
 // transaction in WAL mode with full sync, so a value survives a crash or a power cut
 // once its setter has returned. Everything is read into memory at open; getters never
-// touch the disk. One process at a time: the profile is locked while the store lives.
+// touch the disk, and a value equal to the stored one (type and bits) is not written again. One process at a time: the profile is locked while the store lives.
 #include <cstdint>
 #include <memory>
 #include <string>

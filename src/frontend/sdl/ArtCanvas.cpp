@@ -57,12 +57,13 @@ void ArtCanvas::GradientPixel(const Layer& layer, int px, int py, PixelSamples& 
     }
 }
 
-std::vector<uint8_t> ArtCanvas::Pixels() const {
+std::vector<uint8_t> ArtCanvas::Pixels(const std::atomic<bool>* stop) const {
   const int n = SUPERSAMPLING;
   const float count = static_cast<float>(n * n);
   std::vector<uint8_t> out(static_cast<size_t>(_width * _height * 4));
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-  for (int py = 0; py < _height; ++py)
+  for (int py = 0; py < _height; ++py) {
+    if (stop && stop->load(std::memory_order_relaxed)) return {};
     for (int px = 0; px < _width; ++px) {
       PixelSamples samples{};
       for (const Layer& layer : _layers) {
@@ -81,6 +82,7 @@ std::vector<uint8_t> ArtCanvas::Pixels() const {
       p[2] = byte(a > 0 ? sum.b / sum.a : 0);
       p[3] = byte(a);
     }
+  }
   return out;
 }
 

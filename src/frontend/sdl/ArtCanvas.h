@@ -6,6 +6,7 @@
 // The fills are kept and played pixel by pixel when the pixels are asked for: each
 // sample meets the same fills in the same order as on a whole grid of samples, so the
 // pixels are the same, without a grid 256 bytes a pixel large to fault in and clear.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +29,9 @@ class ArtCanvas {
   void Fill(const art::Shape& shape, engine::Color color);
   // Paints a colour that fades from `inner` at `centre` to `outer` at `radius`.
   void RadialGradient(engine::Vec2 centre, float radius, engine::Color inner, engine::Color outer);
-  // The sprite's pixels, RGBA8, rows from the top, colours not premultiplied.
-  std::vector<uint8_t> Pixels() const;
+  // The sprite's pixels, RGBA8, rows from the top, colours not premultiplied. With
+  // `stop`, looked at before each row: none at all once it is set.
+  std::vector<uint8_t> Pixels(const std::atomic<bool>* stop = nullptr) const;
 
  private:
   static constexpr int SAMPLES = SUPERSAMPLING * SUPERSAMPLING;

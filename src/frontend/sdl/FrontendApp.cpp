@@ -49,11 +49,13 @@ int FrontendApp::Run(GameHost& host) {
     SaveRequestedShots();
     Present();
     if (_options.maxFrames > 0 && _frame >= _options.maxFrames) break;
+    if (_frame == 1) PaintArtInBackground();
     if (!_options.fast && !_options.window.vsync) {
       Uint64 spent = SDL_GetTicks64() - frameStart;
       if (spent < SOFTWARE_FRAME_MS) SDL_Delay(static_cast<Uint32>(SOFTWARE_FRAME_MS - spent));
     }
   }
+  if (_renderer) _renderer->Sprites().StopBackground();  // quitting: no art for frames to come
   host.OnLoopEnded();
   host.GetScene().SetApplicationPaused(true);
   return 0;
@@ -105,6 +107,14 @@ std::optional<std::string> FrontendApp::SaveScreenshot(const std::string& name) 
 void FrontendApp::SaveRequestedShots() {
   for (const auto& name : _requestedShots) SaveScreenshot(name);
   _requestedShots.clear();
+}
+
+void FrontendApp::PaintArtInBackground() {
+  if (_renderer) _renderer->Sprites().PaintInBackground();
+}
+
+void FrontendApp::WaitForArt() {
+  if (_renderer) _renderer->Sprites().WaitForBackground();
 }
 
 void FrontendApp::Present() {

@@ -37,7 +37,7 @@ struct FrontendOptions {
   float maxBacklog = 0.25f;       // most real time banked for steps; beyond it, time is dropped
   int maxFrames = 0;              // > 0: stop after this many frames
   std::string screenshotDir = ".";
-  engine::WorkerPool* workers = nullptr;  // paints the art side by side when given
+  engine::WorkerPool* workers = nullptr;  // paints the art side by side after the first frame when given
 };
 
 class FrontendApp {
@@ -47,7 +47,7 @@ class FrontendApp {
   FrontendApp(const FrontendApp&) = delete;
   FrontendApp& operator=(const FrontendApp&) = delete;
 
-  // Opens the window and paints the art; false (logged) when there is no display.
+  // Opens the window; false (logged) when there is no display.
   bool Open();
   // Plays until the window closes, the game wants to quit or maxFrames is reached.
   // The scene is told it is paused before Run returns, so it can save.
@@ -66,6 +66,11 @@ class FrontendApp {
   std::optional<Image> Capture();
   std::optional<std::string> SaveScreenshot(const std::string& name);
   void Present();
+  // Hands the art not drawn yet to the workers; the loop does so once the first frame is
+  // shown (which draws only a few sprites, painted in place), so the start has the cores.
+  void PaintArtInBackground();
+  // Blocks until the workers have painted the art handed to them; for tests and tools.
+  void WaitForArt();
   const Window* GetWindow() const { return _window.get(); }
   // The frame timings and device facts the game's performance overlay shows.
   engine::PerformanceProbe& Probe() { return _probe; }

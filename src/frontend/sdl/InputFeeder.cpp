@@ -1,10 +1,10 @@
 #include "frontend/sdl/InputFeeder.h"
 
-#include "engine/UIHitTest.h"
-
 namespace frontend {
 
 using engine::Vec2;
+using Phase = draw::DrivingPointer::Phase;
+constexpr int64_t MOUSE = draw::DrivingPointer::MOUSE;
 
 void InputFeeder::Handle(const SDL_Event& event, engine::Scene& scene, const OutputGeometry& output) {
   const Viewport& viewport = output.viewport;
@@ -34,61 +34,25 @@ void InputFeeder::Handle(const SDL_Event& event, engine::Scene& scene, const Out
 }
 
 void InputFeeder::OnMouse(const SDL_Event& event, engine::Scene& scene, Vec2 screen) {
-  if (event.button.which == SDL_TOUCH_MOUSEID) return;
-  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-    _mouseDown = true;
-    Finger(scene, screen, true, false);
-  } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-    _mouseDown = false;
-    Finger(scene, screen, false, true);
-  } else if (event.type == SDL_MOUSEMOTION && _mouseDown) {
-    Finger(scene, screen, false, false);
-  }
+  if (event.button.which == SDL_TOUCH_MOUSEID) return;  // the touch itself comes as well
+  bool left = event.button.button == SDL_BUTTON_LEFT;
+  if (event.type == SDL_MOUSEBUTTONDOWN && left) _pointer.Feed(scene, MOUSE, Phase::Down, screen);
+  else if (event.type == SDL_MOUSEBUTTONUP && left) _pointer.Feed(scene, MOUSE, Phase::Up, screen);
+  else if (event.type == SDL_MOUSEMOTION) _pointer.Feed(scene, MOUSE, Phase::Move, screen);
 }
 
 void InputFeeder::OnTouch(const SDL_Event& event, engine::Scene& scene, Vec2 screen) {
-  int64_t id = event.tfinger.fingerId;
-  if (event.type == SDL_FINGERDOWN && _touchId < 0 && !_mouseDown) {
-    _touchId = id;
-    Finger(scene, screen, true, false);
-  } else if (id == _touchId && event.type == SDL_FINGERUP) {
-    _touchId = -1;
-    Finger(scene, screen, false, true);
-  } else if (id == _touchId && event.type == SDL_FINGERMOTION) {
-    Finger(scene, screen, false, false);
-  }
-}
-
-void InputFeeder::Finger(engine::Scene& scene, Vec2 screen, bool down, bool up) {
-  engine::Finger finger;
-  finger.index = 0;
-  finger.screenPosition = screen;
-  finger.down = down;
-  finger.up = up;
-  finger.isActive = !up;
-  finger.isOverUI = engine::IsOverUI(scene, screen);
-  scene.input().SetFingerPending(finger);
+  Phase phase = event.type == SDL_FINGERDOWN ? Phase::Down : event.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
+  _pointer.Feed(scene, static_cast<int64_t>(event.tfinger.fingerId), phase, screen);
 }
 
 void InputFeeder::OnWindow(const SDL_WindowEvent& event) {
-  bool paused = _paused;
   // Losing focus counts as going to the background: the offline clock is stored then.
-  if (event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_FOCUS_LOST) paused = true;
+  if (event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_FOCUS_LOST) _pause.Set(true);
   if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN ||
       event.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-    paused = false;
+    _pause.Set(false);
   if (event.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
-  if (paused != _paused) {
-    _paused = paused;
-    _pauseChanged = true;
-  }
-}
-
-bool InputFeeder::TakePauseChange(bool& paused) {
-  paused = _paused;
-  bool changed = _pauseChanged;
-  _pauseChanged = false;
-  return changed;
 }
 
 bool InputFeeder::TakeScreenshotRequest() {

@@ -1,11 +1,11 @@
 #pragma once
-// SDL events into the engine's input: the mouse's left button and the first touch
-// are finger 0 (in viewport pixels, like Camera::ScreenToWorldPoint), marked over the
-// UI when the UI takes the point; key presses go on by their SDL names ("W", "L",
+// SDL events into the engine's input: the mouse's left button or the first touch
+// drives finger 0 (draw::DrivingPointer, in viewport pixels like
+// Camera::ScreenToWorldPoint); key presses go on by their SDL names ("W", "L",
 // "Escape", "F12").
-#include <cstdint>
-
 #include "engine/Scene.h"
+#include "frontend/draw/DrivingPointer.h"
+#include "frontend/draw/PauseLatch.h"
 #include "frontend/sdl/SdlHandles.h"
 #include "frontend/sdl/Viewport.h"
 
@@ -17,20 +17,17 @@ class InputFeeder {
 
   bool QuitRequested() const { return _quit; }
   // The window went to the background (minimised) or came back since the last call.
-  bool TakePauseChange(bool& paused);
+  bool TakePauseChange(bool& paused) { return _pause.Take(paused); }
   bool TakeScreenshotRequest();
 
  private:
-  void Finger(engine::Scene& scene, engine::Vec2 screen, bool down, bool up);
   void OnMouse(const SDL_Event& event, engine::Scene& scene, engine::Vec2 screen);
   void OnTouch(const SDL_Event& event, engine::Scene& scene, engine::Vec2 screen);
   void OnWindow(const SDL_WindowEvent& event);
 
   bool _quit = false;
-  bool _mouseDown = false;
-  int64_t _touchId = -1;
-  bool _pauseChanged = false;
-  bool _paused = false;
+  draw::DrivingPointer _pointer;
+  draw::PauseLatch _pause;
   bool _screenshot = false;
 };
 

@@ -17,7 +17,7 @@ namespace frontend {
 
 class SceneRenderer {
  public:
-  // `workers`, when given, paint the sprites side by side.
+  // `workers`, when given, paint the sprites side by side once Sprites().PaintInBackground().
   explicit SceneRenderer(SDL_Renderer* renderer, engine::WorkerPool* workers = nullptr);
 
   // The camera and every canvas learn the viewport's size (before input and drawing).

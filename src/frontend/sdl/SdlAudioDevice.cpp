@@ -8,11 +8,11 @@ SdlAudioDevice::~SdlAudioDevice() { Stop(); }
 
 bool SdlAudioDevice::Start(engine::IAudioSource& source, std::string& why) {
   Stop();
-  _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (!_subsystem) {
+  if (!_subsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
     return false;
   }
+  _subsystem = true;
   SDL_AudioSpec wanted;
   SDL_zero(wanted);
   wanted.freq = SAMPLE_RATE;
@@ -25,7 +25,6 @@ bool SdlAudioDevice::Start(engine::IAudioSource& source, std::string& why) {
   _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);  // no changes allowed: SDL converts
   if (_device == 0) {
     why = SDL_GetError();
-    Stop();
     return false;
   }
   SDL_PauseAudioDevice(_device, 0);
@@ -36,8 +35,6 @@ void SdlAudioDevice::Stop() {
   // Closing waits for a callback under way, so the source is free once this returns.
   if (_device != 0) SDL_CloseAudioDevice(_device);
   _device = 0;
-  if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  _subsystem = false;
 }
 
 void SdlAudioDevice::Callback(void* source, Uint8* stream, int bytes) {

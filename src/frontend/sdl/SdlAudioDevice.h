@@ -1,6 +1,9 @@
 #pragma once
 // The speaker through SDL's audio: 32-bit float stereo at the engine's rate (SDL
-// converts for the hardware); SDL's own thread calls the source.
+// converts for the hardware); SDL's own thread calls the source. SDL's audio part,
+// once started, stays up until the process ends: shutting it down waits for SDL's
+// ALSA device scan (up to a tenth of a second, more while it scans), which would hold
+// up every quit, and a game that quits has nothing left to play.
 #include <SDL.h>
 
 #include "engine/IAudioDevice.h"
@@ -23,7 +26,7 @@ class SdlAudioDevice : public engine::IAudioDevice {
   static void Callback(void* source, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID _device = 0;
-  bool _subsystem = false;
+  bool _subsystem = false;  // SDL's audio part started by this device
 };
 
 }  // namespace frontend

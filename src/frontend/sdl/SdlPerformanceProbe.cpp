@@ -7,12 +7,10 @@
 
 namespace frontend {
 
+// SDL's audio is started by the speaker on a thread of its own, never here: probing the
+// devices takes longer than a frame.
 std::string SdlPerformanceProbe::AudioState() {
-  if (!_audioTried) {
-    _audioTried = true;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) _audioError = SDL_GetError();
-  }
-  if (!_audioError.empty()) return "unavailable, " + _audioError;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return "unavailable, not started";
   const char* driver = SDL_GetCurrentAudioDriver();
   int outputs = SDL_GetNumAudioDevices(0);
   std::string devices = outputs < 0 ? "outputs unknown" : fmt::format("{} output{}", outputs, outputs == 1 ? "" : "s");

@@ -1,8 +1,8 @@
 #pragma once
 // The window's answers to the performance overlay: the real length of each frame
 // (measured by the frame loop), this process' resident memory, the audio device as
-// SDL sees it (its audio part is started the first time the overlay asks) and the
-// device: platform, cores, memory, renderer and the drawn size.
+// SDL sees it (once the speaker has started SDL's audio) and the device: platform,
+// cores, memory, renderer and the drawn size.
 #include <string>
 
 #include "engine/PerformanceProbe.h"
@@ -25,8 +25,6 @@ class SdlPerformanceProbe : public engine::PerformanceProbe {
  private:
   const Window* _window = nullptr;  // owned by the app, which outlives every frame
   double _lastFrame = 0;
-  bool _audioTried = false;
-  std::string _audioError;
 };
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #include "frontend/sdl/SpriteLibrary.h"
 
 #include <thread>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -12,30 +13,51 @@ constexpr int PLACEHOLDER_SIZE = 32;
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, engine::WorkerPool* workers)
-    : _renderer(renderer), _painting(std::make_shared<Painting>()) {
+    : _renderer(renderer), _workers(workers), _painting(std::make_shared<Painting>()) {
   _painting->recipes = AllSpriteRecipes();
   size_t count = _painting->recipes.size();
   _painting->jobs = std::make_unique<Job[]>(count);
   for (size_t i = 0; i < count; ++i) _index.emplace(_painting->recipes[i].name, i);
   _placeholder = Make("placeholder", Levels(Checkerboard(PLACEHOLDER_SIZE), PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, false));
+}
+
+void SpriteLibrary::PaintInBackground() {
+  engine::WorkerPool* workers = std::exchange(_workers, nullptr);
   if (!workers || workers->WorkerCount() == 0) return;
-  for (size_t i = 0; i < count; ++i) {
+  _inBackground = true;
+  for (size_t i = 0; i < _painting->recipes.size(); ++i) {
+    if (_painting->jobs[i].state.load(std::memory_order_relaxed) != 0) continue;  // painted here already
     std::shared_ptr<Painting> painting = _painting;
     workers->Submit([painting, i] {
-      if (!painting->cancelled.load(std::memory_order_relaxed)) PaintOnce(*painting, i);
+      if (!painting->cancelled.load(std::memory_order_relaxed)) PaintOnce(*painting, i, &painting->cancelled);
     });
   }
 }
 
-// Sprites still waiting are not painted for nobody.
-SpriteLibrary::~SpriteLibrary() { _painting->cancelled.store(true, std::memory_order_relaxed); }
+void SpriteLibrary::WaitForBackground() {
+  if (!_inBackground) return;  // nothing was handed over: each sprite is painted when drawn
+  for (size_t i = 0; i < _painting->recipes.size(); ++i) {
+    while (_painting->jobs[i].state.load(std::memory_order_acquire) != 2) {
+      if (_painting->cancelled.load(std::memory_order_relaxed)) PaintOnce(*_painting, i, nullptr);  // no worker will
+      std::this_thread::yield();
+    }
+  }
+}
 
-void SpriteLibrary::PaintOnce(Painting& painting, size_t index) {
+// Sprites still waiting are not painted for nobody.
+SpriteLibrary::~SpriteLibrary() { StopBackground(); }
+
+void SpriteLibrary::PaintOnce(Painting& painting, size_t index, const std::atomic<bool>* stop) {
   Job& job = painting.jobs[index];
   int waiting = 0;
   if (!job.state.compare_exchange_strong(waiting, 1, std::memory_order_acquire)) return;
   try {
-    job.levels = Paint(painting.recipes[index]);
+    std::optional<std::vector<Level>> levels = Paint(painting.recipes[index], stop);
+    if (!levels) {
+      job.state.store(0, std::memory_order_release);
+      return;
+    }
+    job.levels = std::move(*levels);
   } catch (...) {
     job.levels.clear();  // drawn as the placeholder
   }
@@ -43,9 +65,11 @@ void SpriteLibrary::PaintOnce(Painting& painting, size_t index) {
 }
 
 const Sprite& SpriteLibrary::Finish(const std::string& name, size_t index) {
-  PaintOnce(*_painting, index);
   Job& job = _painting->jobs[index];
-  while (job.state.load(std::memory_order_acquire) != 2) std::this_thread::yield();  // a worker is painting it
+  while (job.state.load(std::memory_order_acquire) != 2) {
+    PaintOnce(*_painting, index, nullptr);  // here, unless a worker is at it
+    if (job.state.load(std::memory_order_acquire) != 2) std::this_thread::yield();
+  }
   if (job.levels.empty()) {
     engine::Log::Error("SpriteLibrary", "Cannot paint \"" + name + "\"");
     return _placeholder;
@@ -59,10 +83,13 @@ const Sprite& SpriteLibrary::Finish(const std::string& name, size_t index) {
 }
 
 // Sliced sprites keep their borders in full-size pixels, so they get no smaller copies.
-std::vector<SpriteLibrary::Level> SpriteLibrary::Paint(const SpriteRecipe& recipe) {
+std::optional<std::vector<SpriteLibrary::Level>> SpriteLibrary::Paint(const SpriteRecipe& recipe,
+                                                                      const std::atomic<bool>* stop) {
   ArtCanvas canvas(recipe.width, recipe.height);
   recipe.paint(canvas);
-  return Levels(canvas.Pixels(), recipe.width, recipe.height, recipe.style != SpriteStyle::Sliced);
+  std::vector<uint8_t> pixels = canvas.Pixels(stop);
+  if (stop && stop->load(std::memory_order_relaxed)) return std::nullopt;
+  return Levels(std::move(pixels), recipe.width, recipe.height, recipe.style != SpriteStyle::Sliced);
 }
 
 const Sprite& SpriteLibrary::Get(const std::string& name) {

@@ -1,10 +1,9 @@
 #pragma once
-// Draws rich text into a box on the screen with the fonts of the text cache, where
-// draw::TextPlacer puts it: an outline pass under the glyphs, then the glyphs and icons.
-#include <vector>
+// Draws rich text into a box on the screen (draw::RichTextDrawer) with the glyph
+// textures of the text cache.
+#include <string>
 
-#include "engine/UIRichText.h"
-#include "frontend/draw/TextPlacement.h"
+#include "frontend/draw/RichTextDrawer.h"
 #include "frontend/sdl/Painter.h"
 #include "frontend/sdl/SpriteLibrary.h"
 #include "frontend/sdl/TextCache.h"
@@ -13,19 +12,20 @@ namespace frontend {
 
 using draw::TextStyle;
 
-class TextDrawer {
+class TextDrawer : public draw::RichTextDrawer<TextDrawer, Painter, SpriteLibrary> {
  public:
   TextDrawer(TextCache& cache, SpriteLibrary& sprites, Painter& painter);
 
-  void Draw(const std::vector<engine::TextRun>& runs, const ScreenRect& box, const TextStyle& style);
+  // The glyphs, for draw::RichTextDrawer.
+  bool GlyphsReady() const { return _cache.HasFonts(); }
+  float MeasureGlyphs(const std::string& text, int pixelSize, bool bold) { return _cache.Measure(text, pixelSize, bold); }
+  float GlyphLineHeight(int pixelSize) { return _cache.LineHeight(pixelSize, false); }
+  void DrawGlyphs(const std::string& text, int pixelSize, bool bold, int outline, engine::Vec2 topLeft,
+                  engine::Color color);
 
  private:
-  void DrawLines(const draw::PlacedText& text, const TextStyle& style, bool outlinePass);
-
   TextCache& _cache;
-  SpriteLibrary& _sprites;
   Painter& _painter;
-  draw::TextPlacer _placer;
 };
 
 }  // namespace frontend

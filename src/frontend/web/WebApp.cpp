@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/Log.h"
 
 namespace webfront {
@@ -15,7 +17,23 @@ constexpr double MAX_STEP_MS = 100;
 constexpr size_t KEPT_FRAMES = 36000;
 
 void FrameCallback(void* app) { static_cast<WebApp*>(app)->Frame(); }
+
+EM_JS(double, tarvo_render_ratio_cap, (), { return Number(Module.tarvoRenderRatio) || 0; });
+
+// 1 when the current context rasterises in software (SwiftShader, llvmpipe).
+EM_JS(int, tarvo_gl_is_software, (), {
+  var info = GLctx.getExtension('WEBGL_debug_renderer_info');
+  var name = String(GLctx.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : GLctx.RENDERER));
+  return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+});
 }  // namespace
+
+float WebApp::RenderRatio(float deviceRatio, float pageCap, bool software) {
+  float ratio = deviceRatio > 0 ? deviceRatio : 1.f;
+  if (pageCap > 0) ratio = std::min(ratio, std::min(pageCap, 4.f));
+  else if (software) ratio = std::min(ratio, SOFTWARE_RENDER_RATIO);
+  return std::max(0.5f, ratio);
+}
 
 bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::AliasResolver aliases) {
   _canvas = canvas;
@@ -34,6 +52,9 @@ bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::Al
     return false;
   }
   emscripten_webgl_make_context_current(context);
+  _software = tarvo_gl_is_software() == 1;
+  if (_software)
+    engine::Log::Info(true, "WebApp", fmt::format("Software GL: drawing at up to {} pixels per CSS pixel", SOFTWARE_RENDER_RATIO));
   _renderer = std::make_unique<WebRenderer>(std::move(art), std::move(aliases));
   _input.Attach(canvas);
   return true;
@@ -48,7 +69,8 @@ void WebApp::Run(WebHost& host) {
 void WebApp::FitBuffer() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(_canvas, &cssWidth, &cssHeight);
-  _ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  _ratio = RenderRatio(static_cast<float>(emscripten_get_device_pixel_ratio()),
+                       static_cast<float>(tarvo_render_ratio_cap()), _software);
   int width = std::max(1, static_cast<int>(std::lround(cssWidth * _ratio)));
   int height = std::max(1, static_cast<int>(std::lround(cssHeight * _ratio)));
   if (width != _bufferWidth || height != _bufferHeight) {

@@ -1,8 +1,8 @@
 #pragma once
 // The page's game loop, one call per animation frame: size the drawing buffer to the
-// canvas at the device's pixel ratio, feed the queued touches, step the game by the
-// time since the last frame (capped, so a stall does not fast-forward the battle),
-// draw. Keeps the last frames' work times for the benchmark page.
+// canvas at the device's pixel ratio (up to a cap, see RenderRatio), feed the queued
+// touches, step the game by the time since the last frame (capped, so a stall does not
+// fast-forward the battle), draw. Keeps the last frames' work times for the benchmark page.
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,10 @@ struct FrameTimes {
 
 class WebApp {
  public:
+  // A software rasteriser (a browser without a usable GPU) pays for every pixel: it draws
+  // at most this many pixels per CSS pixel (see docs/performance.md for the figures).
+  static constexpr float SOFTWARE_RENDER_RATIO = 1.5f;
+
   // False (logged) when the page has no WebGL 2.
   bool Open(const char* canvasSelector, std::vector<SpriteArt> art, SpriteBank::AliasResolver aliases);
   // Starts the browser's frame loop; returns at once.
@@ -33,6 +37,10 @@ class WebApp {
     return {(screen.x + static_cast<float>(_viewport.x)) / _ratio, (screen.y + static_cast<float>(_viewport.y)) / _ratio};
   }
   int FrameCount() const { return _frame; }
+  // The drawing buffer's pixels per CSS pixel: the device's, capped by the page's
+  // `Module.tarvoRenderRatio` or else, on a software rasteriser, SOFTWARE_RENDER_RATIO;
+  // the browser scales the canvas up.
+  static float RenderRatio(float deviceRatio, float pageCap, bool software);
 
  private:
   void FitBuffer();
@@ -43,6 +51,7 @@ class WebApp {
   WebViewport _viewport;
   int _bufferWidth = 1, _bufferHeight = 1;
   float _ratio = 1;
+  bool _software = false;
   double _lastMs = 0;
   int _frame = 0;
   FrameTimes _times;

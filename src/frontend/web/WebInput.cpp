@@ -2,14 +2,11 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/UIHitTest.h"
-
 namespace webfront {
 
 namespace {
 
-constexpr int64_t NONE = INT64_MIN;
-constexpr int64_t MOUSE = -1;
+constexpr int64_t MOUSE = draw::DrivingPointer::MOUSE;
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
   auto& input = *static_cast<WebInput*>(user);
@@ -62,46 +59,11 @@ void WebInput::Attach(const char* canvas) {
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
 }
 
-void WebInput::SetHidden(bool hidden) {
-  if (hidden == _paused) return;
-  _paused = hidden;
-  _pauseChanged = true;
-}
-
-bool WebInput::TakePauseChange(bool& paused) {
-  paused = _paused;
-  bool changed = _pauseChanged;
-  _pauseChanged = false;
-  return changed;
-}
-
 void WebInput::Feed(engine::Scene& scene, float ratio, engine::Vec2 offset) {
-  for (const auto& e : _queue) {
-    engine::Vec2 screen{e.x * ratio - offset.x, e.y * ratio - offset.y};
-    if (e.phase == Phase::Down && _active == NONE) {
-      _active = e.finger;
-      Finger(scene, screen, true, false);
-    } else if (e.finger == _active && e.phase == Phase::Up) {
-      _active = NONE;
-      Finger(scene, screen, false, true);
-    } else if (e.finger == _active && e.phase == Phase::Move) {
-      Finger(scene, screen, false, false);
-    }
-  }
+  for (const auto& e : _queue) _pointer.Feed(scene, e.finger, e.phase, {e.x * ratio - offset.x, e.y * ratio - offset.y});
   _queue.clear();
   for (const auto& key : _keys) scene.input().PressKeyPending(key);
   _keys.clear();
-}
-
-void WebInput::Finger(engine::Scene& scene, engine::Vec2 screen, bool down, bool up) {
-  engine::Finger finger;
-  finger.index = 0;
-  finger.screenPosition = screen;
-  finger.down = down;
-  finger.up = up;
-  finger.isActive = !up;
-  finger.isOverUI = engine::IsOverUI(scene, screen);
-  scene.input().SetFingerPending(finger);
 }
 
 }  // namespace webfront

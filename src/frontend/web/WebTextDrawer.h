@@ -1,11 +1,9 @@
 #pragma once
-// Rich text in a box on the screen, placed as in the window build (draw::TextPlacer),
-// its glyphs drawn by the page's font engine into text textures: an outline pass under
-// the glyphs, then the glyphs and icons.
-#include <vector>
+// Rich text in a box on the screen, placed and walked as in the window build
+// (draw::RichTextDrawer), its glyphs drawn by the page's font engine into text textures.
+#include <string>
 
-#include "engine/UIRichText.h"
-#include "frontend/draw/TextPlacement.h"
+#include "frontend/draw/RichTextDrawer.h"
 #include "frontend/web/SpriteBank.h"
 #include "frontend/web/TextTextures.h"
 #include "frontend/web/WebPainter.h"
@@ -14,17 +12,22 @@ namespace webfront {
 
 using draw::TextStyle;
 
-class WebTextDrawer {
+class WebTextDrawer : public draw::RichTextDrawer<WebTextDrawer, WebPainter, SpriteBank> {
  public:
   WebTextDrawer(TextTextures& textures, SpriteBank& sprites, WebPainter& painter);
-  void Draw(const std::vector<engine::TextRun>& runs, const ScreenRect& box, const TextStyle& style);
+
+  // The glyphs, for draw::RichTextDrawer.
+  bool GlyphsReady() const { return true; }
+  float MeasureGlyphs(const std::string& text, int pixelSize, bool bold) {
+    return _textures.Measure(text, pixelSize, bold);
+  }
+  float GlyphLineHeight(int pixelSize) { return TextTextures::LineHeight(pixelSize); }
+  void DrawGlyphs(const std::string& text, int pixelSize, bool bold, int outline, engine::Vec2 topLeft,
+                  engine::Color color);
 
  private:
-  void DrawLines(const draw::PlacedText& placed, const TextStyle& style, bool outlinePass);
   TextTextures& _textures;
-  SpriteBank& _sprites;
   WebPainter& _painter;
-  draw::TextPlacer _placer;
 };
 
 }  // namespace webfront

@@ -1,0 +1,412 @@
+#include "bot/CommandComposer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Quarnel::Bot::V3 {
+
+namespace {
+constexpr size_t MAX_BUILDINGS = 63;  // a set of sources is a mask of 63 bits: never the reserved key
+
+uint64_t Bit(int id) { return uint64_t{1} << static_cast<unsigned>(id); }
+
+bool SharesAny(const std::vector<int>& a, const std::vector<int>& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i] == b[j]) return true;
+    if (a[i] < b[j])
+      ++i;
+    else
+      ++j;
+  }
+  return false;
+}
+
+// Whether both step a building that is a source of either (its waves would differ).
+bool SharesSource(const SendRun& a, const SendRun& b, uint64_t sources) {
+  size_t i = 0, j = 0;
+  while (i < a.Buildings.size() && j < b.Buildings.size()) {
+    if (a.Buildings[i] == b.Buildings[j]) {
+      if (sources & Bit(a.Buildings[i])) return true;
+      ++i;
+      ++j;
+    } else if (a.Buildings[i] < b.Buildings[j]) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return false;
+}
+
+// The step a run first stepped a building, or never.
+int SinceIn(const SendRun& run, int building) {
+  auto at = std::lower_bound(run.Buildings.begin(), run.Buildings.end(), building);
+  if (at == run.Buildings.end() || *at != building) return LivePlan::NEVER;
+  return run.BuildingsSince[static_cast<size_t>(at - run.Buildings.begin())];
+}
+
+// Union-find over a command's few sources.
+int Root(const std::array<int, MAX_BUILDINGS>& parent, int i) {
+  while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)];
+  return i;
+}
+
+bool ByKey(const SendRun::Landing& a, const SendRun::Landing& b) { return a.Key < b.Key; }
+}  // namespace
+
+bool CommandComposer::IsPossible(const State& start, const ReferenceRun& reference, bool contact, bool towers) {
+  if (!contact || towers || start.Buildings().empty() || start.Buildings().size() > MAX_BUILDINGS) return false;
+  for (uint8_t followed : reference.IsFollowed)
+    if (!followed) return false;
+  return true;
+}
+
+CommandComposer::CommandComposer(const State& start, PlayerType owner, const BotPresetV3& preset,
+                                 const LevelQueries& queries, const ReferenceRun& reference,
+                                 const StepSchedule& schedule, PieceMemo& memo, Player player)
+    : _start(start), _owner(owner), _preset(preset), _queries(queries), _reference(reference), _schedule(schedule),
+      _memo(memo), _player(std::move(player)) {
+  size_t count = start.Buildings().size();
+  _startForces = start.GetForces(owner);
+  _startBuildings = static_cast<int>(start.GetMyBuildings(owner).size());
+  _byTarget.resize(count);
+  _replayedAt.assign(count, 0);
+  _seenFrom.assign(count, 0);
+  _seen.assign(count, 0);
+  _liveOwner.assign(reference.LiveCount(), 0);
+  _referenceOn.resize(count);
+}
+
+bool CommandComposer::CanScore(const Command& command) const {
+  if (command.Type != DecisionType::Move || command.Objects.empty()) return false;
+  const std::vector<BuildingModel>& start = _start.Buildings();
+  int last = -1;
+  for (const BuildingModel& source : command.Objects) {
+    if (source.Id <= last || source.Id == command.Subject.Id) return false;
+    if (!(source == start[static_cast<size_t>(source.Id)])) return false;
+    last = source.Id;
+  }
+  return true;
+}
+
+std::optional<float> CommandComposer::Score(const Command& command) {
+  uint64_t sources = 0;
+  for (const BuildingModel& source : command.Objects) sources |= Bit(source.Id);
+  PartList parts = Parts(command, sources);
+  if (!parts.empty()) {
+    ++_composed;
+    return ScoreOf(parts, command.Subject.Id);
+  }
+  // A command as big as any can be is part of no other: it is played as usual.
+  if (static_cast<int>(command.Objects.size()) >= _preset.MaxBuildingsMove()) return std::nullopt;
+  parts.push_back(RunOf(command, sources));
+  return ScoreOf(parts, command.Subject.Id);
+}
+
+// The run from the sources `sources` of `whole` to its target, played once. Only runs
+// whose single sends meet are asked for: a run put together is never part of another
+// (its sends would fall apart there the same way).
+int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
+  int target = whole.Subject.Id;
+  int known = _byTarget[static_cast<size_t>(target)].FindOrInsert(sources, -1);
+  if (known >= 0) return known;
+  Kept kept;
+  _player(Part(whole, sources), kept.Run);
+  kept.Sources = sources;
+  KeepOwnLandingsOnTarget(kept.Run, target);
+  return Keep(target, sources, std::move(kept));
+}
+
+// Sources whose single runs meet go together; the run is put together from those parts'
+// runs when there is more than one part and no two parts' runs meet. None when not.
+CommandComposer::PartList CommandComposer::Parts(const Command& whole, uint64_t sources) {
+  std::array<int, MAX_BUILDINGS> ids{}, singles{}, parent{};
+  size_t count = 0;
+  for (const BuildingModel& source : whole.Objects)
+    if (sources & Bit(source.Id)) ids[count++] = source.Id;
+  if (count < 2) return {};
+  for (size_t i = 0; i < count; ++i) {
+    singles[i] = RunOf(whole, Bit(ids[i]));
+    parent[i] = static_cast<int>(i);
+  }
+  for (size_t i = 0; i < count; ++i)
+    for (size_t j = i + 1; j < count; ++j) {
+      int a = Root(parent, static_cast<int>(i)), b = Root(parent, static_cast<int>(j));
+      if (a != b && Meet(singles[i], singles[j]))
+        parent[static_cast<size_t>(b)] = a;
+    }
+  std::array<uint64_t, MAX_BUILDINGS> masks{};
+  for (size_t i = 0; i < count; ++i) masks[static_cast<size_t>(Root(parent, static_cast<int>(i)))] |= Bit(ids[i]);
+  PartList parts;
+  std::array<uint8_t, MAX_BUILDINGS> joined{};  // a part of several sources: not yet checked against the others
+  for (size_t i = 0; i < count; ++i) {
+    if (masks[i] == 0) continue;
+    if (masks[i] == sources) return {};  // one part: nothing to put together
+    bool single = masks[i] == Bit(ids[i]);
+    joined[parts.size()] = single ? 0 : 1;
+    parts.push_back(single ? singles[i] : RunOf(whole, masks[i]));
+  }
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (size_t q = p + 1; q < parts.size(); ++q)
+      if ((joined[p] || joined[q]) && Meet(parts[p], parts[q]))
+        return {};
+  return parts;
+}
+
+int CommandComposer::Keep(int target, uint64_t sources, Kept kept) {
+  _kept.push_back(std::move(kept));
+  int place = static_cast<int>(_kept.size()) - 1;
+  _byTarget[static_cast<size_t>(target)].FindOrInsert(sources, -1) = place;
+  return place;
+}
+
+// Whether two kept runs to the same target could act on each other; a pair of single
+// sends is asked once for every command with both.
+bool CommandComposer::Meet(int a, int b) {
+  if (a > b) std::swap(a, b);
+  int& known = _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1);
+  if (known >= 0) return known != 0;
+  const Kept& first = _kept[static_cast<size_t>(a)];
+  const Kept& second = _kept[static_cast<size_t>(b)];
+  bool meet = SharesAny(first.Run.Lives, second.Run.Lives) ||
+              SharesSource(first.Run, second.Run, first.Sources | second.Sources) ||
+              MeetAtSomeStep(first.Run, second.Run);
+  _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1) = meet ? 1 : 0;
+  return meet;
+}
+
+// Whether groups the two runs step touch each other at some step.
+bool CommandComposer::MeetAtSomeStep(const SendRun& a, const SendRun& b) {
+  size_t steps = std::min(a.StepCount(), b.StepCount());
+  for (size_t s = 0; s < steps; ++s)
+    for (int x = a.SteppedFrom[s]; x < a.SteppedFrom[s + 1]; ++x)
+      for (int y = b.SteppedFrom[s]; y < b.SteppedFrom[s + 1]; ++y) {
+        const SendRun::Stepped& mine = a.SteppedGroups[static_cast<size_t>(x)];
+        const SendRun::Stepped& theirs = b.SteppedGroups[static_cast<size_t>(y)];
+        if (mine.Owner != theirs.Owner && _memo.TouchesBetween(mine.Entry, theirs.Entry).Count > 0) return true;
+      }
+  return false;
+}
+
+// Plays again every building more than one part steps, from the reference's state at
+// the first step one of them stepped it.
+void CommandComposer::Replay(const PartList& parts) {
+  _replayed.clear();
+  _touched.clear();
+  FillLiveOwners(parts);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const SendRun& run = _kept[static_cast<size_t>(parts[k])].Run;
+    for (size_t b = 0; b < run.Buildings.size(); ++b) {
+      size_t id = static_cast<size_t>(run.Buildings[b]);
+      if (_seen[id]++ == 0) {
+        _seenFrom[id] = run.BuildingsSince[b];
+        _touched.push_back(run.Buildings[b]);
+      } else {
+        _seenFrom[id] = std::min(_seenFrom[id], run.BuildingsSince[b]);
+      }
+    }
+  }
+  for (int id : _touched) {
+    size_t i = static_cast<size_t>(id);
+    if (_seen[i] > 1) {
+      int from = _seenFrom[i];
+      _replayed.push_back({id, from, _reference.Steps[static_cast<size_t>(from)].Buildings[i]});
+      _replayedAt[i] = static_cast<int>(_replayed.size());
+    }
+    _seen[i] = 0;
+  }
+  size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
+  for (size_t s = 0; s < steps; ++s) {
+    JointLandings(parts, s);
+    float t = _schedule.Times[s];
+    for (const SendRun::Landing& l : _landings) {
+      int at = _replayedAt[static_cast<size_t>(l.Building)];
+      if (at) SimulationRules::Arrive(_replayed[static_cast<size_t>(at - 1)].State, l.Building, l.Owner, l.Amount, t, _queries);
+    }
+    for (Replayed& r : _replayed)
+      if (static_cast<size_t>(r.From) <= s) SimulationRules::Grow(r.State, t, _schedule.Step);
+  }
+}
+
+void CommandComposer::ClearReplayed(const PartList& parts) {
+  for (const Replayed& r : _replayed) _replayedAt[static_cast<size_t>(r.Building)] = 0;
+  _replayed.clear();
+  ClearLiveOwners(parts);
+}
+
+void CommandComposer::FillLiveOwners(const PartList& parts) {
+  for (size_t k = 0; k < parts.size(); ++k)
+    for (int live : _kept[static_cast<size_t>(parts[k])].Run.Lives)
+      _liveOwner[static_cast<size_t>(live)] = static_cast<int>(k) + 1;
+}
+
+void CommandComposer::ClearLiveOwners(const PartList& parts) {
+  for (int p : parts)
+    for (int live : _kept[static_cast<size_t>(p)].Run.Lives) _liveOwner[static_cast<size_t>(live)] = 0;
+}
+
+// Whether the target is the only building more than one part steps (the usual case).
+bool CommandComposer::SharesOnlyTarget(const PartList& parts, int target) {
+  bool only = true;
+  _touched.clear();
+  for (int p : parts)
+    for (int id : _kept[static_cast<size_t>(p)].Run.Buildings) {
+      if (id == target) continue;
+      if (_seen[static_cast<size_t>(id)]++ == 0)
+        _touched.push_back(id);
+      else
+        only = false;
+    }
+  for (int id : _touched) _seen[static_cast<size_t>(id)] = 0;
+  return only;
+}
+
+// Replay for the target alone: every part steps it from the start, so each group lands
+// there as its own part has it, and a live group no part changed as in the reference.
+BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
+  const std::vector<int>& reference = ReferenceOn(target);
+  FillLiveOwners(parts);
+  BuildingModel building = _start.Buildings()[static_cast<size_t>(target)];
+  size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
+  for (size_t s = 0; s < steps; ++s) {
+    _landings.clear();
+    for (int p : parts) {
+      const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+      _landings.insert(_landings.end(), run.OnTarget.begin() + run.OnTargetFrom[s],
+                       run.OnTarget.begin() + run.OnTargetFrom[s + 1]);
+    }
+    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
+    for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
+      const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
+      if (a.Target == target && _liveOwner[static_cast<size_t>(a.Index)] == 0)
+        _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
+    }
+    if (parts.size() > 1) std::sort(_landings.begin(), _landings.end(), ByKey);
+    float t = _schedule.Times[s];
+    for (const SendRun::Landing& l : _landings) SimulationRules::Arrive(building, target, l.Owner, l.Amount, t, _queries);
+    SimulationRules::Grow(building, t, _schedule.Step);
+  }
+  ClearLiveOwners(parts);
+  return building;
+}
+
+// Per step, the range of the reference's arrivals that holds every one on `target`
+// (first and end, one pair a step).
+const std::vector<int>& CommandComposer::ReferenceOn(int target) {
+  std::vector<int>& ranges = _referenceOn[static_cast<size_t>(target)];
+  if (!ranges.empty()) return ranges;
+  for (size_t s = 0; s < _reference.Steps.size(); ++s) {
+    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
+    int first = 0, last = 0;
+    for (size_t a = 0; a < arrivals.size(); ++a)
+      if (arrivals[a].Target == target) {
+        if (first == last) first = static_cast<int>(a);
+        last = static_cast<int>(a) + 1;
+      }
+    ranges.push_back(first);
+    ranges.push_back(last);
+  }
+  return ranges;
+}
+
+// A run's own landings on its target: its sends' and those of the live groups it changed.
+void CommandComposer::KeepOwnLandingsOnTarget(SendRun& run, int target) const {
+  int lives = static_cast<int>(_reference.LiveCount());
+  run.OnTargetFrom.reserve(run.StepCount() + 1);
+  run.OnTargetFrom.push_back(0);
+  for (size_t s = 0; s < run.StepCount(); ++s) {
+    for (int l = run.LandingsFrom[s]; l < run.LandingsFrom[s + 1]; ++l) {
+      const SendRun::Landing& landing = run.Landings[static_cast<size_t>(l)];
+      if (landing.Building == target &&
+          (landing.Key >= lives || std::binary_search(run.Lives.begin(), run.Lives.end(), landing.Key)))
+        run.OnTarget.push_back(landing);
+    }
+    run.OnTargetFrom.push_back(static_cast<int>(run.OnTarget.size()));
+  }
+}
+
+// A step's landings on the replayed buildings in list order: each group's from the part
+// it belongs to while that part steps the building, the reference's otherwise (it lands
+// there as it did in the reference).
+void CommandComposer::JointLandings(const PartList& parts, size_t step) {
+  _landings.clear();
+  int lives = static_cast<int>(_reference.LiveCount());
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const SendRun& run = _kept[static_cast<size_t>(parts[k])].Run;
+    for (int l = run.LandingsFrom[step]; l < run.LandingsFrom[step + 1]; ++l) {
+      const SendRun::Landing& landing = run.Landings[static_cast<size_t>(l)];
+      bool owned = landing.Key >= lives || _liveOwner[static_cast<size_t>(landing.Key)] == static_cast<int>(k) + 1;
+      if (owned && _replayedAt[static_cast<size_t>(landing.Building)]) _landings.push_back(landing);
+    }
+  }
+  for (const LivePlan::Arrival& a : _reference.Steps[step].Arrivals) {
+    int at = _replayedAt[static_cast<size_t>(a.Target)];
+    if (!at || step < static_cast<size_t>(_replayed[static_cast<size_t>(at - 1)].From)) continue;
+    int owner = _liveOwner[static_cast<size_t>(a.Index)];
+    if (owner == 0 ||
+        static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(parts[static_cast<size_t>(owner - 1)])].Run, a.Target))
+      _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
+  }
+  std::sort(_landings.begin(), _landings.end(), ByKey);
+}
+
+// As the played run scores: buildings in order, then the groups on the way in list order.
+float CommandComposer::ScoreOf(const PartList& parts, int target) {
+  const std::vector<BuildingModel>& reference = _reference.End;
+  _endOf.resize(reference.size());
+  for (size_t i = 0; i < reference.size(); ++i) _endOf[i] = &reference[i];
+  bool onlyTarget = parts.size() > 1 && SharesOnlyTarget(parts, target);
+  BuildingModel targetEnd;
+  if (onlyTarget)
+    targetEnd = ReplayTarget(parts, target);
+  else if (parts.size() > 1)
+    Replay(parts);
+  _ends.clear();
+  int reach = LivePlan::NEVER;
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    for (size_t b = 0; b < run.Buildings.size(); ++b)
+      _endOf[static_cast<size_t>(run.Buildings[b])] = &run.BuildingEnds[b];
+    _ends.insert(_ends.end(), run.Ends.begin(), run.Ends.end());
+    reach = std::min(reach, run.ReachStep);
+  }
+  for (const Replayed& r : _replayed) _endOf[static_cast<size_t>(r.Building)] = &r.State;
+  if (onlyTarget) _endOf[static_cast<size_t>(target)] = &targetEnd;
+  if (parts.size() > 1)
+    std::sort(_ends.begin(), _ends.end(),
+              [](const SendRun::GroupEnd& a, const SendRun::GroupEnd& b) { return a.Key < b.Key; });
+  float atHome = 0;
+  int buildings = 0;
+  for (const BuildingModel* b : _endOf) {
+    if (b->Owner != _owner) continue;
+    atHome += b->CurrentPopulation;
+    ++buildings;
+  }
+  if (parts.size() > 1 && !onlyTarget) ClearReplayed(parts);
+  size_t e = 0;
+  float onTheWay = 0;
+  for (size_t live = 0; live < _reference.LiveCount(); ++live) {
+    if (e < _ends.size() && _ends[e].Key == static_cast<int>(live)) {
+      if (_ends[e].Owner == _owner) onTheWay += _ends[e].Amount;
+      ++e;
+    } else if (_reference.Owners[live] == _owner) {
+      onTheWay += _reference.EndAmounts[live];
+    }
+  }
+  for (; e < _ends.size(); ++e)
+    if (_ends[e].Owner == _owner) onTheWay += _ends[e].Amount;
+  float reachTime = reach < _schedule.Count() ? _schedule.Elapsed[static_cast<size_t>(reach)] : State::NOT_DEFINED;
+  return SimulationRules::ScoreState(_startForces, _startBuildings, atHome + onTheWay, buildings, reachTime,
+                                     _schedule.EndTimestamp, _preset)
+      .Value;
+}
+
+Command CommandComposer::Part(const Command& whole, uint64_t sources) {
+  Command part{whole.Subject, DecisionType::Move, {}};
+  for (const BuildingModel& source : whole.Objects)
+    if (sources & Bit(source.Id)) part.Objects.push_back(source);
+  return part;
+}
+
+}  // namespace Quarnel::Bot::V3

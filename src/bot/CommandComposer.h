@@ -1,0 +1,126 @@
+#pragma once
+// Scores a command with group contact from the runs of its parts where they do not meet.
+//
+// With contact and no towers, and every live group drawing nothing more, a command's
+// sends are tied together only through what they change: the live groups they touch
+// (and those touch), the buildings they step, and the target they all land on. When
+// the runs of two sets of sources to the same target share no live group they changed
+// or touched, neither steps the other's sources, and no groups they step touch each
+// other at any step, the two run together exactly as they ran apart, but for the
+// buildings both step (the target among them): those are played again from the step the
+// first stepped them, with both runs' landings in list order. Then the command's run is
+// put together from its parts' and nothing is stepped. Otherwise the command is played
+// (and its run kept for the commands it is part of). Scores are those of playing it.
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "bot/BotPresetV3.h"
+#include "bot/Command.h"
+#include "bot/FlatKeyMap.h"
+#include "bot/LevelQueries.h"
+#include "bot/PieceMemo.h"
+#include "bot/ReferenceRun.h"
+#include "bot/SendRun.h"
+#include "bot/SimulationRules.h"
+#include "bot/State.h"
+#include "bot/StepSchedule.h"
+
+namespace Quarnel::Bot::V3 {
+
+class CommandComposer {
+ public:
+  // Plays `command` against the reference and fills `run`.
+  using Player = std::function<void(const Command& command, SendRun& run)>;
+
+  // Whether a battle allows it: contact between groups, no towers, every live group
+  // drawing nothing more, and few enough buildings to name a set of sources in 63 bits.
+  static bool IsPossible(const State& start, const ReferenceRun& reference, bool contact, bool towers);
+
+  CommandComposer(const State& start, PlayerType owner, const BotPresetV3& preset, const LevelQueries& queries,
+                  const ReferenceRun& reference, const StepSchedule& schedule, PieceMemo& memo, Player player);
+  CommandComposer(const CommandComposer&) = delete;
+  CommandComposer& operator=(const CommandComposer&) = delete;
+
+  // A move from distinct sources in ascending order, as they are at the start, to
+  // another building.
+  bool CanScore(const Command& command) const;
+  // The score before the neutral-target factor; none when the command is to be played
+  // as usual (too many sources to be part of another command, and its parts meet).
+  std::optional<float> Score(const Command& command);
+  // How many commands were put together from their parts so far.
+  int ComposedCount() const { return _composed; }
+
+ private:
+  struct Kept {
+    SendRun Run;
+    uint64_t Sources = 0;
+  };
+
+  // Kept runs a command is put together from: at most one per source.
+  struct PartList {
+    std::array<int, 63> Items{};
+    size_t Count = 0;
+    void push_back(int kept) { Items[Count++] = kept; }
+    size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    int front() const { return Items[0]; }
+    int operator[](size_t i) const { return Items[i]; }
+    const int* begin() const { return Items.data(); }
+    const int* end() const { return Items.data() + Count; }
+  };
+
+  // A building more than one part steps, played again.
+  struct Replayed {
+    int Building;
+    int From;  // the first step a part stepped it
+    BuildingModel State;
+  };
+
+  int RunOf(const Command& whole, uint64_t sources);
+  PartList Parts(const Command& whole, uint64_t sources);
+  int Keep(int target, uint64_t sources, Kept kept);
+  bool Meet(int a, int b);
+  bool MeetAtSomeStep(const SendRun& a, const SendRun& b);
+  void Replay(const PartList& parts);
+  bool SharesOnlyTarget(const PartList& parts, int target);
+  BuildingModel ReplayTarget(const PartList& parts, int target);
+  const std::vector<int>& ReferenceOn(int target);
+  void KeepOwnLandingsOnTarget(SendRun& run, int target) const;
+  void FillLiveOwners(const PartList& parts);
+  void ClearLiveOwners(const PartList& parts);
+  void ClearReplayed(const PartList& parts);
+  void JointLandings(const PartList& parts, size_t step);
+  float ScoreOf(const PartList& parts, int target);
+  static Command Part(const Command& whole, uint64_t sources);
+
+  const State& _start;
+  PlayerType _owner;
+  const BotPresetV3& _preset;
+  const LevelQueries& _queries;
+  const ReferenceRun& _reference;
+  const StepSchedule& _schedule;
+  PieceMemo& _memo;
+  Player _player;
+  float _startForces = 0;
+  int _startBuildings = 0;
+  int _composed = 0;
+  std::vector<FlatKeyMap> _byTarget;  // by source set: the place in _kept
+  FlatKeyMap _meets;                   // by pair of kept runs: whether they meet
+  std::vector<Kept> _kept;
+
+  // Scratch of one composition.
+  std::vector<Replayed> _replayed;
+  std::vector<int> _replayedAt;  // per building: its place in _replayed plus one, 0 when not replayed
+  std::vector<int> _seenFrom;    // per building: the first step a part stepped it, while counting
+  std::vector<uint8_t> _seen;    // per building: how many parts step it, while counting
+  std::vector<int> _touched;
+  std::vector<std::vector<int>> _referenceOn;  // per target: the reference's landings there, by step
+  std::vector<int> _liveOwner;   // per live group: the part whose run it belongs to plus one, 0 for none
+  std::vector<SendRun::GroupEnd> _ends;
+  std::vector<SendRun::Landing> _landings;
+  std::vector<const BuildingModel*> _endOf;
+};
+
+}  // namespace Quarnel::Bot::V3
