@@ -204,7 +204,7 @@ def _plan():
 
 FIRST_GENERATED = len(LEVELS) + 1
 PLAY_CHECK_SEEDS = 6  # more than the levels command's default, so a kept stage is not a lucky one
-PLAY_CHECK_FIRST_SEEDS = (1, 100)  # the default range and one further off
+PLAY_CHECK_FIRST_SEEDS = (1, 100, 2000, 3000, 4000, 5000)  # the default range and five further off
 SEEDS_FILE = os.path.join(os.path.dirname(__file__), "level_seeds.json")
 LEVELS_DIR = os.path.join(os.path.dirname(__file__), "..", "content", "levels")
 

@@ -59,7 +59,10 @@ void GrowthInformer::Update() {
 }
 
 void GrowthInformer::SetHolderShown(bool shown) {
-  if (_holder && _holder->activeSelf() != shown) _holder->SetActive(shown);
+  if (!_holder || _holder->activeSelf() == shown) return;
+  _holder->SetActive(shown);
+  // The plus floats under the holder: while it is hidden the float only keeps time.
+  _growthSequence.SetUnseen(!shown);
 }
 
 void GrowthInformer::StartEffect() {
@@ -82,7 +85,7 @@ void GrowthInformer::StartEffect() {
     sequence.Join(tweens.Fade([sprite] { return sprite->color; }, [sprite](Color c) { sprite->color = c; }, 0,
                               FLOAT_SECONDS, sprite->Life())
                       .SetEase(engine::Ease::InCubic));
-  sequence.SetLoops(-1, engine::LoopType::Restart).SetId(TweenId());
+  sequence.SetLoops(-1, engine::LoopType::Restart).SetId(TweenId()).SetUnseen(_holder && !_holder->activeSelf());
   _growthSequence = sequence;
 }
 

@@ -31,6 +31,9 @@ class GrowthInformer : public engine::ComponentT<GrowthInformer> {
 
   // Moves the sign to the place authored for this building level (clamped to the list).
   void MoveToLevel(int level);
+  // Out of sight for good (its stage retired): the plus stops floating where it stands,
+  // the signs stay as they are.
+  void StopFloatingForGood() { _growthSequence.Kill(); }
 
   // Shown (the building is the human side's) and floating the plus.
   bool IsShown() const { return _holder && _holder->activeSelf(); }

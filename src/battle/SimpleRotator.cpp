@@ -1,11 +1,24 @@
 #include "battle/SimpleRotator.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
+engine::Quat SimpleRotator::TurnFor(float stepSeconds) {
+  // Compared bit for bit, so a -0 step is not taken for a 0 one.
+  if (!_turnKnown || std::bit_cast<uint32_t>(stepSeconds) != std::bit_cast<uint32_t>(_turnStep)) {
+    engine::Vec3 step = _rotation * stepSeconds;
+    _turn = engine::Quat::Euler(step.x, step.y, step.z);
+    _turnStep = stepSeconds;
+    _turnKnown = true;
+  }
+  return _turn;
+}
+
 void SimpleRotator::Update() {
-  engine::Vec3 step = _rotation * (time().deltaTime * _speed);
-  engine::Quat turn = engine::Quat::Euler(step.x, step.y, step.z);
+  engine::Quat turn = TurnFor(time().deltaTime * _speed);
   engine::Transform& t = transform();
   if (_space == Space::Self)
     t.SetLocalRotation(t.localRotation() * turn);

@@ -14,12 +14,25 @@ class SimpleRotator : public engine::ComponentT<SimpleRotator> {
   void Update() override;
 
   // Editor-set.
-  void SetRotation(engine::Vec3 degreesPerSecond) { _rotation = degreesPerSecond; }
-  void SetSpeed(float speed) { _speed = speed; }
+  void SetRotation(engine::Vec3 degreesPerSecond) {
+    _rotation = degreesPerSecond;
+    _turnKnown = false;
+  }
+  void SetSpeed(float speed) {
+    _speed = speed;
+    _turnKnown = false;
+  }
   void SetSpace(Space space) { _space = space; }
 
  private:
+  // One frame's turn; frames of the same length turn by the same quaternion, so it is
+  // made again only when the step changes (Euler angles cost three sines and cosines).
+  engine::Quat TurnFor(float stepSeconds);
+
   engine::Vec3 _rotation{0, 0, 0};
   float _speed = 1;
   Space _space = Space::Self;
+  bool _turnKnown = false;
+  float _turnStep = 0;  // the step (delta time x speed) _turn was made for
+  engine::Quat _turn{};
 };

@@ -35,7 +35,8 @@ CalculationResult BotCalculationLogicV3::FinishCalculation(const PlannerCalculat
     engine::Log::Error(SOURCE, result.Error);
     return result;
   }
-  std::vector<CommandScore> ranked = RankScores(calculation.Scores());
+  std::vector<CommandScore> ranked =
+      PressBeatenSide(RankScores(calculation.Scores()), calculation.Commands(), calculation.StartState(), _owner);
   int rank = DrawRank(calculation.Preset().CommandInDecisionOrder(), static_cast<int>(ranked.size()), random);
   result.CommandIndex = ranked[static_cast<size_t>(rank)].Index;
   if (observer) observer->SetActive(result.CommandIndex);
@@ -56,6 +57,25 @@ std::vector<CommandScore> BotCalculationLogicV3::RankScores(std::vector<CommandS
     return RankKey(a.Score) > RankKey(b.Score);
   });
   return scores;
+}
+
+bool BotCalculationLogicV3::IsFinishingBlow(const Command& command, const State& start, PlayerType owner) {
+  PlayerType side = command.Subject.Owner;
+  if (command.Type != DecisionType::Move || side == PlayerType::Neutral || side == owner) return false;
+  if (start.GetForces(side) * BEATEN_SIDE_FORCES_RATIO >= start.GetForces(owner)) return false;
+  float sent = 0;
+  for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
+  return sent > command.Subject.CurrentPopulation;
+}
+
+std::vector<CommandScore> BotCalculationLogicV3::PressBeatenSide(std::vector<CommandScore> ranked,
+                                                                 const std::vector<Command>& commands,
+                                                                 const State& start, PlayerType owner) {
+  auto blow = std::find_if(ranked.begin(), ranked.end(), [&](const CommandScore& s) {
+    return IsFinishingBlow(commands[static_cast<size_t>(s.Index)], start, owner);
+  });
+  if (blow != ranked.end()) std::rotate(ranked.begin(), blow, std::next(blow));
+  return ranked;
 }
 
 int BotCalculationLogicV3::DrawRank(RankWindow window, int count, engine::Random& random) {

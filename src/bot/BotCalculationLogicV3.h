@@ -2,8 +2,9 @@
 // The bot's planner. A decision takes three steps:
 //   1. main thread: BeginCalculation freezes a snapshot into a PlannerCalculation;
 //   2. any thread: PlannerCalculation::Run lists every command and simulates each one;
-//   3. main thread, once IsDone: FinishCalculation ranks the scores, draws the command
-//      from the preset's rank window with the scene's simulation stream, and converts it.
+//   3. main thread, once IsDone: FinishCalculation ranks the scores (a finishing blow on a
+//      beaten side first, see PressBeatenSide), draws the command from the preset's rank
+//      window with the bot's own stream, and converts it.
 // The draw stays on the main thread because the stream is main-thread only; the
 // worker draws nothing, so a seed still reproduces a whole match.
 //
@@ -29,6 +30,9 @@ namespace Quarnel::Bot::V3 {
 
 class BotCalculationLogicV3 {
  public:
+  // A hostile side with less than this share of the bot's forces is beaten.
+  static constexpr float BEATEN_SIDE_FORCES_RATIO = 4;
+
   void SetPreset(const BotPresetV3& preset) { _preset = preset; }
   const BotPresetV3& Preset() const { return _preset; }
   void Initialize(PlayerType owner) { _owner = owner; }
@@ -48,6 +52,16 @@ class BotCalculationLogicV3 {
 
   // Best first; equal scores keep command order. A NaN score ranks last.
   static std::vector<CommandScore> RankScores(std::vector<CommandScore> scores);
+  // The score counts only the bot's own forces and buildings, so nothing in it pulls a side
+  // far ahead to finish a beaten one: it kept taking the last few buildings with the few
+  // fighters of its nearest buildings, and the beaten side took them back with two or three,
+  // past any time limit. A finishing blow is a send to a building of a beaten side from
+  // sources that together outnumber its population; the best-ranked one moves to the front,
+  // the others keep their order.
+  static bool IsFinishingBlow(const Command& command, const State& start, PlayerType owner);
+  static std::vector<CommandScore> PressBeatenSide(std::vector<CommandScore> ranked,
+                                                   const std::vector<Command>& commands, const State& start,
+                                                   PlayerType owner);
   // A rank drawn uniformly from [min(X, count - 1), min(Y, count)); the lower bound
   // when the window is empty, so the default (0, 0) takes the best.
   static int DrawRank(RankWindow window, int count, engine::Random& random);

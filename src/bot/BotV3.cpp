@@ -8,6 +8,7 @@
 #include "battle/SendCommandQueue.h"
 #include "bot/BattleSnapshot.h"
 #include "bot/BotV3Debugger.h"
+#include "bot/SliceBudget.h"
 #include "engine/Container.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -127,14 +128,21 @@ engine::Routine BotV3::MakeDecision() {
 }
 
 engine::Routine BotV3::CalculateOnWorker(const Buildings& buildings, CalculationResult& result) {
-  // The task and this routine share the calculation; a stopped routine just lets go.
+  // Only this routine owns the calculation: once it is stopped, the task's next slice
+  // finds nothing to do and ends, so a pool without threads spends no frame on it.
   std::shared_ptr<PlannerCalculation> calculation = _logic.BeginCalculation(Snapshot(buildings), Queries());
-  // Written by the worker, read here only after the task is done.
+  // Written by the task, read here only after it is done.
   auto milliseconds = std::make_shared<double>(0);
-  engine::TaskHandle task = scene()->workers().Submit([calculation, milliseconds] {
+  std::weak_ptr<PlannerCalculation> work = calculation;
+  engine::TaskHandle task = scene()->workers().SubmitSliced([work, milliseconds, budget = SliceBudget()]() mutable {
+    std::shared_ptr<PlannerCalculation> live = work.lock();
+    if (!live) return true;
     auto start = std::chrono::steady_clock::now();
-    calculation->Run();
-    *milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    bool done = live->RunSlice(budget.Commands());
+    double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    *milliseconds += took;
+    budget.Took(took);
+    return done;
   });
   float started = Now();
   co_await engine::WaitUntil([this, &task] { return IsFinished(task); });

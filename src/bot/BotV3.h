@@ -2,8 +2,9 @@
 // A bot side driven by the planner. Its decision loop, on the main thread:
 //   wait _startCalculationDelay; then for ever:
 //     wait until WaitTimeBetweenDecisions has passed since the last calculation began,
-//     wait a random 0..3 s, snapshot the battle and start the calculation as one task
-//     on the scene's workers, poll it once per frame, carry out its decision.
+//     wait a random 0..3 s, snapshot the battle and start the calculation as a task in
+//     slices on the scene's workers (a pool without threads may spread the slices over
+//     frames), poll it once per frame, carry out its decision.
 // A Move sends from each source in turn, with a random pause after each send: every
 // send is a command to the battle's SendCommandQueue, and a source the queue would
 // refuse when its turn comes (the target itself, one the bot no longer owns) is
@@ -14,8 +15,8 @@
 // the number of matches it has started: not from the scene's simulation stream, so a
 // match played back without its bots draws the same numbers everywhere else.
 //
-// Stop ends the loop and every send in progress. A task still running carries on, but
-// its result goes unread: the loop that would read it is gone. A failed calculation
+// Stop ends the loop and every send in progress. A task still running ends after its
+// current slice, and its result goes unread: the loop that would read it is gone. A failed calculation
 // logs its error and the loop idles until the next Initialize.
 #include <memory>
 #include <optional>

@@ -1,11 +1,15 @@
 #pragma once
 // The work of one bot decision. Built on the main thread from a private snapshot, run
-// once on any thread (a worker, or the main thread while debugging), then read on the
-// main thread once IsDone. It shares nothing writable with anyone: the state and the
-// preset are its own copies, the level queries are read-only tables.
+// on one thread at a time (a worker, or the main thread in slices or while debugging),
+// then read on the main thread once IsDone. It shares nothing writable with anyone: the
+// state and the preset are its own copies, the level queries are read-only tables.
 //
-// Hold it by shared_ptr in both the task and the bot: a bot that stops just drops its
-// pointer; the task finishes and the result goes with the last pointer.
+// The work can be cut into slices (a frame loop with no worker threads spreads them over
+// frames): the commands are listed once and scored in order by one simulator, so the
+// scores are the same bit for bit however the work is cut.
+//
+// Hold it by shared_ptr in the bot; a task may hold it weakly, so a bot that stops
+// just drops its pointer and the rest of the work is never done.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -20,18 +24,24 @@
 
 namespace Quarnel::Bot::V3 {
 
+class CommandSimulator;
+
 class PlannerCalculation {
  public:
   PlannerCalculation(State start, PlayerType owner, BotPresetV3 preset, std::shared_ptr<const LevelQueries> queries);
   PlannerCalculation(const PlannerCalculation&) = delete;
   PlannerCalculation& operator=(const PlannerCalculation&) = delete;
+  ~PlannerCalculation();
 
-  // Lists every candidate command and scores each one. Runs at most once; never throws:
-  // a failure is kept and reported by HasFailed and Error. Pass an observer only when
-  // running on the main thread.
+  // Does all the work left. A call on a done calculation changes nothing.
   void Run(CalculationObserver* observer = nullptr);
+  // The next piece of the work: the first call lists the commands and readies the
+  // simulator, each later one scores up to `commandBudget` commands (at least one).
+  // True once done. Never throws: a failure is kept and reported by HasFailed and
+  // Error. Pass an observer only when running on the main thread.
+  bool RunSlice(int commandBudget, CalculationObserver* observer = nullptr);
 
-  // Once true, everything Run wrote is visible to the caller.
+  // Once true, everything the run wrote is visible to the caller.
   bool IsDone() const { return _done.load(std::memory_order_acquire); }
   bool HasFailed() const { return !_error.empty(); }
   const std::string& Error() const { return _error; }
@@ -44,16 +54,18 @@ class PlannerCalculation {
   const std::vector<CommandScore>& Scores() const { return _scores; }
 
  private:
-  void Calculate(CalculationObserver* observer);
+  void Prepare();
+  void ScoreNext(int commandBudget, CalculationObserver* observer);
+  void Finish();
 
   State _start;
   PlayerType _owner;
   BotPresetV3 _preset;
   std::shared_ptr<const LevelQueries> _queries;
+  std::unique_ptr<CommandSimulator> _simulator;  // between the first slice and the last
   std::vector<Command> _commands;
   std::vector<CommandScore> _scores;
   std::string _error;
-  std::atomic<bool> _started{false};
   std::atomic<bool> _done{false};
 };
 

@@ -11,13 +11,24 @@
 
 namespace engine {
 
+// The update lists hold every awake component, live or not (a retired stage's, a
+// closed screen's); the frame walks only the live, started ones, listed again after
+// anything wakes, starts, switches on or off or goes.
+struct Runnable {
+  Component* component;
+  size_t index;  // in the whole list
+};
+
 struct Scene::Services {
   explicit Services(Random& effects) : tweens(effects) {}
   TweenManager tweens;
   Physics2D physics;
   SerialWorkerPool serialWorkers;
   WorkerPool* workers = &serialWorkers;  // not owned when set by the app
+  std::vector<Runnable> updates, lateUpdates;
+  bool runnableStale = true;
 };
+
 
 Scene::Scene() : _services(std::make_unique<Services>(_cosmeticRandom)) {}
 
@@ -82,6 +93,7 @@ void Scene::OnAttached(Component& c) {
 void Scene::WakeComponent(Component& c) {
   if (c._awake) return;
   c._awake = true;
+  _services->runnableStale = true;
   if (c._hooks & HOOK_UPDATE) _updateList.push_back(&c);
   if (c._hooks & HOOK_LATE_UPDATE) _lateUpdateList.push_back(&c);
   c.Awake();
@@ -92,6 +104,7 @@ void Scene::EnableComponent(Component& c) {
   WakeComponent(c);
   if (!c._gameObject->activeInHierarchy() || !c._enabled) return;  // Awake may switch it off
   c._live = true;
+  _services->runnableStale = true;
   c.OnEnable();
   if (!c._started) _pendingStart.push_back(&c);
 }
@@ -99,6 +112,7 @@ void Scene::EnableComponent(Component& c) {
 void Scene::DisableComponent(Component& c) {
   if (!c._live) return;
   c._live = false;
+  _services->runnableStale = true;
   StopRoutinesOf(c);
   c.OnDisable();
 }
@@ -163,6 +177,7 @@ void Scene::RunStarts(bool held) {
     Component* c = _pendingStart[i];
     if (!c || c->_started || !c->_live) continue;
     c->_started = true;
+    _services->runnableStale = true;
     c->Start();
   }
   _pendingStart.clear();
@@ -179,21 +194,48 @@ void Scene::RunHeldStarts() {
       continue;
     }
     c->_started = true;
+    _services->runnableStale = true;
     c->Start();
   }
   _pendingStart = std::move(waiting);
 }
 
 void Scene::RunUpdates(bool late, bool held) {
+  if (_services->runnableStale) ListRunnable();
   auto& list = late ? _lateUpdateList : _updateList;
   const size_t count = list.size();  // added this frame: first Update next frame
-  for (size_t i = 0; i < count; ++i) {
+  auto& runnable = late ? _services->lateUpdates : _services->updates;
+  for (size_t k = 0; k < runnable.size(); ++k) {
+    Component* c = runnable[k].component;
+    if (!c->_live || !c->_started) continue;
+    if (held && !(c->_hooks & HOOK_WHILE_HELD)) continue;
+    if (late) c->LateUpdate();
+    else c->Update();
+    // Something switched on or off: the rest of the walk goes by the whole list, as
+    // a component switched on further down runs in this same walk.
+    if (_services->runnableStale) return RunListed(list, runnable[k].index + 1, count, late, held);
+  }
+}
+
+void Scene::RunListed(const std::vector<Component*>& list, size_t from, size_t count, bool late, bool held) {
+  for (size_t i = from; i < count; ++i) {
     Component* c = list[i];
     if (!c || !c->_live || !c->_started) continue;
     if (held && !(c->_hooks & HOOK_WHILE_HELD)) continue;
     if (late) c->LateUpdate();
     else c->Update();
   }
+}
+
+void Scene::ListRunnable() {
+  auto fill = [](const std::vector<Component*>& list, std::vector<Runnable>& runnable) {
+    runnable.clear();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] && list[i]->_live && list[i]->_started) runnable.push_back({list[i], i});
+  };
+  fill(_updateList, _services->updates);
+  fill(_lateUpdateList, _services->lateUpdates);
+  _services->runnableStale = false;
 }
 
 RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
@@ -225,6 +267,7 @@ void Scene::Forget(const std::vector<Component*>& gone) {
   };
   drop(_updateList);
   drop(_lateUpdateList);
+  _services->runnableStale = true;
   for (auto& p : _pendingStart)
     if (set.count(p)) p = nullptr;
   _routines.Forget(set);

@@ -128,6 +128,8 @@ class Scene {
   void RunStarts(bool held = false);
   void RunHeldStarts();
   void RunUpdates(bool late, bool held = false);
+  void RunListed(const std::vector<Component*>& list, size_t from, size_t count, bool late, bool held);
+  void ListRunnable();
   void RunDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);

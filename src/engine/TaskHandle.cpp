@@ -16,9 +16,14 @@ struct TaskHandle::State {
   std::atomic<TaskStatus> status{TaskStatus::Pending};
   std::mutex mutex;
   std::condition_variable finished;
+  std::function<void()> runOnWait;
 };
 
-TaskHandle TaskHandle::MakePending() { return TaskHandle(std::make_shared<State>()); }
+TaskHandle TaskHandle::MakePending(std::function<void()> runOnWait) {
+  auto state = std::make_shared<State>();
+  state->runOnWait = std::move(runOnWait);
+  return TaskHandle(std::move(state));
+}
 
 bool TaskHandle::IsDone() const {
   return _state && _state->status.load(std::memory_order_acquire) != TaskStatus::Pending;
@@ -30,6 +35,7 @@ bool TaskHandle::HasFailed() const {
 
 void TaskHandle::Wait() const {
   if (!_state) return;
+  if (!IsDone() && _state->runOnWait) _state->runOnWait();
   std::unique_lock lock(_state->mutex);
   _state->finished.wait(lock, [this] { return IsDone(); });
 }

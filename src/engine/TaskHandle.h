@@ -22,18 +22,21 @@ class TaskHandle {
   // worker waiting, nobody is left to run the task.
   void Wait() const;
 
-  // For pool implementations: a handle for a task not yet run.
-  static TaskHandle MakePending();
+  // For pool implementations: a handle for a task not yet run. `runOnWait`, when
+  // given, is called by Wait on the waiting thread before it blocks: for a task only
+  // that thread can run.
+  static TaskHandle MakePending(std::function<void()> runOnWait = {});
   // For pool implementations: runs the task, hands an escaping exception's message to
   // reportError, then marks the handle done. Everything the task wrote is visible to
   // whoever sees IsDone() return true.
   using ErrorReport = std::function<void(const std::string& message)>;
   void RunAndFinish(const std::function<void()>& task, const ErrorReport& reportError) const;
+  // For pool implementations that run a task themselves: marks it done.
+  void Finish(bool failed) const;
 
  private:
   struct State;
   explicit TaskHandle(std::shared_ptr<State> state) : _state(std::move(state)) {}
-  void Finish(bool failed) const;
 
   std::shared_ptr<State> _state;
 };

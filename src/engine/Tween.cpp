@@ -39,7 +39,37 @@ bool Tween::IsActive() const {
   return parent && parent->IsActive();
 }
 
-void Tween::Advance(double delta) { Goto(_position + std::max(delta, 0.0)); }
+void Tween::Advance(double delta) {
+  double position = _position + std::max(delta, 0.0);
+  if (_unseen && IsAlive() && CanKeepTimeOnly(position)) {
+    if (GuardLost()) {
+      _killed = true;  // as a step would find it
+      return;
+    }
+    _position = position;
+    _behind = true;
+    return;
+  }
+  Goto(position);
+}
+
+void Tween::SetUnseen(bool unseen) {
+  _unseen = unseen;
+  if (!unseen) CatchUp();
+}
+
+// A step renders from the position alone, so one step to the kept time (playing the
+// rounds passed, as a long frame does) leaves every value where the frames would have.
+void Tween::CatchUp() {
+  if (_behind && IsAlive()) Goto(_position);
+  _behind = false;
+}
+
+bool Tween::WaitsUnseen() const { return _started && !_onUpdate && !_onComplete && !_onKill && ContentWaits(); }
+
+bool Tween::CanKeepTimeOnly(double position) const {
+  return !_nested && _loops < 0 && _busy == 0 && !_completeRequested && std::isfinite(position) && WaitsUnseen();
+}
 
 void Tween::Complete() {
   if (!IsAlive()) return;
@@ -60,6 +90,8 @@ void Tween::Kill() {
     Log::Warning("Tween", "A tween inside a sequence is killed with its sequence");
     return;
   }
+  CatchUp();
+  if (!IsAlive()) return;
   _killed = true;
   if (!GuardLost()) Finalize();
 }
@@ -93,6 +125,7 @@ void Tween::Goto(double position, bool finish) {
     _killed = true;  // the animated object is gone: no setter, no callbacks
     return;
   }
+  _behind = false;
   ++_busy;
   Step(position, finish);
   --_busy;

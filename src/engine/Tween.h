@@ -35,6 +35,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void SetOnComplete(Callback callback) { _onComplete = Share(std::move(callback)); }
   void SetOnUpdate(Callback callback) { _onUpdate = Share(std::move(callback)); }
   void SetOnKill(Callback callback) { _onKill = Share(std::move(callback)); }
+  // Out of sight: an endless root tween with no callbacks anywhere in it, once it has
+  // started, then only keeps time; what it animates is brought to where it would
+  // stand when it is seen again, killed or completed. Nothing may read those values
+  // while it is unseen.
+  void SetUnseen(bool unseen);
 
   uint64_t Id() const { return _id; }
   bool IgnoresTimeScale() const { return _ignoreTimeScale; }
@@ -62,6 +67,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void RewindContent() { Render(0, 0); }
   virtual void FinalizeContent() {}
   virtual bool SupportsYoyo() const { return true; }
+  // Whether what it holds may wait unseen (a sequence: no callbacks, every part started).
+  virtual bool ContentWaits() const { return true; }
 
   // Progress through the round in [0, 1], mirrored on the way back of a yoyo, eased.
   float EasedProgress(int64_t iteration, double local);
@@ -85,6 +92,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void AttachTo(std::weak_ptr<Tween> parent);
   void FreezeTiming();
   bool IsSelfOrAncestor(const Tween& other) const;
+  bool WaitsUnseen() const;
+  bool CanKeepTimeOnly(double position) const;
+  void CatchUp();
 
   double _duration;
   double _delay = 0;
@@ -106,6 +116,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool _completeRequested = false;
   bool _nested = false;
   bool _locked = false;  // timing frozen by the owning sequence
+  bool _unseen = false;
+  bool _behind = false;  // time kept while unseen, not yet rendered
   std::weak_ptr<Tween> _parent;
 };
 

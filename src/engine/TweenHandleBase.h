@@ -51,6 +51,9 @@ class TweenHandleBase {
     return Apply([&](Tween& t) { t.SetOnKill(std::move(callback)); });
   }
 
+  // Out of sight: see Tween::SetUnseen.
+  Self& SetUnseen(bool unseen) { return Apply([&](Tween& t) { t.SetUnseen(unseen); }); }
+
   // The tween itself, or null once it is gone; for the engine's own plumbing.
   std::shared_ptr<Tween> Lock() const { return _tween.lock(); }
 

@@ -106,6 +106,12 @@ void TweenSequence::Shift(double seconds, size_t count) {
   for (size_t i = 0; i < count; ++i) _timeline[i].start += seconds;
 }
 
+bool TweenSequence::ContentWaits() const {
+  if (!_laidOut) return false;
+  return std::all_of(_timeline.begin(), _timeline.end(),
+                     [](const Entry& entry) { return entry.tween && entry.tween->WaitsUnseen(); });
+}
+
 void TweenSequence::Render(int64_t iteration, double local) {
   // Rounds skipped by a long frame are played through, so their callbacks still run.
   while (_renderedIteration < iteration) {

@@ -30,6 +30,7 @@ class TweenSequence final : public Tween {
   void RewindContent() override;
   void FinalizeContent() override;
   bool SupportsYoyo() const override { return false; }
+  bool ContentWaits() const override;
 
  private:
   enum class Placement { Append, Join, Insert, AppendInterval, PrependInterval };

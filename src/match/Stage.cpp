@@ -1,6 +1,7 @@
 #include "match/Stage.h"
 
 #include "battle/Building.h"
+#include "battle/GrowthInformer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/SpawnPoint.h"
@@ -41,6 +42,8 @@ void Stage::StartGame(InitType type) {
         if (building) building->SetInactive();
       // Out of play and out of sight: a retired stage would show through result panels.
       gameObject().SetActive(false);
+      // Its growth signs would float on unseen every frame to the level's end.
+      for (auto& sign : gameObject().GetComponentsInChildren<GrowthInformer>(true)) sign->StopFloatingForGood();
       return;
     case InitType::Current:
       return;

@@ -30,8 +30,18 @@ void AdBannerView::Awake() {
   if (_view) _view->Hide(true);  // hidden until a banner loads; the object keeps listening
 }
 
-float AdBannerView::StripHeight() const {
-  auto rect = GetComponent<engine::RectTransform>();
+engine::Ref<engine::RectTransform> AdBannerView::OwnRect() {
+  if (!_ownRect) _ownRect = GetComponent<engine::RectTransform>();
+  return _ownRect;
+}
+
+engine::Ref<engine::Canvas> AdBannerView::ParentCanvas() {
+  if (!_parentCanvas) _parentCanvas = gameObject().GetComponentInParent<engine::Canvas>();
+  return _parentCanvas;
+}
+
+float AdBannerView::StripHeight() {
+  auto rect = OwnRect();
   return rect ? rect->sizeDelta.y : 0.f;
 }
 
@@ -56,7 +66,7 @@ void AdBannerView::Apply(bool visible) {
     rect->sizeDelta.y = -height;
     rect->anchoredPosition.y = height / 2;
   }
-  auto canvas = gameObject().GetComponentInParent<engine::Canvas>();
+  auto canvas = ParentCanvas();
   float canvasHeight = canvas ? canvas->Size().y : 0.f;
   if (_camera) _camera->bottomInset = canvasHeight > 0 ? height / canvasHeight : 0.f;
 }

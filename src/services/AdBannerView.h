@@ -12,6 +12,7 @@
 class LocalAdNetwork;
 namespace engine {
 class Camera;
+class Canvas;
 class TemplateFieldReader;
 }
 
@@ -30,13 +31,18 @@ class AdBannerView : public engine::ComponentT<AdBannerView> {
 
  private:
   void Apply(bool visible);
-  float StripHeight() const;
+  float StripHeight();
+  // Looked up once found: the strip asks for its size and canvas every frame.
+  engine::Ref<engine::RectTransform> OwnRect();
+  engine::Ref<engine::Canvas> ParentCanvas();
 
   std::vector<engine::Ref<engine::RectTransform>> _leaveRoom;
   engine::Ref<engine::UIImage> _background;
   engine::Ref<engine::UIView> _view;
   engine::Ref<LocalAdNetwork> _network;
   engine::Ref<engine::Camera> _camera;
+  engine::Ref<engine::RectTransform> _ownRect;
+  engine::Ref<engine::Canvas> _parentCanvas;
   bool _shown = false;
   bool _applied = false;
 };

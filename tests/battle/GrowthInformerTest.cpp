@@ -143,3 +143,26 @@ TEST_F(GrowthInformerTest, MoveToLevelClampsToTheAuthoredPlaces) {
 }
 
 }  // namespace
+
+// Under a hidden holder the plus only keeps time; shown again it stands where one that
+// floated in sight all along stands, bit for bit.
+TEST_F(GrowthInformerTest, ASignShownAgainFloatsInStepWithOneNeverHidden) {
+  AddSignedBuilding(PlayerType::First);
+  engine::Ref<GameObject> seenPlus = plusObject;
+  AddSignedBuilding(PlayerType::Second);
+  engine::Ref<GameObject> hiddenPlus = plusObject;
+  Step();
+  Vec3 hiddenAt = hiddenPlus->transform().localPosition();
+  for (int i = 0; i < 150; ++i) Step();  // past the end of the first 2 s round
+  EXPECT_EQ(hiddenPlus->transform().localPosition(), hiddenAt) << "an unseen plus stands still";
+  EXPECT_NE(seenPlus->transform().localPosition(), hiddenAt);
+  building->SetStartOwner(PlayerType::First);
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    EXPECT_TRUE(holderObject->activeSelf());
+    EXPECT_EQ(hiddenPlus->transform().localPosition(), seenPlus->transform().localPosition()) << "frame " << i;
+    EXPECT_EQ(hiddenPlus->GetComponent<engine::SpriteRenderer>()->color,
+              seenPlus->GetComponent<engine::SpriteRenderer>()->color)
+        << "frame " << i;
+  }
+}

@@ -22,6 +22,12 @@ engine::TaskHandle RecordingWorkerPool::Submit(std::function<void()> task) {
   return handles.back();
 }
 
+engine::TaskHandle RecordingWorkerPool::SubmitSliced(SliceBody slice) {
+  submitTimes.push_back(_clock.time);
+  handles.push_back(_inner.SubmitSliced(std::move(slice)));
+  return handles.back();
+}
+
 engine::TaskHandle ManualWorkerPool::Submit(std::function<void()> task) {
   engine::TaskHandle handle = engine::TaskHandle::MakePending();
   _tasks.emplace_back(handle, std::move(task));

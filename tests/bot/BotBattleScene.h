@@ -48,6 +48,8 @@ class RecordingWorkerPool : public engine::WorkerPool {
   RecordingWorkerPool(engine::WorkerPool& inner, const engine::Time& clock) : _inner(inner), _clock(clock) {}
   void ParallelFor(int count, int minBatch, const RangeBody& body) override { _inner.ParallelFor(count, minBatch, body); }
   engine::TaskHandle Submit(std::function<void()> task) override;
+  engine::TaskHandle SubmitSliced(SliceBody slice) override;
+  bool RunSlices(const std::function<bool()>& hasTime) override { return _inner.RunSlices(hasTime); }
   int WorkerCount() const override { return _inner.WorkerCount(); }
 
   std::vector<float> submitTimes;

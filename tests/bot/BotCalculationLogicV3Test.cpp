@@ -255,3 +255,56 @@ TEST(BotCalculationLogicV3, TellsTheDebuggerEveryStepInOrder) {
 }
 
 }  // namespace
+
+// A bot with 40 and 2 in its buildings against a human side on 1 building.
+TestWorld BeatenHuman(float humanPopulation) {
+  TestWorld w;
+  w.Add(BOT, 40, {0, 0, 0});
+  w.Add(BOT, 2, {2, 0, 0});
+  w.Add(PlayerType::First, humanPopulation, {4, 0, 0});
+  w.Add(PlayerType::Neutral, 10, {0, 4, 0});
+  return w;
+}
+
+Command Send(const State& state, std::vector<int> sources, int target) {
+  Command c;
+  c.Type = DecisionType::Move;
+  c.Subject = state.Buildings()[static_cast<size_t>(target)];
+  for (int s : sources) c.Objects.push_back(state.Buildings()[static_cast<size_t>(s)]);
+  return c;
+}
+
+TEST(BotCalculationLogicV3, AFinishingBlowOnABeatenSideComesFirst) {
+  struct Case {
+    const char* name;
+    float humanPopulation;
+    std::vector<int> expected;  // command indices after the press, best first
+  };
+  // Ranked: the neutral from the big building, the human from the small one (2 against
+  // the human's population), the human from both, the wait.
+  const Case cases[] = {
+      {"beaten: the first send that outnumbers it moves up", 1, {1, 0, 2, 3}},
+      {"beaten, but only both buildings outnumber it", 5, {2, 0, 1, 3}},
+      {"not beaten (over a quarter of the bot's forces)", 11, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    State start = BeatenHuman(c.humanPopulation).MakeState();
+    std::vector<Command> commands = {Send(start, {0}, 3), Send(start, {1}, 2), Send(start, {0, 1}, 2), Command{}};
+    std::vector<CommandScore> ranked = {{0, 3}, {1, 2}, {2, 1}, {3, 0}};
+    std::vector<int> order;
+    for (const CommandScore& s : BotCalculationLogicV3::PressBeatenSide(ranked, commands, start, BOT))
+      order.push_back(s.Index);
+    EXPECT_EQ(order, c.expected);
+  }
+}
+
+TEST(BotCalculationLogicV3, NeutralAndOwnBuildingsAreNeverAFinishingBlow) {
+  State start = BeatenHuman(1).MakeState();
+  EXPECT_TRUE(BotCalculationLogicV3::IsFinishingBlow(Send(start, {0}, 2), start, BOT));
+  EXPECT_FALSE(BotCalculationLogicV3::IsFinishingBlow(Send(start, {0}, 3), start, BOT));  // neutral
+  EXPECT_FALSE(BotCalculationLogicV3::IsFinishingBlow(Send(start, {0}, 1), start, BOT));  // reinforcing
+  EXPECT_FALSE(BotCalculationLogicV3::IsFinishingBlow(Command{}, start, BOT));            // wait
+  // Seen from the beaten side, the bot is no beaten side.
+  EXPECT_FALSE(BotCalculationLogicV3::IsFinishingBlow(Send(start, {2}, 1), start, PlayerType::First));
+}

@@ -158,9 +158,12 @@ void ExpectSameGroups(const std::vector<GroupModel>& fast, const std::vector<Gro
   }
 }
 
-int LiteralChoice(std::vector<CommandScore> scores, RankWindow window, engine::Random& random) {
+// The press on a beaten side after the sort is tested on its own (BotCalculationLogicV3Test).
+int LiteralChoice(std::vector<CommandScore> scores, const std::vector<Command>& commands, const State& start,
+                  RankWindow window, engine::Random& random) {
   std::stable_sort(scores.begin(), scores.end(),
                    [](const CommandScore& a, const CommandScore& b) { return a.Score > b.Score; });
+  scores = BotCalculationLogicV3::PressBeatenSide(std::move(scores), commands, start, BOT);
   int c = static_cast<int>(scores.size());
   int rank = random.Range(std::min(window.X, c - 1), std::min(window.Y, c));
   return scores[static_cast<size_t>(rank)].Index;
@@ -196,7 +199,7 @@ TEST(FastSimulationMatchesLiteral, EveryScoreBitForBitAndTheSameDecision) {
     compared += static_cast<int>(fast.size());
 
     engine::Random literalRandom(seed);
-    int expected = LiteralChoice(literal, c.Preset.CommandInDecisionOrder(), literalRandom);
+    int expected = LiteralChoice(literal, commands, start, c.Preset.CommandInDecisionOrder(), literalRandom);
     engine::Random random(seed);
     CalculationResult result = logic.FinishCalculation(*calculation, random);
     ASSERT_TRUE(result.IsSuccess);

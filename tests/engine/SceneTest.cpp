@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,4 +166,54 @@ TEST(SceneClock, SmallStepsKeepTheClockMovingLateInALongRun) {
   EXPECT_NEAR(time.unscaledTime, 300.01f, 1e-4f);
   EXPECT_NEAR(time.ExactTime(), 300.01, 1e-6);
   EXPECT_EQ(time.frameCount, 1000);
+}
+
+namespace {
+
+// Runs an action in its Update, then notes it.
+class Switcher : public ComponentT<Switcher> {
+ public:
+  Switcher(std::vector<std::string>* journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+  void Update() override {
+    if (action) action();
+    _journal->push_back(_tag);
+  }
+  std::function<void()> action;
+
+ private:
+  std::vector<std::string>* _journal;
+  std::string _tag;
+};
+
+}  // namespace
+
+// The frame walks only live components, yet one switched on further down the list
+// during the walk still runs in it, and one switched off before its turn does not.
+TEST(Scene, ComponentsSwitchedDuringTheWalkRunAsInListOrder) {
+  std::vector<std::string> j;
+  Scene scene;
+  auto& go = scene.CreateGameObject("a");
+  auto& first = go.AddComponent<Switcher>(&j, "first");
+  auto& second = go.AddComponent<Switcher>(&j, "second");
+  auto& third = go.AddComponent<Switcher>(&j, "third");
+  auto& fourth = go.AddComponent<Switcher>(&j, "fourth");
+  scene.Step(0.1f);  // all started
+  second.SetEnabled(false);
+  fourth.SetEnabled(false);
+  scene.Step(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"first", "second", "third", "fourth", "first", "third"}));
+  j.clear();
+  first.action = [&] {
+    fourth.SetEnabled(true);
+    third.SetEnabled(false);
+  };
+  scene.Step(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"first", "fourth"}));
+  j.clear();
+  first.action = nullptr;
+  third.action = [&] { second.SetEnabled(true); };  // behind in the list: from the next frame
+  third.SetEnabled(true);
+  scene.Step(0.1f);
+  scene.Step(0.1f);
+  EXPECT_EQ(j, (std::vector<std::string>{"first", "third", "fourth", "first", "second", "third", "fourth"}));
 }

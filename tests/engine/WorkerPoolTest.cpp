@@ -31,6 +31,12 @@ struct PoolKind {
 std::vector<PoolKind> AllPools() {
   return {
       {"Serial", [] { return std::make_unique<SerialWorkerPool>(); }},
+      {"SerialAcrossFrames",
+       [] {
+         auto pool = std::make_unique<SerialWorkerPool>();
+         pool->SetSliceAcrossFrames(true);
+         return pool;
+       }},
       {"OneWorker", [] { return std::make_unique<ThreadWorkerPool>(1); }},
       {"FourWorkers", [] { return std::make_unique<ThreadWorkerPool>(4); }},
       {"DefaultWorkers", [] { return std::make_unique<ThreadWorkerPool>(); }},
@@ -154,6 +160,36 @@ TEST_P(WorkerPoolTest, HandleOutlivesThePool) {
   EXPECT_TRUE(handle.IsDone());
 }
 
+TEST_P(WorkerPoolTest, SlicedTaskRunsItsPiecesInOrderUntilOneSaysDone) {
+  std::vector<int> pieces;  // plain: the handle's completion must publish it
+  TaskHandle handle = _pool->SubmitSliced([&pieces] {
+    pieces.push_back(static_cast<int>(pieces.size()));
+    return pieces.size() == 5;
+  });
+  handle.Wait();  // the pool without threads runs the queued pieces here
+  ASSERT_TRUE(handle.IsDone());
+  EXPECT_FALSE(handle.HasFailed());
+  EXPECT_EQ(pieces, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_FALSE(_pool->RunSlices(nullptr));
+  EXPECT_EQ(pieces.size(), 5u) << "no piece after the last";
+}
+
+TEST_P(WorkerPoolTest, AThrowingPieceEndsTheSlicedTaskFailed) {
+  LogCapture log;
+  int pieces = 0;
+  TaskHandle handle = _pool->SubmitSliced([&pieces] {
+    if (++pieces == 3) throw std::runtime_error("piece boom");
+    return false;
+  });
+  handle.Wait();
+  EXPECT_TRUE(handle.HasFailed());
+  EXPECT_EQ(pieces, 3);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "piece boom"));
+  TaskHandle next = _pool->SubmitSliced([] { return true; });
+  next.Wait();
+  EXPECT_FALSE(next.HasFailed());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllPools, WorkerPoolTest, ::testing::ValuesIn(AllPools()),
                          [](const auto& info) { return info.param.name; });
 
@@ -180,6 +216,89 @@ TEST(SerialWorkerPoolTest, ParallelForRunsOnTheCallersThread) {
   bool sameThread = false;
   pool.ParallelFor(10, 1, [&](int, int) { sameThread = std::this_thread::get_id() == caller; });
   EXPECT_TRUE(sameThread);
+}
+
+// A sliced task that notes each piece as "<name><piece>" and is done after `count`.
+SerialWorkerPool::SliceBody Pieces(std::vector<std::string>& log, const std::string& name, int count) {
+  auto done = std::make_shared<int>(0);
+  return [&log, name, count, done] {
+    log.push_back(name + std::to_string(++*done));
+    return *done == count;
+  };
+}
+
+TEST(SerialWorkerPoolTest, ASlicedTaskRunsWholeAtSubmitUnlessSlicingAcrossFrames) {
+  SerialWorkerPool pool;
+  std::vector<std::string> log;
+  TaskHandle handle = pool.SubmitSliced(Pieces(log, "a", 3));
+  EXPECT_TRUE(handle.IsDone());
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "a3"}));
+  EXPECT_EQ(pool.QueuedTasks(), 0u);
+}
+
+TEST(SerialWorkerPoolTest, AcrossFramesEachCallRunsOnePieceWithNoTimeLeftOldestFirst) {
+  SerialWorkerPool pool;
+  pool.SetSliceAcrossFrames(true);
+  std::vector<std::string> log;
+  TaskHandle a = pool.SubmitSliced(Pieces(log, "a", 2));
+  TaskHandle b = pool.SubmitSliced(Pieces(log, "b", 2));
+  EXPECT_TRUE(log.empty()) << "nothing runs at submit";
+  auto noTime = [] { return false; };
+  EXPECT_TRUE(pool.RunSlices(noTime));
+  EXPECT_TRUE(pool.RunSlices(noTime));
+  EXPECT_TRUE(a.IsDone());
+  EXPECT_FALSE(b.IsDone());
+  EXPECT_TRUE(pool.RunSlices(noTime));
+  EXPECT_FALSE(pool.RunSlices(noTime)) << "the last piece leaves nothing queued";
+  EXPECT_TRUE(b.IsDone());
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b1", "b2"}));
+  EXPECT_FALSE(pool.RunSlices(noTime));
+  EXPECT_EQ(log.size(), 4u);
+}
+
+TEST(SerialWorkerPoolTest, AcrossFramesPiecesRunWhileTheFrameHasTime) {
+  SerialWorkerPool pool;
+  pool.SetSliceAcrossFrames(true);
+  std::vector<std::string> log;
+  TaskHandle a = pool.SubmitSliced(Pieces(log, "a", 10));
+  int asked = 0;
+  pool.RunSlices([&asked] { return ++asked <= 3; });  // time for three more after the first
+  EXPECT_EQ(log.size(), 4u);
+  pool.RunSlices([] { return true; });
+  EXPECT_TRUE(a.IsDone());
+  EXPECT_EQ(log.size(), 10u);
+}
+
+TEST(SerialWorkerPoolTest, WaitingOnAQueuedTaskRunsItsRestThere) {
+  SerialWorkerPool pool;
+  pool.SetSliceAcrossFrames(true);
+  std::vector<std::string> log;
+  TaskHandle a = pool.SubmitSliced(Pieces(log, "a", 2));
+  TaskHandle b = pool.SubmitSliced(Pieces(log, "b", 3));
+  pool.RunSlices([] { return false; });
+  b.Wait();  // no hang: the waiting thread is the one that runs the pieces
+  EXPECT_TRUE(b.IsDone());
+  EXPECT_FALSE(a.IsDone());
+  pool.RunSlices(nullptr);  // no time limit: everything left
+  EXPECT_TRUE(a.IsDone());
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b2", "b3", "a2"}));
+  EXPECT_EQ(pool.QueuedTasks(), 0u);
+}
+
+TEST(SerialWorkerPoolTest, WhatIsQueuedRunsToItsEndWhenSlicingStopsOrThePoolGoes) {
+  std::vector<std::string> log;
+  TaskHandle a, b;
+  {
+    SerialWorkerPool pool;
+    pool.SetSliceAcrossFrames(true);
+    a = pool.SubmitSliced(Pieces(log, "a", 2));
+    pool.SetSliceAcrossFrames(false);
+    EXPECT_TRUE(a.IsDone());
+    pool.SetSliceAcrossFrames(true);
+    b = pool.SubmitSliced(Pieces(log, "b", 2));
+  }
+  EXPECT_TRUE(b.IsDone());
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b1", "b2"}));
 }
 
 // Holds workers inside tasks until opened.

@@ -54,7 +54,7 @@ RoundTrip RecordAndReplay(SimOptions options, engine::WorkerPool* replayWorkers 
 
 TEST(Replay, ARecordedBotMatchReplaysToTheSameSummaryAndFinalState) {
   engine::LogCapture quiet;
-  for (auto [level, seed] : {std::pair<int, uint64_t>{7, 4}, {9, 1}}) {  // matches with many sends
+  for (auto [level, seed] : {std::pair<int, uint64_t>{7, 5}, {9, 1}}) {  // matches with many sends
     SCOPED_TRACE(testing::Message() << "level " << level);
     RoundTrip trip = RecordAndReplay(BotMatch(level, seed));
     EXPECT_NE(trip.recorded.result, "stalemate");

@@ -15,6 +15,8 @@ namespace webfront {
 namespace {
 constexpr double MAX_STEP_MS = 100;
 constexpr size_t KEPT_FRAMES = 36000;
+// Work a frame may take before waiting slices go to the next one (a frame is 16.7 ms).
+constexpr double SLICE_UNTIL_MS = 8;
 
 void FrameCallback(void* app) { static_cast<WebApp*>(app)->Frame(); }
 
@@ -62,6 +64,8 @@ bool WebApp::Open(const char* canvas, std::vector<SpriteArt> art, SpriteBank::Al
 
 void WebApp::Run(WebHost& host) {
   _host = &host;
+  _workers.SetSliceAcrossFrames(true);
+  host.GetScene().SetWorkers(_workers);
   _lastMs = emscripten_get_now();
   emscripten_set_main_loop_arg(FrameCallback, this, 0, EM_FALSE);
 }
@@ -96,6 +100,7 @@ void WebApp::Frame() {
   _host->Step(static_cast<float>(dt / 1000.0));
   double stepEnd = emscripten_get_now();
   _renderer->Render(_host->GetScene(), _viewport, _bufferWidth, _bufferHeight);
+  _workers.RunSlices([start] { return emscripten_get_now() - start < SLICE_UNTIL_MS; });
   double end = emscripten_get_now();
   if (_times.totalMs.size() < KEPT_FRAMES) {
     _times.stepMs.push_back(static_cast<float>(stepEnd - stepStart));

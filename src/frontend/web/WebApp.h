@@ -2,10 +2,13 @@
 // The page's game loop, one call per animation frame: size the drawing buffer to the
 // canvas at the device's pixel ratio (up to a cap, see RenderRatio), feed the queued
 // touches, step the game by the time since the last frame (capped, so a stall does not
-// fast-forward the battle), draw. Keeps the last frames' work times for the benchmark page.
+// fast-forward the battle), draw, then give a bot decision in progress what is left of
+// the frame's budget (the page has no threads: the scene's pool spreads a decision's
+// slices over frames). Keeps the last frames' work times for the benchmark page.
 #include <memory>
 #include <vector>
 
+#include "engine/SerialWorkerPool.h"
 #include "frontend/web/WebHost.h"
 #include "frontend/web/WebInput.h"
 #include "frontend/web/WebRenderer.h"
@@ -55,6 +58,7 @@ class WebApp {
   double _lastMs = 0;
   int _frame = 0;
   FrameTimes _times;
+  engine::SerialWorkerPool _workers;  // the scene's, set in Run
 };
 
 }  // namespace webfront
