@@ -1,14 +1,12 @@
 #include "battle/SimpleRotator.h"
 
-#include <bit>
-#include <cstdint>
-
+#include "engine/FloatBits.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
 engine::Quat SimpleRotator::TurnFor(float stepSeconds) {
   // Compared bit for bit, so a -0 step is not taken for a 0 one.
-  if (!_turnKnown || std::bit_cast<uint32_t>(stepSeconds) != std::bit_cast<uint32_t>(_turnStep)) {
+  if (!_turnKnown || engine::FloatBits(stepSeconds) != engine::FloatBits(_turnStep)) {
     engine::Vec3 step = _rotation * stepSeconds;
     _turn = engine::Quat::Euler(step.x, step.y, step.z);
     _turnStep = stepSeconds;

@@ -1,15 +1,17 @@
 #include "bot/CommandSimulator.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "bot/BotUtility.h"
 #include "bot/PlannerConstants.h"
+#include "engine/FloatBits.h"
 
 namespace Quarnel::Bot::V3 {
+
+using engine::FloatBits;
 
 namespace {
 float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
@@ -18,17 +20,10 @@ bool IsBuilding(int id, size_t count) { return id >= 0 && static_cast<size_t>(id
 
 const std::vector<LivePlan::Arrival> NO_ARRIVALS;
 
-// memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
-uint32_t Bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-
 // What a tower's fire depends on.
 bool ShootsAlike(const BuildingModel& a, const BuildingModel& b) {
-  return a.Owner == b.Owner && Bits(a.AttackRate) == Bits(b.AttackRate) &&
-         Bits(a.AttackRadius) == Bits(b.AttackRadius) && a.Position == b.Position;
+  return a.Owner == b.Owner && FloatBits(a.AttackRate) == FloatBits(b.AttackRate) &&
+         FloatBits(a.AttackRadius) == FloatBits(b.AttackRadius) && a.Position == b.Position;
 }
 
 void MarkOnce(int id, std::vector<uint8_t>& marked, std::vector<int>& ids) {
@@ -428,7 +423,7 @@ bool CommandSimulator::IsAsReference(const SimulatedGroup& g,
                                      const std::vector<float> ReferenceRun::Step::*amounts) const {
   size_t index = static_cast<size_t>(g.Index);
   return index < _reference.LiveCount() && _reference.IsFollowed[index] &&
-         Bits(g.Amount) == Bits((_reference.Steps[_stepIndex].*amounts)[index]);
+         FloatBits(g.Amount) == FloatBits((_reference.Steps[_stepIndex].*amounts)[index]);
 }
 
 // A live group that stands again as the reference has it at the start of the step
@@ -582,7 +577,7 @@ bool CommandSimulator::IsOutOfTowersReach(const SimulatedGroup& group) {
   size_t kind = static_cast<size_t>(group.Key);
   if (kind >= _towerReach.size() || !(group.Amount <= MAX_SCREENED_AMOUNT)) return false;
   TowerReach& known = _towerReach[kind];
-  TowerReach now{true, false, Bits(group.Speed), Bits(group.BurstDelay), Bits(group.SegmentLen), group.Track};
+  TowerReach now{true, false, FloatBits(group.Speed), FloatBits(group.BurstDelay), FloatBits(group.SegmentLen), group.Track};
   if (known.IsKnown && known.SameKind(now)) return known.IsOut;
   float fighters = static_cast<float>(_preset.FightersInSegment()) + CUT_ROUNDING;
   float maxWidth = group.Speed * group.BurstDelay * (fighters / UNITS_PER_WAVE);
@@ -603,8 +598,8 @@ float CommandSimulator::TowerLossesAsReference(const SimulatedGroup& group, floa
                                                const std::vector<BuildingModel>* towersAt) {
   size_t slot = static_cast<size_t>(group.Key) * _schedule.Times.size() + stepIndex;
   if (slot >= _towerMemo.size()) return CalculateTowersIntersectionAmount(group, step, towersAt);
-  TowerLoss key{Bits(group.Amount), Bits(group.AccumulatedLen), Bits(group.Speed), Bits(group.BurstDelay),
-                Bits(group.SegmentLen), group.Owner, group.Track, 0};
+  TowerLoss key{FloatBits(group.Amount), FloatBits(group.AccumulatedLen), FloatBits(group.Speed), FloatBits(group.BurstDelay),
+                FloatBits(group.SegmentLen), group.Owner, group.Track, 0};
   for (const TowerLoss& known : _towerMemo[slot])
     if (known.SameShape(key)) return known.Amount;
   key.Amount = CalculateTowersIntersectionAmount(group, step, towersAt);

@@ -1,21 +1,18 @@
 #include "bot/ContactResolver.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
 
+#include "engine/FloatBits.h"
+
 namespace Quarnel::Bot::V3 {
+
+using engine::FloatBits;
 
 namespace {
 // A group with no fighters is cut into no pieces: it needs no memo entry.
 constexpr int NO_PIECES = -1;
 
-// memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
-uint32_t Bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
 }  // namespace
 
 void ContactResolver::Resolve(std::vector<SimulatedGroup>& groups, size_t liveCount, size_t step, PieceMemo& memo,
@@ -29,7 +26,7 @@ void ContactResolver::Resolve(std::vector<SimulatedGroup>& groups, size_t liveCo
   for (size_t i = 0; i < n; ++i) {
     const SimulatedGroup& g = groups[i];
     _before[i] = g.Amount;
-    if (at && i < liveCount && reference->IsFollowed[i] && Bits(g.Amount) == Bits(at->AfterTowers[i])) {
+    if (at && i < liveCount && reference->IsFollowed[i] && FloatBits(g.Amount) == FloatBits(at->AfterTowers[i])) {
       _followed[i] = 1;
       _entry[i] = at->Entry[i];
       continue;
@@ -102,7 +99,7 @@ void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, con
     float amount = SumAfterLosses(memo, v.Entry, v.Index, next);
     if (v.Slot >= 0)
       stepped[static_cast<size_t>(v.Slot)].Amount = amount;
-    else if (Bits(amount) != Bits(at.Contacted[static_cast<size_t>(v.Index)]))
+    else if (FloatBits(amount) != FloatBits(at.Contacted[static_cast<size_t>(v.Index)]))
       diverged.push_back({v.Index, amount});
   }
 }

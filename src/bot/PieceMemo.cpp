@@ -1,19 +1,11 @@
 #include "bot/PieceMemo.h"
 
-#include <cstring>
-
 #include "bot/ReferenceRun.h"
+#include "engine/FloatBits.h"
 
 namespace Quarnel::Bot::V3 {
 
-namespace {
-// memcpy rather than std::bit_cast: the browser build's libc++ 13 lacks it.
-uint32_t Bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-}  // namespace
+using engine::FloatBits;
 
 void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
   _steps = steps;
@@ -25,8 +17,8 @@ void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
 }
 
 bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
-  return e.Amount == Bits(g.Amount) && e.Accumulated == Bits(g.AccumulatedLen) && e.Speed == Bits(g.Speed) &&
-         e.BurstDelay == Bits(g.BurstDelay) && e.SegmentLen == Bits(g.SegmentLen) && e.Owner == g.Owner &&
+  return e.Amount == FloatBits(g.Amount) && e.Accumulated == FloatBits(g.AccumulatedLen) && e.Speed == FloatBits(g.Speed) &&
+         e.BurstDelay == FloatBits(g.BurstDelay) && e.SegmentLen == FloatBits(g.SegmentLen) && e.Owner == g.Owner &&
          e.Track == g.Track;
 }
 
@@ -34,7 +26,7 @@ int PieceMemo::Find(const SimulatedGroup& group, size_t step) {
   size_t slot = static_cast<size_t>(group.Key) * _steps + step;
   // Stepping past the schedule by hand, or more slots than the key holds: cut afresh.
   if (step >= _steps || slot >= _kinds * _steps || slot >= UINT32_MAX) return Make(group);
-  int& head = _heads.FindOrInsert((static_cast<uint64_t>(slot) << 32) | Bits(group.Amount), -1);
+  int& head = _heads.FindOrInsert((static_cast<uint64_t>(slot) << 32) | FloatBits(group.Amount), -1);
   for (int e = head; e >= 0; e = _entries[static_cast<size_t>(e)].Next)
     if (Matches(_entries[static_cast<size_t>(e)], group)) return e;
   int made = Make(group);
@@ -44,7 +36,7 @@ int PieceMemo::Find(const SimulatedGroup& group, size_t step) {
 }
 
 int PieceMemo::Make(const SimulatedGroup& g) {
-  Entry e{Bits(g.Amount), Bits(g.AccumulatedLen), Bits(g.Speed), Bits(g.BurstDelay), Bits(g.SegmentLen), g.Owner,
+  Entry e{FloatBits(g.Amount), FloatBits(g.AccumulatedLen), FloatBits(g.Speed), FloatBits(g.BurstDelay), FloatBits(g.SegmentLen), g.Owner,
           g.Track, static_cast<int>(_pieces.size()), 0, 0, {}, 0, 0, false, -1};
   e.Box = ContactPieces::Cut(g.Shape(), *g.Track, _fightersInSegment, _pieces);
   e.PieceCount = static_cast<int>(_pieces.size()) - e.FirstPiece;
