@@ -10,6 +10,16 @@
 
 using engine::Vec2;
 
+namespace {
+// Widens the box to hold one position's x and y.
+inline void Take(const engine::Vec3& p, float& minX, float& minY, float& maxX, float& maxY) {
+  minX = p.x < minX ? p.x : minX;
+  minY = p.y < minY ? p.y : minY;
+  maxX = p.x > maxX ? p.x : maxX;
+  maxY = p.y > maxY ? p.y : maxY;
+}
+}  // namespace
+
 ContactFilter::Bounds ContactFilter::Bounds::Of(const engine::Vec3* positions, const uint8_t* alive, size_t count) {
   Bounds bounds;
   size_t i = 0;
@@ -35,11 +45,7 @@ ContactFilter::Bounds ContactFilter::Bounds::Of(const engine::Vec3* positions, c
       if (four != 0x01010101u) {
         for (size_t k = j; k < j + 4; ++k)
           if (alive[k]) {
-            float x = positions[k].x, y = positions[k].y;
-            minX = x < minX ? x : minX;
-            minY = y < minY ? y : minY;
-            maxX = x > maxX ? x : maxX;
-            maxY = y > maxY ? y : maxY;
+            Take(positions[k], minX, minY, maxX, maxY);
             ++fighters;
           }
         continue;
@@ -68,11 +74,7 @@ ContactFilter::Bounds ContactFilter::Bounds::Of(const engine::Vec3* positions, c
 #endif
   for (; i < count; ++i) {
     if (!alive[i]) continue;
-    float x = positions[i].x, y = positions[i].y;
-    minX = x < minX ? x : minX;
-    minY = y < minY ? y : minY;
-    maxX = x > maxX ? x : maxX;
-    maxY = y > maxY ? y : maxY;
+    Take(positions[i], minX, minY, maxX, maxY);
     ++fighters;
   }
   if (minX != minX || minY != minY || maxX != maxX || maxY != maxY) return Sequential(positions, alive, count);

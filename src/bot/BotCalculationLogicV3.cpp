@@ -59,20 +59,36 @@ std::vector<CommandScore> BotCalculationLogicV3::RankScores(std::vector<CommandS
   return scores;
 }
 
-bool BotCalculationLogicV3::IsFinishingBlow(const Command& command, const State& start, PlayerType owner) {
-  PlayerType side = command.Subject.Owner;
-  if (command.Type != DecisionType::Move || side == PlayerType::Neutral || side == owner) return false;
-  if (start.GetForces(side) * BEATEN_SIDE_FORCES_RATIO >= start.GetForces(owner)) return false;
+BotCalculationLogicV3::BeatenSides BotCalculationLogicV3::FindBeatenSides(const State& start, PlayerType owner) {
+  BeatenSides beaten{};
+  float own = start.GetForces(owner);
+  for (int side = 1; side < PLAYER_TYPE_COUNT; ++side) {
+    PlayerType type = static_cast<PlayerType>(side);
+    beaten[static_cast<size_t>(side)] = type != owner && start.GetForces(type) * BEATEN_SIDE_FORCES_RATIO < own;
+  }
+  return beaten;
+}
+
+bool BotCalculationLogicV3::IsFinishingBlow(const Command& command, const BeatenSides& beaten) {
+  int side = static_cast<int>(command.Subject.Owner);
+  if (command.Type != DecisionType::Move || side <= 0 || side >= PLAYER_TYPE_COUNT) return false;
+  if (!beaten[static_cast<size_t>(side)]) return false;
   float sent = 0;
   for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
   return sent > command.Subject.CurrentPopulation;
 }
 
+bool BotCalculationLogicV3::IsFinishingBlow(const Command& command, const State& start, PlayerType owner) {
+  return IsFinishingBlow(command, FindBeatenSides(start, owner));
+}
+
+// The sides' forces are summed once, not once per command.
 std::vector<CommandScore> BotCalculationLogicV3::PressBeatenSide(std::vector<CommandScore> ranked,
                                                                  const std::vector<Command>& commands,
                                                                  const State& start, PlayerType owner) {
+  BeatenSides beaten = FindBeatenSides(start, owner);
   auto blow = std::find_if(ranked.begin(), ranked.end(), [&](const CommandScore& s) {
-    return IsFinishingBlow(commands[static_cast<size_t>(s.Index)], start, owner);
+    return IsFinishingBlow(commands[static_cast<size_t>(s.Index)], beaten);
   });
   if (blow != ranked.end()) std::rotate(ranked.begin(), blow, std::next(blow));
   return ranked;

@@ -13,6 +13,7 @@
 //     then one GroupModel per live group (BuildingModel.h and GroupModel.h say what each
 //     field holds), timestamp 0;
 //   - `queries`: paths and capture growth by building index (LevelQueries.h).
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,10 @@ class BotCalculationLogicV3 {
   static Decision ConvertToDecision(const Command& command);
 
  private:
+  using BeatenSides = std::array<bool, PLAYER_TYPE_COUNT>;
+  static BeatenSides FindBeatenSides(const State& start, PlayerType owner);
+  static bool IsFinishingBlow(const Command& command, const BeatenSides& beaten);
+
   BotPresetV3 _preset;
   PlayerType _owner = PlayerType::Second;
 };
