@@ -1,5 +1,7 @@
 #include "audio/AudioOutput.h"
 
+#include <utility>
+
 #include "audio/Mixer.h"
 #include "audio/SoundBank.h"
 #include "engine/Log.h"
@@ -14,8 +16,7 @@ void AudioOutput::Start() {
   std::string why;
   _deviceStarted = _device.Start(*_mixer, why);
   if (!_deviceStarted) {
-    if (why.empty()) why = "no reason given";
-    engine::Log::Warning(SOURCE, "no audio device (" + why + "): the game runs silently");
+    ReportNoDevice(std::move(why));
     return;
   }
   _bank = std::make_unique<SoundBank>(engine::IAudioDevice::SAMPLE_RATE, &_quitting);
@@ -35,3 +36,8 @@ void AudioOutput::WaitUntilStarted() {
 }
 
 ISoundPlayer* AudioOutput::Player() { return _mixer.get(); }
+
+void AudioOutput::ReportNoDevice(std::string why) {
+  if (why.empty()) why = "no reason given";
+  engine::Log::Warning(SOURCE, "no audio device (" + why + "): the game runs silently");
+}

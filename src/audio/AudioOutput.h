@@ -18,6 +18,8 @@ class SoundBank;
 class AudioOutput {
  public:
   static constexpr const char* SOURCE = "Audio";
+  // The one line a game without sound writes.
+  static void ReportNoDevice(std::string why);
 
   explicit AudioOutput(engine::IAudioDevice& device);
   // Stops the composer (a game that quits at once does not wait for its music), then

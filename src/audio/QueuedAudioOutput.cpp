@@ -1,11 +1,11 @@
 #include "audio/QueuedAudioOutput.h"
 
 #include <cmath>
+#include <utility>
 
 #include "audio/AudioOutput.h"
 #include "audio/Mixer.h"
 #include "audio/SoundBank.h"
-#include "engine/Log.h"
 
 QueuedAudioOutput::QueuedAudioOutput(engine::IQueuedAudioDevice& device)
     : _device(device),
@@ -14,9 +14,7 @@ QueuedAudioOutput::QueuedAudioOutput(engine::IQueuedAudioDevice& device)
       _block(static_cast<size_t>(BLOCK_FRAMES) * engine::IAudioSource::CHANNELS) {
   std::string why;
   _open = _device.Open(SAMPLE_RATE, why);
-  if (_open) return;
-  if (why.empty()) why = "no reason given";
-  engine::Log::Warning(AudioOutput::SOURCE, "no audio device (" + why + "): the game runs silently");
+  if (!_open) AudioOutput::ReportNoDevice(std::move(why));
 }
 
 QueuedAudioOutput::~QueuedAudioOutput() = default;
