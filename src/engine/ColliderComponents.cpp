@@ -47,10 +47,8 @@ bool Collider2DComponent::ChainUnchanged() const {
   const Transform* t = &transform();
   for (int i = 0; i < _chainLength; ++i, t = t->parent()) {
     const Link& link = _chain[static_cast<size_t>(i)];
-    // == on floats: a NaN never matches, so it is composed again (as before).
-    if (t != link.transform || !(t->localPosition() == link.position) || !(t->localRotation() == link.rotation) ||
-        !(t->localScale() == link.scale))
-      return false;
+    // An unchanged count also means the same parent: the next link is still alive.
+    if (t != link.transform || t->changes() != link.changes) return false;
   }
   return t == nullptr;  // and no parent was added above the chain
 }
@@ -60,7 +58,7 @@ void Collider2DComponent::RememberChain() {
   int length = 0;
   for (const Transform* t = &transform(); t; t = t->parent(), ++length) {
     if (length == CHAIN_MEMORY) return;  // too deep: composed every time
-    _chain[static_cast<size_t>(length)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    _chain[static_cast<size_t>(length)] = {t, t->changes()};
   }
   _chainLength = length;
 }

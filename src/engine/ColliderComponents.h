@@ -5,9 +5,10 @@
 // its user tag. The position is taken from the transform when the collider appears
 // and on every LateUpdate; colliders that never move (buildings) can opt out.
 // LateUpdate composes the world position again only when a transform up the chain
-// changed its local values or parent since the last time (a building standing still
+// was written to or got another parent since the last time (a building standing still
 // costs a few comparisons, not the matrix walk).
 #include <array>
+#include <cstdint>
 
 #include "engine/ColliderId.h"
 #include "engine/Component.h"
@@ -41,9 +42,7 @@ class Collider2DComponent : public Component {
   // One transform of the chain from the object up, as its world position last saw it.
   struct Link {
     const Transform* transform = nullptr;
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
+    uint32_t changes = 0;
   };
   static constexpr int CHAIN_MEMORY = 6;  // deeper chains are composed every time
 

@@ -8,6 +8,7 @@
 //   OnDestroy  when the scene destroys it at the end of a frame
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -80,6 +81,9 @@ class Component : public Object {
 
   std::string TypeName() const;
   unsigned Hooks() const { return _hooks; }
+  // The frame hooks whose function the component's class (or a base below Component)
+  // declares: the scene visits a component only for those.
+  virtual unsigned DeclaredHooks() const { return HOOK_ALL; }
 
  protected:
   void SetHooks(unsigned hooks) { _hooks = hooks; }
@@ -93,6 +97,9 @@ class Component : public Object {
   bool _started = false;
   bool _live = false;  // OnEnable ran and OnDisable has not
   bool _destroyQueued = false;
+  bool _runnable = false;     // in the scene's update walk: live and started
+  unsigned _listedHooks = 0;  // the walk lists it was put in
+  uint64_t _wakeOrder = 0;    // the scene's count of wakes when it woke (the walk's order)
   unsigned _hooks = HOOK_ALL;
 };
 
@@ -103,6 +110,13 @@ class ComponentT : public Base {
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  // A member found only in Component has Component's pointer-to-member type.
+  unsigned DeclaredHooks() const override {
+    unsigned hooks = HOOK_ALL;
+    if constexpr (std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) hooks &= ~HOOK_UPDATE;
+    if constexpr (std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>) hooks &= ~HOOK_LATE_UPDATE;
+    return hooks;
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A list of callbacks. Subscribe returns a Subscription that unsubscribes when it
 // goes away, so an owner cannot leave a dangling handler behind.
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -40,7 +41,7 @@ class Event {
 
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     auto id = ++_state->nextId;
-    _state->handlers.push_back({id, std::move(handler)});
+    _state->handlers.push_back({id, std::make_shared<const Handler>(std::move(handler))});
     std::weak_ptr<State> weak = _state;
     return Subscription([weak, id] {
       if (auto s = weak.lock()) s->Remove(id);
@@ -48,16 +49,21 @@ class Event {
   }
 
   // Handlers added while raising wait for the next Invoke; removed ones are skipped.
+  // Each handler runs from a shared copy of itself, so it may unsubscribe itself.
   void Invoke(Args... args) {
     auto state = _state;
-    size_t count = state->handlers.size();
-    std::vector<uint64_t> ids;
-    ids.reserve(count);
-    for (size_t i = 0; i < count; ++i) ids.push_back(state->handlers[i].id);
-    for (uint64_t id : ids) {
-      auto handler = state->Find(id);
-      if (handler) handler(args...);
+    const size_t count = state->handlers.size();
+    if (count == 0) return;
+    std::array<uint64_t, INLINE_IDS> inlineIds;
+    std::vector<uint64_t> spilledIds;
+    uint64_t* ids = inlineIds.data();
+    if (count > INLINE_IDS) {
+      spilledIds.resize(count);
+      ids = spilledIds.data();
     }
+    for (size_t i = 0; i < count; ++i) ids[i] = state->handlers[i].id;
+    for (size_t i = 0; i < count; ++i)
+      if (auto handler = state->Find(ids[i]); handler && *handler) (*handler)(args...);
   }
   void operator()(Args... args) { Invoke(args...); }
 
@@ -65,9 +71,10 @@ class Event {
   void Clear() { _state->handlers.clear(); }
 
  private:
+  static constexpr size_t INLINE_IDS = 16;  // raised without a heap list up to this many
   struct Entry {
     uint64_t id;
-    Handler handler;
+    std::shared_ptr<const Handler> handler;  // shared: a raise keeps it alive while it runs
   };
   struct State {
     uint64_t nextId = 0;
@@ -76,7 +83,7 @@ class Event {
       for (auto it = handlers.begin(); it != handlers.end(); ++it)
         if (it->id == id) { handlers.erase(it); return; }
     }
-    Handler Find(uint64_t id) const {
+    std::shared_ptr<const Handler> Find(uint64_t id) const {
       for (const auto& e : handlers)
         if (e.id == id) return e.handler;
       return nullptr;

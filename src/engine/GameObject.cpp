@@ -79,6 +79,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   child->_parent = this;
   child->_transform._parent = &_transform;
+  ++child->_transform._changes;
   _transform._children.push_back(&child->_transform);
   _children.push_back(std::move(child));
 }
@@ -91,6 +92,7 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child) {
   std::erase(_transform._children, &child._transform);
   child._parent = nullptr;
   child._transform._parent = nullptr;
+  ++child._transform._changes;
   return owned;
 }
 

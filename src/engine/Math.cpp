@@ -14,10 +14,6 @@ Vec3 Vec3::Normalized() const {
   return m > 1e-5f ? *this / m : Vec3{};
 }
 
-Vec3 Vec3::Cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 Quat Quat::AngleAxis(float deg, Vec3 axis) {
   Vec3 n = axis.Normalized();
   float half = deg * mathf::DEG2RAD * 0.5f;
@@ -41,17 +37,6 @@ Vec3 Quat::EulerAngles() const {
   float ey = std::atan2(2.f * (w * y + x * z), 1.f - 2.f * (x * x + y * y));
   float ez = std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (x * x + z * z));
   return {Wrap360(ex * mathf::RAD2DEG), Wrap360(ey * mathf::RAD2DEG), Wrap360(ez * mathf::RAD2DEG)};
-}
-
-Quat Quat::operator*(Quat o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = Vec3::Cross(u, v) * 2.f;
-  return v + t * w + Vec3::Cross(u, t);
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {

@@ -43,7 +43,7 @@ struct Vec3 {
   Vec3 Normalized() const;
   static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-  static Vec3 Cross(Vec3 a, Vec3 b);
+  static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
   static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
   static constexpr Vec3 One() { return {1, 1, 1}; }
@@ -57,8 +57,16 @@ struct Quat {
   static Quat Euler(float xDeg, float yDeg, float zDeg);
   static Quat AngleAxis(float deg, Vec3 axis);
   Vec3 EulerAngles() const;  // degrees, each in [0, 360)
-  Quat operator*(Quat o) const;
-  Vec3 operator*(Vec3 v) const;
+  // Inline: the frame composes and turns transforms with these all the time.
+  Quat operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = Vec3::Cross(u, v) * 2.f;
+    return v + t * w + Vec3::Cross(u, t);
+  }
   Quat Inverse() const { return {-x, -y, -z, w}; }
   static Quat Slerp(Quat a, Quat b, float t);
 };

@@ -11,12 +11,13 @@
 
 namespace engine {
 
-// The update lists hold every awake component, live or not (a retired stage's, a
-// closed screen's); the frame walks only the live, started ones, listed again after
-// anything wakes, starts, switches on or off or goes.
+// The frame walks only the live, started components, in the order they woke (as the
+// update lists hold them); the walk lists are kept up to date as components start,
+// switch on or off and go, so a retired stage's or a closed screen's cost nothing.
 struct Runnable {
   Component* component;
-  size_t index;  // in the whole list
+  uint64_t wakeOrder;
+  bool operator<(uint64_t order) const { return wakeOrder < order; }
 };
 
 struct Scene::Services {
@@ -26,8 +27,20 @@ struct Scene::Services {
   SerialWorkerPool serialWorkers;
   WorkerPool* workers = &serialWorkers;  // not owned when set by the app
   std::vector<Runnable> updates, lateUpdates;
-  bool runnableStale = true;
+  uint64_t walkChanges = 0;  // counts changes of the walk lists
+  uint64_t wakes = 0;
 };
+
+namespace {
+
+// Sorted by wake order, as the update lists are.
+void Place(std::vector<Runnable>& list, Component& c, uint64_t order, bool add) {
+  auto at = std::lower_bound(list.begin(), list.end(), order);
+  if (add) list.insert(at, {&c, order});
+  else if (at != list.end() && at->component == &c) list.erase(at);
+}
+
+}  // namespace
 
 
 Scene::Scene() : _services(std::make_unique<Services>(_cosmeticRandom)) {}
@@ -38,6 +51,11 @@ void Scene::SeedRandom(uint64_t seed) {
 }
 
 TweenManager& Scene::tweens() { return _services->tweens; }
+
+void Scene::SetUnobserved(bool unobserved) {
+  _unobserved = unobserved;
+  _services->tweens.SetUnobserved(unobserved);
+}
 Physics2D& Scene::physics() { return _services->physics; }
 WorkerPool& Scene::workers() { return *_services->workers; }
 void Scene::SetWorkers(WorkerPool& pool) { _services->workers = &pool; }
@@ -90,12 +108,24 @@ void Scene::OnAttached(Component& c) {
   }
 }
 
+// Puts the component in or takes it out of the walk lists its hooks name.
+void Scene::SyncRunnable(Component& c) { SyncRunnable(c, c._live && c._started); }
+
+void Scene::SyncRunnable(Component& c, bool runnable) {
+  if (c._runnable == runnable) return;
+  c._runnable = runnable;
+  // Taken out of the lists it went into; an Update left as Component's is not visited.
+  if (runnable) c._listedHooks = c._hooks & c.DeclaredHooks() & HOOK_ALL;
+  if (!c._listedHooks) return;
+  ++_services->walkChanges;
+  if (c._listedHooks & HOOK_UPDATE) Place(_services->updates, c, c._wakeOrder, runnable);
+  if (c._listedHooks & HOOK_LATE_UPDATE) Place(_services->lateUpdates, c, c._wakeOrder, runnable);
+}
+
 void Scene::WakeComponent(Component& c) {
   if (c._awake) return;
   c._awake = true;
-  _services->runnableStale = true;
-  if (c._hooks & HOOK_UPDATE) _updateList.push_back(&c);
-  if (c._hooks & HOOK_LATE_UPDATE) _lateUpdateList.push_back(&c);
+  c._wakeOrder = _services->wakes++;
   c.Awake();
 }
 
@@ -104,7 +134,7 @@ void Scene::EnableComponent(Component& c) {
   WakeComponent(c);
   if (!c._gameObject->activeInHierarchy() || !c._enabled) return;  // Awake may switch it off
   c._live = true;
-  _services->runnableStale = true;
+  SyncRunnable(c);
   c.OnEnable();
   if (!c._started) _pendingStart.push_back(&c);
 }
@@ -112,7 +142,7 @@ void Scene::EnableComponent(Component& c) {
 void Scene::DisableComponent(Component& c) {
   if (!c._live) return;
   c._live = false;
-  _services->runnableStale = true;
+  SyncRunnable(c);
   StopRoutinesOf(c);
   c.OnDisable();
 }
@@ -177,7 +207,7 @@ void Scene::RunStarts(bool held) {
     Component* c = _pendingStart[i];
     if (!c || c->_started || !c->_live) continue;
     c->_started = true;
-    _services->runnableStale = true;
+    SyncRunnable(*c);
     c->Start();
   }
   _pendingStart.clear();
@@ -194,48 +224,30 @@ void Scene::RunHeldStarts() {
       continue;
     }
     c->_started = true;
-    _services->runnableStale = true;
+    SyncRunnable(*c);
     c->Start();
   }
   _pendingStart = std::move(waiting);
 }
 
 void Scene::RunUpdates(bool late, bool held) {
-  if (_services->runnableStale) ListRunnable();
-  auto& list = late ? _lateUpdateList : _updateList;
-  const size_t count = list.size();  // added this frame: first Update next frame
-  auto& runnable = late ? _services->lateUpdates : _services->updates;
+  const std::vector<Runnable>& runnable = late ? _services->lateUpdates : _services->updates;
+  const uint64_t wokenBefore = _services->wakes;  // woken from here on: first Update next frame
+  uint64_t changes = _services->walkChanges;
   for (size_t k = 0; k < runnable.size(); ++k) {
-    Component* c = runnable[k].component;
-    if (!c->_live || !c->_started) continue;
-    if (held && !(c->_hooks & HOOK_WHILE_HELD)) continue;
-    if (late) c->LateUpdate();
-    else c->Update();
-    // Something switched on or off: the rest of the walk goes by the whole list, as
-    // a component switched on further down runs in this same walk.
-    if (_services->runnableStale) return RunListed(list, runnable[k].index + 1, count, late, held);
+    const Runnable entry = runnable[k];
+    if (entry.wakeOrder >= wokenBefore) break;
+    if (held && !(entry.component->_hooks & HOOK_WHILE_HELD)) continue;
+    if (late) entry.component->LateUpdate();
+    else entry.component->Update();
+    // Something switched on or off: carry on after this one in the list as it is now,
+    // so a component switched on further down runs in this same walk.
+    if (_services->walkChanges != changes) {
+      changes = _services->walkChanges;
+      k = static_cast<size_t>(std::lower_bound(runnable.begin(), runnable.end(), entry.wakeOrder + 1) -
+                              runnable.begin()) - 1;
+    }
   }
-}
-
-void Scene::RunListed(const std::vector<Component*>& list, size_t from, size_t count, bool late, bool held) {
-  for (size_t i = from; i < count; ++i) {
-    Component* c = list[i];
-    if (!c || !c->_live || !c->_started) continue;
-    if (held && !(c->_hooks & HOOK_WHILE_HELD)) continue;
-    if (late) c->LateUpdate();
-    else c->Update();
-  }
-}
-
-void Scene::ListRunnable() {
-  auto fill = [](const std::vector<Component*>& list, std::vector<Runnable>& runnable) {
-    runnable.clear();
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i] && list[i]->_live && list[i]->_started) runnable.push_back({list[i], i});
-  };
-  fill(_updateList, _services->updates);
-  fill(_lateUpdateList, _services->lateUpdates);
-  _services->runnableStale = false;
 }
 
 RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
@@ -262,12 +274,7 @@ void Scene::RunDestroys() {
 
 void Scene::Forget(const std::vector<Component*>& gone) {
   std::unordered_set<Component*> set(gone.begin(), gone.end());
-  auto drop = [&](std::vector<Component*>& list) {
-    std::erase_if(list, [&](Component* c) { return set.count(c) > 0; });
-  };
-  drop(_updateList);
-  drop(_lateUpdateList);
-  _services->runnableStale = true;
+  for (Component* c : gone) SyncRunnable(*c, false);  // gone: out of the walk for good
   for (auto& p : _pendingStart)
     if (set.count(p)) p = nullptr;
   _routines.Forget(set);

@@ -84,6 +84,10 @@ class Scene {
   const Time& time() const { return _time; }
   Time& mutableTime() { return _time; }
   bool isPlaying() const { return true; }
+  // Nothing draws this scene (a headless match): what only shows may wait until it is
+  // asked for (unseen tweens keep time only, rotators count their turns).
+  void SetUnobserved(bool unobserved);
+  bool unobserved() const { return _unobserved; }
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
   GameObject* Find(const std::string& name) const;
@@ -128,8 +132,8 @@ class Scene {
   void RunStarts(bool held = false);
   void RunHeldStarts();
   void RunUpdates(bool late, bool held = false);
-  void RunListed(const std::vector<Component*>& list, size_t from, size_t count, bool late, bool held);
-  void ListRunnable();
+  void SyncRunnable(Component& c);
+  void SyncRunnable(Component& c, bool runnable);
   void RunDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
@@ -142,12 +146,11 @@ class Scene {
   Random _cosmeticRandom{~Random::DEFAULT_SEED};
   SceneLocals _locals;  // before the roots: outlives every object that uses it
   Event<> _transformsWanted;
+  bool _unobserved = false;
   // Engine services (tweens, physics, workers) are wired in SceneServices.cpp.
   struct Services;
   std::unique_ptr<Services> _services;
   std::vector<std::unique_ptr<GameObject>> _roots;
-  std::vector<Component*> _updateList;      // awake components, creation order
-  std::vector<Component*> _lateUpdateList;
   std::vector<Component*> _pendingStart;
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;

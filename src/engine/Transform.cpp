@@ -27,10 +27,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vec3 world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  ++_changes;
 }
 
 void Transform::SetRotation(Quat world) {
   _localRotation = _parent ? _parent->rotation().Inverse() * world : world;
+  ++_changes;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

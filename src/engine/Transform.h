@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -19,9 +20,12 @@ class Transform {
   Vec3 localPosition() const { return _localPosition; }
   Quat localRotation() const { return _localRotation; }
   Vec3 localScale() const { return _localScale; }
-  void SetLocalPosition(Vec3 p) { _localPosition = p; }
-  void SetLocalRotation(Quat q) { _localRotation = q; }
-  void SetLocalScale(Vec3 s) { _localScale = s; }
+  void SetLocalPosition(Vec3 p) { _localPosition = p; ++_changes; }
+  void SetLocalRotation(Quat q) { _localRotation = q; ++_changes; }
+  void SetLocalScale(Vec3 s) { _localScale = s; ++_changes; }
+  // Counts writes to the local values and changes of parent: equal counts mean the
+  // same local placement under the same parent (what a cached world position needs).
+  uint32_t changes() const { return _changes; }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -47,6 +51,7 @@ class Transform {
   Vec3 _localPosition{};
   Quat _localRotation{};
   Vec3 _localScale = Vec3::One();
+  uint32_t _changes = 0;
 };
 
 }  // namespace engine

@@ -39,9 +39,9 @@ bool Tween::IsActive() const {
   return parent && parent->IsActive();
 }
 
-void Tween::Advance(double delta) {
+void Tween::Advance(double delta, bool unobserved) {
   double position = _position + std::max(delta, 0.0);
-  if (_unseen && IsAlive() && CanKeepTimeOnly(position)) {
+  if ((_unseen || unobserved) && IsAlive() && CanKeepTimeOnly(position)) {
     if (GuardLost()) {
       _killed = true;  // as a step would find it
       return;

@@ -49,8 +49,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Its own state only: not yet completed and not killed.
   bool IsAlive() const { return !_killed && !_completed; }
 
-  // Moves a root tween on by one frame.
-  void Advance(double delta);
+  // Moves a root tween on by one frame; `unobserved` (nothing draws the scene) treats
+  // it as unseen for this frame.
+  void Advance(double delta, bool unobserved = false);
   // Jumps to the end (the end of the current round for endless loops), fires
   // OnComplete and OnKill. Asked from inside the tween's own callbacks it happens
   // once the tween's current step is over.

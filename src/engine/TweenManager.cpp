@@ -30,8 +30,8 @@ void TweenManager::Advance(float scaledDelta, float unscaledDelta, bool unscaled
   for (size_t i = 0; i < count; ++i) {
     Tween* tween = _tweens[i].get();  // kept alive: nothing is removed while _depth > 0
     if (tween->IsNested() || !tween->IsAlive()) continue;
-    if (tween->IgnoresTimeScale()) tween->Advance(unscaledDelta);
-    else if (!unscaledOnly) tween->Advance(scaledDelta);
+    if (tween->IgnoresTimeScale()) tween->Advance(unscaledDelta, _unobserved);
+    else if (!unscaledOnly) tween->Advance(scaledDelta, _unobserved);
   }
   --_depth;
   CompactWhenIdle();

@@ -41,6 +41,10 @@ class TweenManager {
   void Update(float scaledDelta, float unscaledDelta);
   // A held frame: only the tweens on unscaled time move (the screens' animations).
   void UpdateUnscaledOnly(float unscaledDelta);
+  // Nothing draws this scene (a headless match): every tween that may keep time only
+  // while unseen (Tween::SetUnseen) does, and is brought up to date when it is killed,
+  // completed or shown, exactly as an unseen one.
+  void SetUnobserved(bool unobserved) { _unobserved = unobserved; }
   // Kills every root tween and sequence with this id (0 is no id); with `complete`
   // they first jump to their end.
   void Kill(uint64_t id, bool complete = false);
@@ -82,6 +86,7 @@ class TweenManager {
   std::vector<std::shared_ptr<Tween>> _graveyard;  // reused buffer for finished tweens
   int _depth = 0;                                  // manager calls on the stack
   bool _compacting = false;
+  bool _unobserved = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
+#include "engine/Scene.h"
 #include "game/GameWorld.h"
 #include "game/MatchReport.h"
 #include "game/ReplayFile.h"
@@ -72,6 +73,8 @@ MatchSummary MatchRunner::Play(const SimOptions& options, std::unique_ptr<engine
     summary.errors = world.Errors();
     return summary;
   }
+  // Nothing draws a headless match.
+  world.GetScene().SetUnobserved(true);
   for (int i = 0; i < MAX_LOAD_FRAMES && !world.Levels().CurrentLevel(); ++i) world.Step(options.dt);
   auto level = world.Levels().CurrentLevel();
   if (!level) {

@@ -130,6 +130,43 @@ TEST_F(BattleFixture, SpinnerTurnsAtItsRateInItsSpace) {
   EXPECT_NEAR(std::atan2(x.y, x.x) * engine::mathf::RAD2DEG, 16, 1e-2f);
 }
 
+// Unobserved, a turn about its own axes waits; caught up (observed again or re-aimed)
+// it stands where the frames would have left it, to the bit.
+TEST_F(BattleFixture, SpinnerUnobservedCatchesUpToTheSameBits) {
+  auto addSpinner = [this](const char* name) -> SimpleRotator& {
+    auto& spinner = scene.CreateGameObject(name).AddComponent<SimpleRotator>();
+    spinner.SetRotation({0, 0, -45});
+    return spinner;
+  };
+  SimpleRotator& watched = addSpinner("Watched");
+  SimpleRotator& reaimed = addSpinner("Reaimed");
+  SimpleRotator& switchedOff = addSpinner("SwitchedOff");
+  Step(1);
+  const Quat started = watched.transform().localRotation();
+  scene.SetUnobserved(true);
+  Step(37);
+  EXPECT_EQ(watched.transform().localRotation(), started) << "nothing turned while unobserved";
+  reaimed.SetSpeed(3);      // the waiting turns are played at the old speed first
+  switchedOff.SetEnabled(false);
+  scene.SetUnobserved(false);
+  Step(5);
+  switchedOff.SetEnabled(true);
+  Step(1);
+
+  // The same frames, all observed.
+  auto expected = [&](float speed, int oldFrames, int newFrames, float newSpeed) {
+    Quat q = started;
+    Quat oldTurn = Quat::Euler(0, 0, -45 * (scene.time().deltaTime * speed));
+    Quat newTurn = Quat::Euler(0, 0, -45 * (scene.time().deltaTime * newSpeed));
+    for (int i = 0; i < oldFrames; ++i) q = q * oldTurn;
+    for (int i = 0; i < newFrames; ++i) q = q * newTurn;
+    return q;
+  };
+  EXPECT_EQ(watched.transform().localRotation(), expected(1, 37 + 5 + 1, 0, 1));
+  EXPECT_EQ(reaimed.transform().localRotation(), expected(1, 37, 5 + 1, 3));
+  EXPECT_EQ(switchedOff.transform().localRotation(), expected(1, 37 + 1, 0, 1)) << "the waiting turns, then its own";
+}
+
 TEST_F(BattleFixture, EnvironmentColourPaintsEverySpriteUnderItOnItsFirstFrame) {
   EnviromentConfig config({0.2f, 0.3f, 0.4f, 1});
   container.Bind(config);
