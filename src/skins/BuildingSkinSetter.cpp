@@ -99,26 +99,25 @@ void BuildingSkinSetter::UpdateImmediate() {
   if (!_hasColors) return;
   KillBackTweens();
   _currentColor = Color::Lerp(_baseColorMin, _baseColorMax, Fullness(1));
-  for (SpriteRenderer* back : Backs()) back->color = _currentColor;
+  ForEachBack([this](SpriteRenderer& back) { back.color = _currentColor; });
 }
 
 void BuildingSkinSetter::UpdateSmooth(Color spriteColor) {
   _currentColor = Color::Lerp(_baseColorMin, _baseColorMax, Fullness(SMOOTH_FULL_SHARE));
   if (_buildingSprite) _spriteTween = TweenColor(*_buildingSprite, spriteColor);
-  for (SpriteRenderer* back : Backs()) _backTweens.push_back(TweenColor(*back, _currentColor));
+  ForEachBack([this](SpriteRenderer& back) { _backTweens.push_back(TweenColor(back, _currentColor)); });
 }
 
-std::vector<SpriteRenderer*> BuildingSkinSetter::Backs() {
+// Without a list of its own: the colour follows the population, so this runs often.
+void BuildingSkinSetter::ForEachBack(const std::function<void(SpriteRenderer&)>& paint) {
   if (!_back && !_isBackLookedUp) {
     _isBackLookedUp = true;
     engine::GameObject* parent = gameObject().parent();
     if (parent) _back = parent->GetComponent<SpriteRenderer>();
   }
-  std::vector<SpriteRenderer*> backs;
-  if (_back) backs.push_back(_back.Get());
+  if (_back) paint(*_back);
   for (const auto& back : _additionalBacks)
-    if (back) backs.push_back(back.Get());
-  return backs;
+    if (back) paint(*back);
 }
 
 // Outside a scene there is no clock to fade with: the colour is set at once.

@@ -2,6 +2,7 @@
 // Paints a building for its owner: the picture of the side's building skin in the
 // side's colour, and a background that deepens from a pale tint to the side's main
 // colour as the building fills up. A retired building fades to a quarter opacity.
+#include <functional>
 #include <vector>
 
 #include "battle/IBuildingSkinSetter.h"
@@ -53,7 +54,7 @@ class BuildingSkinSetter : public engine::ComponentT<BuildingSkinSetter, IBuildi
   float Fullness(float fullShare) const;
   void UpdateImmediate();
   void UpdateSmooth(engine::Color spriteColor);
-  std::vector<engine::SpriteRenderer*> Backs();
+  void ForEachBack(const std::function<void(engine::SpriteRenderer&)>& paint);
   engine::TweenHandle TweenColor(engine::SpriteRenderer& renderer, engine::Color color);
   void KillBackTweens();
   void KillTweens();
