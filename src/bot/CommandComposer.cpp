@@ -92,6 +92,36 @@ CommandComposer::CommandComposer(const State& start, PlayerType owner, const Bot
   _seen.assign(count, 0);
   _liveOwner.assign(reference.LiveCount(), 0);
   _referenceOn.resize(count);
+  PrepareSums();
+}
+
+// The reference's end as the score sums it (buildings in order, then live groups), with
+// the partial sums before each place: a command's sum takes up from its first change.
+void CommandComposer::PrepareSums() {
+  const std::vector<BuildingModel>& end = _reference.End;
+  _endOf.resize(end.size());
+  _homeBefore.assign(end.size() + 1, 0);
+  _homeCountBefore.assign(end.size() + 1, 0);
+  float sum = 0;
+  int count = 0;
+  for (size_t i = 0; i < end.size(); ++i) {
+    _endOf[i] = &end[i];
+    _homeBefore[i] = sum;
+    _homeCountBefore[i] = count;
+    if (end[i].Owner != _owner) continue;
+    sum += end[i].CurrentPopulation;
+    ++count;
+    _homeIds.push_back(static_cast<int>(i));
+  }
+  _homeBefore[end.size()] = sum;
+  _homeCountBefore[end.size()] = count;
+  _wayBefore.assign(_reference.LiveCount() + 1, 0);
+  sum = 0;
+  for (size_t live = 0; live < _reference.LiveCount(); ++live) {
+    _wayBefore[live] = sum;
+    if (_reference.Owners[live] == _owner) sum += _reference.EndAmounts[live];
+  }
+  _wayBefore[_reference.LiveCount()] = sum;
 }
 
 bool CommandComposer::CanScore(const Command& command) const {
@@ -131,6 +161,7 @@ int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
   _player(Part(whole, sources), kept.Run);
   kept.Sources = sources;
   KeepOwnLandingsOnTarget(kept.Run, target);
+  kept.TargetFrom = TargetFrom(kept.Run, target);
   return Keep(target, sources, std::move(kept));
 }
 
@@ -232,7 +263,9 @@ void CommandComposer::Replay(const PartList& parts) {
     _seen[i] = 0;
   }
   size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
-  for (size_t s = 0; s < steps; ++s) {
+  size_t from = steps;  // nothing is played before the first replayed building's start
+  for (const Replayed& r : _replayed) from = std::min(from, static_cast<size_t>(r.From));
+  for (size_t s = from; s < steps; ++s) {
     JointLandings(parts, s);
     float t = _schedule.Times[s];
     for (const SendRun::Landing& l : _landings) {
@@ -294,12 +327,17 @@ bool CommandComposer::SharesOnlyTarget(const PartList& parts, int target) {
 
 // Replay for the target alone: every part steps it from the start, so each group lands
 // there as its own part has it, and a live group no part changed as in the reference.
+// Until the first step a part lands there or changes a live group landing there, the
+// target stands as in the reference.
 BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
   const std::vector<int>& reference = ReferenceOn(target);
-  FillLiveOwners(parts);
-  BuildingModel building = _start.Buildings()[static_cast<size_t>(target)];
   size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
-  for (size_t s = 0; s < steps; ++s) {
+  size_t from = steps;
+  for (int p : parts) from = std::min(from, static_cast<size_t>(_kept[static_cast<size_t>(p)].TargetFrom));
+  if (from >= _reference.Steps.size()) return _reference.End[static_cast<size_t>(target)];
+  FillLiveOwners(parts);
+  BuildingModel building = _reference.Steps[from].Buildings[static_cast<size_t>(target)];
+  for (size_t s = from; s < steps; ++s) {
     _landings.clear();
     for (int p : parts) {
       const SendRun& run = _kept[static_cast<size_t>(p)].Run;
@@ -356,6 +394,22 @@ void CommandComposer::KeepOwnLandingsOnTarget(SendRun& run, int target) const {
   }
 }
 
+// The first step a run lands on its target or changes a live group that lands there in
+// the reference; the step count when none.
+int CommandComposer::TargetFrom(const SendRun& run, int target) {
+  const std::vector<int>& reference = ReferenceOn(target);
+  for (size_t s = 0; s < run.StepCount(); ++s) {
+    if (run.OnTargetFrom[s + 1] > run.OnTargetFrom[s]) return static_cast<int>(s);
+    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
+    for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
+      const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
+      if (a.Target == target && std::binary_search(run.Lives.begin(), run.Lives.end(), a.Index))
+        return static_cast<int>(s);
+    }
+  }
+  return static_cast<int>(run.StepCount());
+}
+
 // A step's landings on the replayed buildings in list order: each group's from the part
 // it belongs to while that part steps the building, the reference's otherwise (it lands
 // there as it did in the reference).
@@ -385,9 +439,6 @@ void CommandComposer::JointLandings(const PartList& parts, size_t step) {
 
 // As the played run scores: buildings in order, then the groups on the way in list order.
 float CommandComposer::ScoreOf(const PartList& parts, int target) {
-  const std::vector<BuildingModel>& reference = _reference.End;
-  _endOf.resize(reference.size());
-  for (size_t i = 0; i < reference.size(); ++i) _endOf[i] = &reference[i];
   bool onlyTarget = parts.size() > 1 && SharesOnlyTarget(parts, target);
   BuildingModel targetEnd;
   if (onlyTarget)
@@ -395,43 +446,77 @@ float CommandComposer::ScoreOf(const PartList& parts, int target) {
   else if (parts.size() > 1)
     Replay(parts);
   _ends.clear();
+  _changed.clear();
   int reach = LivePlan::NEVER;
   for (int p : parts) {
     const SendRun& run = _kept[static_cast<size_t>(p)].Run;
     for (size_t b = 0; b < run.Buildings.size(); ++b)
       _endOf[static_cast<size_t>(run.Buildings[b])] = &run.BuildingEnds[b];
+    _changed.insert(_changed.end(), run.Buildings.begin(), run.Buildings.end());
     _ends.insert(_ends.end(), run.Ends.begin(), run.Ends.end());
     reach = std::min(reach, run.ReachStep);
   }
   for (const Replayed& r : _replayed) _endOf[static_cast<size_t>(r.Building)] = &r.State;
   if (onlyTarget) _endOf[static_cast<size_t>(target)] = &targetEnd;
-  if (parts.size() > 1)
+  if (parts.size() > 1) {
+    std::sort(_changed.begin(), _changed.end());
+    _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
     std::sort(_ends.begin(), _ends.end(),
               [](const SendRun::GroupEnd& a, const SendRun::GroupEnd& b) { return a.Key < b.Key; });
-  float atHome = 0;
+  }
   int buildings = 0;
-  for (const BuildingModel* b : _endOf) {
-    if (b->Owner != _owner) continue;
-    atHome += b->CurrentPopulation;
-    ++buildings;
-  }
+  float atHome = AtHome(buildings);
+  for (int id : _changed) _endOf[static_cast<size_t>(id)] = &_reference.End[static_cast<size_t>(id)];
   if (parts.size() > 1 && !onlyTarget) ClearReplayed(parts);
-  size_t e = 0;
-  float onTheWay = 0;
-  for (size_t live = 0; live < _reference.LiveCount(); ++live) {
-    if (e < _ends.size() && _ends[e].Key == static_cast<int>(live)) {
-      if (_ends[e].Owner == _owner) onTheWay += _ends[e].Amount;
-      ++e;
-    } else if (_reference.Owners[live] == _owner) {
-      onTheWay += _reference.EndAmounts[live];
-    }
-  }
-  for (; e < _ends.size(); ++e)
-    if (_ends[e].Owner == _owner) onTheWay += _ends[e].Amount;
+  float onTheWay = OnTheWay();
   float reachTime = reach < _schedule.Count() ? _schedule.Elapsed[static_cast<size_t>(reach)] : State::NOT_DEFINED;
   return SimulationRules::ScoreState(_startForces, _startBuildings, atHome + onTheWay, buildings, reachTime,
                                      _schedule.EndTimestamp, _preset)
       .Value;
+}
+
+// The owner's population in buildings at the end, summed in building order: the
+// reference's sum up to the first changed building, then the owner's buildings and the
+// changed ones in order.
+float CommandComposer::AtHome(int& buildings) {
+  size_t first = _changed.empty() ? _endOf.size() : static_cast<size_t>(_changed.front());
+  float sum = _homeBefore[first];
+  buildings = _homeCountBefore[first];
+  size_t h = static_cast<size_t>(buildings), c = 0;
+  while (h < _homeIds.size() || c < _changed.size()) {
+    int id;
+    if (c < _changed.size() && (h == _homeIds.size() || _changed[c] <= _homeIds[h])) {
+      id = _changed[c++];
+      if (h < _homeIds.size() && _homeIds[h] == id) ++h;
+    } else {
+      id = _homeIds[h++];
+    }
+    const BuildingModel& b = *_endOf[static_cast<size_t>(id)];
+    if (b.Owner != _owner) continue;
+    sum += b.CurrentPopulation;
+    ++buildings;
+  }
+  return sum;
+}
+
+// The owner's groups on the way at the end, in list order: the reference's sum up to the
+// first live group a part changed, then the live groups and the sends.
+float CommandComposer::OnTheWay() const {
+  size_t lives = _reference.LiveCount();
+  size_t live = _ends.empty() ? lives : std::min(lives, static_cast<size_t>(_ends.front().Key));
+  float sum = _wayBefore[live];
+  size_t e = 0;
+  for (; live < lives; ++live) {
+    if (e < _ends.size() && _ends[e].Key == static_cast<int>(live)) {
+      if (_ends[e].Owner == _owner) sum += _ends[e].Amount;
+      ++e;
+    } else if (_reference.Owners[live] == _owner) {
+      sum += _reference.EndAmounts[live];
+    }
+  }
+  for (; e < _ends.size(); ++e)
+    if (_ends[e].Owner == _owner) sum += _ends[e].Amount;
+  return sum;
 }
 
 Command CommandComposer::Part(const Command& whole, uint64_t sources) {

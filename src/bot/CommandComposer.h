@@ -60,6 +60,7 @@ class CommandComposer {
   struct Kept {
     SendRun Run;
     uint64_t Sources = 0;
+    int TargetFrom = 0;  // the first step its target may stand otherwise than in the reference
   };
 
   // Kept runs a command is put together from: at most one per source.
@@ -93,6 +94,10 @@ class CommandComposer {
   BuildingModel ReplayTarget(const PartList& parts, int target);
   const std::vector<int>& ReferenceOn(int target);
   void KeepOwnLandingsOnTarget(SendRun& run, int target) const;
+  int TargetFrom(const SendRun& run, int target);
+  void PrepareSums();
+  float AtHome(int& buildings);
+  float OnTheWay() const;
   void FillLiveOwners(const PartList& parts);
   void ClearLiveOwners(const PartList& parts);
   void ClearReplayed(const PartList& parts);
@@ -126,7 +131,14 @@ class CommandComposer {
   std::vector<int> _liveOwner;   // per live group: the part whose run it belongs to plus one, 0 for none
   std::vector<SendRun::GroupEnd> _ends;
   std::vector<SendRun::Landing> _landings;
-  std::vector<const BuildingModel*> _endOf;
+  std::vector<const BuildingModel*> _endOf;  // per building: its end, the reference's when no part changed it
+  std::vector<int> _changed;                 // sorted: the buildings whose end a part changed
+
+  // The reference's end summed as the score sums it, to take up at the first change.
+  std::vector<int> _homeIds;          // the owner's buildings at the reference's end, in order
+  std::vector<float> _homeBefore;     // per building id: the sum of the owner's populations before it
+  std::vector<int> _homeCountBefore;  // per building id: how many of the owner's buildings come before it
+  std::vector<float> _wayBefore;      // per live group: the sum of the owner's live amounts before it
 };
 
 }  // namespace Quarnel::Bot::V3
