@@ -10,7 +10,7 @@ constexpr size_t MAX_BUILDINGS = 63;  // a set of sources is a mask of 63 bits: 
 
 uint64_t Bit(int id) { return uint64_t{1} << static_cast<unsigned>(id); }
 
-bool SharesAny(const std::vector<int>& a, const std::vector<int>& b) {
+bool SharesAny(const ArenaVector<int>& a, const ArenaVector<int>& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (a[i] == b[j]) return true;
@@ -157,9 +157,8 @@ int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
   int target = whole.Subject.Id;
   int known = _byTarget[static_cast<size_t>(target)].FindOrInsert(sources, -1);
   if (known >= 0) return known;
-  Kept kept;
+  Kept kept{SendRun(_arena), sources};
   _player(Part(whole, sources), kept.Run);
-  kept.Sources = sources;
   KeepOwnLandingsOnTarget(kept.Run, target);
   kept.TargetFrom = TargetFrom(kept.Run, target);
   return Keep(target, sources, std::move(kept));

@@ -23,6 +23,7 @@
 #include "bot/FlatKeyMap.h"
 #include "bot/LevelQueries.h"
 #include "bot/PieceMemo.h"
+#include "bot/RunArena.h"
 #include "bot/ReferenceRun.h"
 #include "bot/SendRun.h"
 #include "bot/SimulationRules.h"
@@ -58,7 +59,7 @@ class CommandComposer {
 
  private:
   struct Kept {
-    SendRun Run;
+    SendRun Run;  // in _arena
     uint64_t Sources = 0;
     int TargetFrom = 0;  // the first step its target may stand otherwise than in the reference
   };
@@ -117,6 +118,7 @@ class CommandComposer {
   int _startBuildings = 0;
   int _composed = 0;
   int _sourcesReplayed = 0;
+  RunArena _arena;  // before the runs in it
   std::vector<FlatKeyMap> _byTarget;  // by source set: the place in _kept
   FlatKeyMap _meets;                   // by pair of kept runs: whether they meet
   std::vector<Kept> _kept;
