@@ -92,6 +92,8 @@ CommandComposer::CommandComposer(const State& start, PlayerType owner, const Bot
   _seen.assign(count, 0);
   _liveOwner.assign(reference.LiveCount(), 0);
   _referenceOn.resize(count);
+  _singles.assign(count * count, -1);
+  _singlesMeet.assign(count * count * count, -1);
   PrepareSums();
 }
 
@@ -139,15 +141,16 @@ bool CommandComposer::CanScore(const Command& command) const {
 std::optional<float> CommandComposer::Score(const Command& command) {
   uint64_t sources = 0;
   for (const BuildingModel& source : command.Objects) sources |= Bit(source.Id);
-  PartList parts = Parts(command, sources);
-  if (!parts.empty()) {
+  if (Parts(command, sources, _parts)) {
     ++_composed;
-    return ScoreOf(parts, command.Subject.Id);
+    return ScoreOf(_parts, command.Subject.Id);
   }
   // A command as big as any can be is part of no other: it is played as usual.
   if (static_cast<int>(command.Objects.size()) >= _preset.MaxBuildingsMove()) return std::nullopt;
-  parts.push_back(RunOf(command, sources));
-  return ScoreOf(parts, command.Subject.Id);
+  _parts.Count = 0;
+  _parts.push_back(command.Objects.size() == 1 ? SingleRunOf(command, command.Objects.front().Id)
+                                               : RunOf(command, sources));
+  return ScoreOf(_parts, command.Subject.Id);
 }
 
 // The run from the sources `sources` of `whole` to its target, played once. Only runs
@@ -157,38 +160,53 @@ int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
   int target = whole.Subject.Id;
   int known = _byTarget[static_cast<size_t>(target)].FindOrInsert(sources, -1);
   if (known >= 0) return known;
+  return Keep(target, sources, Play(whole, sources));
+}
+
+int CommandComposer::SingleRunOf(const Command& whole, int source) {
+  int& known = _singles[static_cast<size_t>(whole.Subject.Id) * _start.Buildings().size() + static_cast<size_t>(source)];
+  if (known < 0) {
+    _kept.push_back(Play(whole, Bit(source)));
+    known = static_cast<int>(_kept.size()) - 1;
+  }
+  return known;
+}
+
+CommandComposer::Kept CommandComposer::Play(const Command& whole, uint64_t sources) {
   Kept kept{SendRun(_arena), sources};
   _player(Part(whole, sources), kept.Run);
-  KeepOwnLandingsOnTarget(kept.Run, target);
-  kept.TargetFrom = TargetFrom(kept.Run, target);
-  return Keep(target, sources, std::move(kept));
+  KeepOwnLandingsOnTarget(kept.Run, whole.Subject.Id);
+  kept.TargetFrom = TargetFrom(kept.Run, whole.Subject.Id);
+  return kept;
 }
 
 // Sources whose single runs meet go together; the run is put together from those parts'
-// runs when there is more than one part and no two parts' runs meet. None when not.
-CommandComposer::PartList CommandComposer::Parts(const Command& whole, uint64_t sources) {
-  std::array<int, MAX_BUILDINGS> ids{}, singles{}, parent{};
+// runs when there is more than one part and no two parts' runs meet. False when not.
+bool CommandComposer::Parts(const Command& whole, uint64_t sources, PartList& parts) {
+  std::array<int, MAX_BUILDINGS> ids, singles, parent;
   size_t count = 0;
   for (const BuildingModel& source : whole.Objects)
     if (sources & Bit(source.Id)) ids[count++] = source.Id;
-  if (count < 2) return {};
+  if (count < 2) return false;
+  int target = whole.Subject.Id;
   for (size_t i = 0; i < count; ++i) {
-    singles[i] = RunOf(whole, Bit(ids[i]));
+    singles[i] = SingleRunOf(whole, ids[i]);
     parent[i] = static_cast<int>(i);
   }
   for (size_t i = 0; i < count; ++i)
     for (size_t j = i + 1; j < count; ++j) {
       int a = Root(parent, static_cast<int>(i)), b = Root(parent, static_cast<int>(j));
-      if (a != b && Meet(singles[i], singles[j]))
+      if (a != b && SinglesMeet(target, ids[i], ids[j], singles[i], singles[j]))
         parent[static_cast<size_t>(b)] = a;
     }
-  std::array<uint64_t, MAX_BUILDINGS> masks{};
+  std::array<uint64_t, MAX_BUILDINGS> masks;
+  std::fill(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(count), 0);
   for (size_t i = 0; i < count; ++i) masks[static_cast<size_t>(Root(parent, static_cast<int>(i)))] |= Bit(ids[i]);
-  PartList parts;
-  std::array<uint8_t, MAX_BUILDINGS> joined{};  // a part of several sources: not yet checked against the others
+  parts.Count = 0;
+  std::array<uint8_t, MAX_BUILDINGS> joined;  // a part of several sources: not yet checked against the others
   for (size_t i = 0; i < count; ++i) {
     if (masks[i] == 0) continue;
-    if (masks[i] == sources) return {};  // one part: nothing to put together
+    if (masks[i] == sources) return false;  // one part: nothing to put together
     bool single = masks[i] == Bit(ids[i]);
     joined[parts.size()] = single ? 0 : 1;
     parts.push_back(single ? singles[i] : RunOf(whole, masks[i]));
@@ -196,8 +214,16 @@ CommandComposer::PartList CommandComposer::Parts(const Command& whole, uint64_t 
   for (size_t p = 0; p < parts.size(); ++p)
     for (size_t q = p + 1; q < parts.size(); ++q)
       if ((joined[p] || joined[q]) && Meet(parts[p], parts[q]))
-        return {};
-  return parts;
+        return false;
+  return true;
+}
+
+// Whether the single sends from `a` and `b` to `target` (a < b) meet, asked once.
+bool CommandComposer::SinglesMeet(int target, int a, int b, int aRun, int bRun) {
+  size_t count = _start.Buildings().size();
+  int8_t& known = _singlesMeet[(static_cast<size_t>(target) * count + static_cast<size_t>(a)) * count + static_cast<size_t>(b)];
+  if (known < 0) known = RunsMeet(_kept[static_cast<size_t>(aRun)], _kept[static_cast<size_t>(bRun)]) ? 1 : 0;
+  return known != 0;
 }
 
 int CommandComposer::Keep(int target, uint64_t sources, Kept kept) {
@@ -211,15 +237,18 @@ int CommandComposer::Keep(int target, uint64_t sources, Kept kept) {
 // sends is asked once for every command with both.
 bool CommandComposer::Meet(int a, int b) {
   if (a > b) std::swap(a, b);
-  int& known = _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1);
+  uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
+  int known = _meets.FindOrInsert(key, -1);
   if (known >= 0) return known != 0;
-  const Kept& first = _kept[static_cast<size_t>(a)];
-  const Kept& second = _kept[static_cast<size_t>(b)];
-  bool meet = SharesAny(first.Run.Lives, second.Run.Lives) ||
-              StepSourceWhileDrawing(first.Run, first.Sources, second.Run, second.Sources) ||
-              MeetAtSomeStep(first.Run, second.Run);
-  _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1) = meet ? 1 : 0;
+  bool meet = RunsMeet(_kept[static_cast<size_t>(a)], _kept[static_cast<size_t>(b)]);
+  _meets.FindOrInsert(key, -1) = meet ? 1 : 0;
   return meet;
+}
+
+bool CommandComposer::RunsMeet(const Kept& first, const Kept& second) {
+  return SharesAny(first.Run.Lives, second.Run.Lives) ||
+         StepSourceWhileDrawing(first.Run, first.Sources, second.Run, second.Sources) ||
+         MeetAtSomeStep(first.Run, second.Run);
 }
 
 // Whether groups the two runs step touch each other at some step.

@@ -66,7 +66,7 @@ class CommandComposer {
 
   // Kept runs a command is put together from: at most one per source.
   struct PartList {
-    std::array<int, 63> Items{};
+    std::array<int, 63> Items;
     size_t Count = 0;
     void push_back(int kept) { Items[Count++] = kept; }
     size_t size() const { return Count; }
@@ -85,9 +85,13 @@ class CommandComposer {
   };
 
   int RunOf(const Command& whole, uint64_t sources);
-  PartList Parts(const Command& whole, uint64_t sources);
+  int SingleRunOf(const Command& whole, int source);
+  Kept Play(const Command& whole, uint64_t sources);
+  bool Parts(const Command& whole, uint64_t sources, PartList& parts);
+  bool SinglesMeet(int target, int a, int b, int aRun, int bRun);
   int Keep(int target, uint64_t sources, Kept kept);
   bool Meet(int a, int b);
+  bool RunsMeet(const Kept& first, const Kept& second);
   bool MeetAtSomeStep(const SendRun& a, const SendRun& b);
   void Replay(const PartList& parts);
   Replayed ReplayedFrom(const PartList& parts, int id);
@@ -121,9 +125,12 @@ class CommandComposer {
   RunArena _arena;  // before the runs in it
   std::vector<FlatKeyMap> _byTarget;  // by source set: the place in _kept
   FlatKeyMap _meets;                   // by pair of kept runs: whether they meet
+  std::vector<int> _singles;           // by target and source: the place in _kept of the single send, -1 before
+  std::vector<int8_t> _singlesMeet;    // by target and two sources: whether their single sends meet, -1 before
   std::vector<Kept> _kept;
 
   // Scratch of one composition.
+  PartList _parts;
   std::vector<Replayed> _replayed;
   std::vector<int> _replayedAt;  // per building: its place in _replayed plus one, 0 when not replayed
   std::vector<int> _seenFrom;    // per building: the first step a part stepped it, while counting
