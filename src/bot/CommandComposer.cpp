@@ -68,7 +68,20 @@ int Root(const std::array<int, MAX_BUILDINGS>& parent, int i) {
   return i;
 }
 
-bool ByKey(const SendRun::Landing& a, const SendRun::Landing& b) { return a.Key < b.Key; }
+// The few items of a step or a command, by key (an insertion sort: few and mostly in order).
+template <typename T, typename KeyOf>
+void SortFew(std::vector<T>& items, KeyOf key) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    size_t j = i;
+    for (; j > 0 && key(item) < key(items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
+int KeyOfLanding(const SendRun::Landing& l) { return l.Key; }
+int KeyOfEnd(const SendRun::GroupEnd& e) { return e.Key; }
+int Itself(int id) { return id; }
 }  // namespace
 
 bool CommandComposer::IsPossible(const State& start, const ReferenceRun& reference, bool contact, bool towers) {
@@ -177,6 +190,7 @@ CommandComposer::Kept CommandComposer::Play(const Command& whole, uint64_t sourc
   _player(Part(whole, sources), kept.Run);
   KeepOwnLandingsOnTarget(kept.Run, whole.Subject.Id);
   kept.TargetFrom = TargetFrom(kept.Run, whole.Subject.Id);
+  kept.OwnsLiveOnTarget = OwnsLiveOnTarget(kept.Run, whole.Subject.Id);
   return kept;
 }
 
@@ -363,27 +377,28 @@ BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
   size_t from = steps;
   for (int p : parts) from = std::min(from, static_cast<size_t>(_kept[static_cast<size_t>(p)].TargetFrom));
   if (from >= _reference.Steps.size()) return _reference.End[static_cast<size_t>(target)];
-  FillLiveOwners(parts);
+  bool owned = false;  // a live group landing there in the reference belongs to a part
+  for (int p : parts) owned = owned || _kept[static_cast<size_t>(p)].OwnsLiveOnTarget;
+  if (owned) FillLiveOwners(parts);
   BuildingModel building = _reference.Steps[from].Buildings[static_cast<size_t>(target)];
   for (size_t s = from; s < steps; ++s) {
     _landings.clear();
-    for (int p : parts) {
-      const SendRun& run = _kept[static_cast<size_t>(p)].Run;
-      _landings.insert(_landings.end(), run.OnTarget.begin() + run.OnTargetFrom[s],
-                       run.OnTarget.begin() + run.OnTargetFrom[s + 1]);
-    }
     const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
     for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
       const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
-      if (a.Target == target && _liveOwner[static_cast<size_t>(a.Index)] == 0)
+      if (a.Target == target && (!owned || _liveOwner[static_cast<size_t>(a.Index)] == 0))
         _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
     }
-    if (parts.size() > 1) std::sort(_landings.begin(), _landings.end(), ByKey);
+    for (int p : parts) {
+      const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+      for (int l = run.OnTargetFrom[s]; l < run.OnTargetFrom[s + 1]; ++l) _landings.push_back(run.OnTarget[static_cast<size_t>(l)]);
+    }
+    SortFew(_landings, KeyOfLanding);
     float t = _schedule.Times[s];
     for (const SendRun::Landing& l : _landings) SimulationRules::Arrive(building, target, l.Owner, l.Amount, t, _queries);
     SimulationRules::Grow(building, t, _schedule.Step);
   }
-  ClearLiveOwners(parts);
+  if (owned) ClearLiveOwners(parts);
   return building;
 }
 
@@ -438,6 +453,19 @@ int CommandComposer::TargetFrom(const SendRun& run, int target) {
   return static_cast<int>(run.StepCount());
 }
 
+// Whether a live group the run changed lands on its target in the reference.
+bool CommandComposer::OwnsLiveOnTarget(const SendRun& run, int target) {
+  const std::vector<int>& reference = ReferenceOn(target);
+  for (size_t s = 0; s < run.StepCount(); ++s) {
+    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
+    for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
+      const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
+      if (a.Target == target && std::binary_search(run.Lives.begin(), run.Lives.end(), a.Index)) return true;
+    }
+  }
+  return false;
+}
+
 // A step's landings on the replayed buildings in list order: each group's from the part
 // it belongs to while that part steps the building, the reference's otherwise (it lands
 // there as it did in the reference).
@@ -462,7 +490,7 @@ void CommandComposer::JointLandings(const PartList& parts, size_t step) {
         static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(parts[static_cast<size_t>(owner - 1)])].Run, a.Target))
       _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
   }
-  std::sort(_landings.begin(), _landings.end(), ByKey);
+  SortFew(_landings, KeyOfLanding);
 }
 
 // As the played run scores: buildings in order, then the groups on the way in list order.
@@ -487,10 +515,9 @@ float CommandComposer::ScoreOf(const PartList& parts, int target) {
   for (const Replayed& r : _replayed) _endOf[static_cast<size_t>(r.Building)] = &r.State;
   if (onlyTarget) _endOf[static_cast<size_t>(target)] = &targetEnd;
   if (parts.size() > 1) {
-    std::sort(_changed.begin(), _changed.end());
+    SortFew(_changed, Itself);
     _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
-    std::sort(_ends.begin(), _ends.end(),
-              [](const SendRun::GroupEnd& a, const SendRun::GroupEnd& b) { return a.Key < b.Key; });
+    SortFew(_ends, KeyOfEnd);
   }
   int buildings = 0;
   float atHome = AtHome(buildings);

@@ -62,6 +62,7 @@ class CommandComposer {
     SendRun Run;  // in _arena
     uint64_t Sources = 0;
     int TargetFrom = 0;  // the first step its target may stand otherwise than in the reference
+    bool OwnsLiveOnTarget = false;  // a live group it changed lands on the target in the reference
   };
 
   // Kept runs a command is put together from: at most one per source.
@@ -100,6 +101,7 @@ class CommandComposer {
   const std::vector<int>& ReferenceOn(int target);
   void KeepOwnLandingsOnTarget(SendRun& run, int target) const;
   int TargetFrom(const SendRun& run, int target);
+  bool OwnsLiveOnTarget(const SendRun& run, int target);
   void PrepareSums();
   float AtHome(int& buildings);
   float OnTheWay() const;
