@@ -372,7 +372,7 @@ bool CommandComposer::SharesOnlyTarget(const PartList& parts, int target) {
 // Until the first step a part lands there or changes a live group landing there, the
 // target stands as in the reference.
 BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
-  const std::vector<int>& reference = ReferenceOn(target);
+  ReferenceOn(target);
   size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
   size_t from = steps;
   for (int p : parts) from = std::min(from, static_cast<size_t>(_kept[static_cast<size_t>(p)].TargetFrom));
@@ -381,44 +381,51 @@ BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
   for (int p : parts) owned = owned || _kept[static_cast<size_t>(p)].OwnsLiveOnTarget;
   if (owned) FillLiveOwners(parts);
   BuildingModel building = _reference.Steps[from].Buildings[static_cast<size_t>(target)];
+  const TargetLandings& reference = _referenceOn[static_cast<size_t>(target)];
+  std::array<const int*, MAX_BUILDINGS> landingsFrom;  // per part, its OnTargetFrom
+  for (size_t k = 0; k < parts.size(); ++k) landingsFrom[k] = _kept[static_cast<size_t>(parts[k])].Run.OnTargetFrom.data();
   for (size_t s = from; s < steps; ++s) {
-    _landings.clear();
-    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
-    for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
-      const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
-      if (a.Target == target && (!owned || _liveOwner[static_cast<size_t>(a.Index)] == 0))
-        _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
-    }
-    for (int p : parts) {
-      const SendRun& run = _kept[static_cast<size_t>(p)].Run;
-      for (int l = run.OnTargetFrom[s]; l < run.OnTargetFrom[s + 1]; ++l) _landings.push_back(run.OnTarget[static_cast<size_t>(l)]);
-    }
-    SortFew(_landings, KeyOfLanding);
     float t = _schedule.Times[s];
-    for (const SendRun::Landing& l : _landings) SimulationRules::Arrive(building, target, l.Owner, l.Amount, t, _queries);
+    bool any = reference.From[s] < reference.From[s + 1];
+    for (size_t k = 0; k < parts.size(); ++k) any = any || landingsFrom[k][s] < landingsFrom[k][s + 1];
+    if (any) {
+      LandTargetStep(parts, target, s, owned);
+      for (const SendRun::Landing& l : _landings) SimulationRules::Arrive(building, target, l.Owner, l.Amount, t, _queries);
+    }
     SimulationRules::Grow(building, t, _schedule.Step);
   }
   if (owned) ClearLiveOwners(parts);
   return building;
 }
 
-// Per step, the range of the reference's arrivals that holds every one on `target`
-// (first and end, one pair a step).
-const std::vector<int>& CommandComposer::ReferenceOn(int target) {
-  std::vector<int>& ranges = _referenceOn[static_cast<size_t>(target)];
-  if (!ranges.empty()) return ranges;
-  for (size_t s = 0; s < _reference.Steps.size(); ++s) {
-    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
-    int first = 0, last = 0;
-    for (size_t a = 0; a < arrivals.size(); ++a)
-      if (arrivals[a].Target == target) {
-        if (first == last) first = static_cast<int>(a);
-        last = static_cast<int>(a) + 1;
-      }
-    ranges.push_back(first);
-    ranges.push_back(last);
+// The waves landing on the target at `step` in list order, in _landings. `owned`: leave
+// out the reference's waves of live groups a part changed.
+void CommandComposer::LandTargetStep(const PartList& parts, int target, size_t step, bool owned) {
+  const TargetLandings& reference = _referenceOn[static_cast<size_t>(target)];
+  _landings.clear();
+  for (int r = reference.From[step]; r < reference.From[step + 1]; ++r) {
+    const SendRun::Landing& l = reference.Landings[static_cast<size_t>(r)];
+    if (!owned || _liveOwner[static_cast<size_t>(l.Key)] == 0) _landings.push_back(l);
   }
-  return ranges;
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    for (int l = run.OnTargetFrom[step]; l < run.OnTargetFrom[step + 1]; ++l)
+      _landings.push_back(run.OnTarget[static_cast<size_t>(l)]);
+  }
+  SortFew(_landings, KeyOfLanding);
+}
+
+// The reference's waves landing on `target`, step by step in list order.
+const CommandComposer::TargetLandings& CommandComposer::ReferenceOn(int target) {
+  TargetLandings& on = _referenceOn[static_cast<size_t>(target)];
+  if (!on.From.empty()) return on;
+  on.From.push_back(0);
+  for (const ReferenceRun::Step& step : _reference.Steps) {
+    for (const LivePlan::Arrival& a : step.Arrivals)
+      if (a.Target == target) on.Landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
+    on.From.push_back(static_cast<int>(on.Landings.size()));
+  }
+  return on;
 }
 
 // A run's own landings on its target: its sends' and those of the live groups it changed.
@@ -440,29 +447,20 @@ void CommandComposer::KeepOwnLandingsOnTarget(SendRun& run, int target) const {
 // The first step a run lands on its target or changes a live group that lands there in
 // the reference; the step count when none.
 int CommandComposer::TargetFrom(const SendRun& run, int target) {
-  const std::vector<int>& reference = ReferenceOn(target);
+  const TargetLandings& reference = ReferenceOn(target);
   for (size_t s = 0; s < run.StepCount(); ++s) {
     if (run.OnTargetFrom[s + 1] > run.OnTargetFrom[s]) return static_cast<int>(s);
-    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
-    for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
-      const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
-      if (a.Target == target && std::binary_search(run.Lives.begin(), run.Lives.end(), a.Index))
+    for (int r = reference.From[s]; r < reference.From[s + 1]; ++r)
+      if (std::binary_search(run.Lives.begin(), run.Lives.end(), reference.Landings[static_cast<size_t>(r)].Key))
         return static_cast<int>(s);
-    }
   }
   return static_cast<int>(run.StepCount());
 }
 
 // Whether a live group the run changed lands on its target in the reference.
 bool CommandComposer::OwnsLiveOnTarget(const SendRun& run, int target) {
-  const std::vector<int>& reference = ReferenceOn(target);
-  for (size_t s = 0; s < run.StepCount(); ++s) {
-    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
-    for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
-      const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
-      if (a.Target == target && std::binary_search(run.Lives.begin(), run.Lives.end(), a.Index)) return true;
-    }
-  }
+  for (const SendRun::Landing& l : ReferenceOn(target).Landings)
+    if (std::binary_search(run.Lives.begin(), run.Lives.end(), l.Key)) return true;
   return false;
 }
 

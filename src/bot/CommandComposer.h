@@ -98,7 +98,12 @@ class CommandComposer {
   Replayed ReplayedFrom(const PartList& parts, int id);
   bool SharesOnlyTarget(const PartList& parts, int target);
   BuildingModel ReplayTarget(const PartList& parts, int target);
-  const std::vector<int>& ReferenceOn(int target);
+  void LandTargetStep(const PartList& parts, int target, size_t step, bool owned);
+  struct TargetLandings {
+    std::vector<SendRun::Landing> Landings;
+    std::vector<int> From;  // per step, where its landings start; one more at the end
+  };
+  const TargetLandings& ReferenceOn(int target);
   void KeepOwnLandingsOnTarget(SendRun& run, int target) const;
   int TargetFrom(const SendRun& run, int target);
   bool OwnsLiveOnTarget(const SendRun& run, int target);
@@ -138,7 +143,7 @@ class CommandComposer {
   std::vector<int> _seenFrom;    // per building: the first step a part stepped it, while counting
   std::vector<uint8_t> _seen;    // per building: how many parts step it, while counting
   std::vector<int> _touched;
-  std::vector<std::vector<int>> _referenceOn;  // per target: the reference's landings there, by step
+  std::vector<TargetLandings> _referenceOn;  // per target: the reference's landings there, once asked
   std::vector<int> _liveOwner;   // per live group: the part whose run it belongs to plus one, 0 for none
   std::vector<SendRun::GroupEnd> _ends;
   std::vector<SendRun::Landing> _landings;
