@@ -306,7 +306,10 @@ void CommandComposer::Replay(const PartList& parts) {
   }
   size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
   size_t from = steps;  // nothing is played before the first replayed building's start
-  for (const Replayed& r : _replayed) from = std::min(from, static_cast<size_t>(r.From));
+  for (const Replayed& r : _replayed) {
+    from = std::min(from, static_cast<size_t>(r.From));
+    ReferenceOn(r.Building);
+  }
   for (size_t s = from; s < steps; ++s) {
     JointLandings(parts, s);
     float t = _schedule.Times[s];
@@ -415,7 +418,7 @@ void CommandComposer::LandTargetStep(const PartList& parts, int target, size_t s
   SortFew(_landings, KeyOfLanding);
 }
 
-// The reference's waves landing on `target`, step by step in list order.
+// The reference's waves landing on a building, step by step in list order.
 const CommandComposer::TargetLandings& CommandComposer::ReferenceOn(int target) {
   TargetLandings& on = _referenceOn[static_cast<size_t>(target)];
   if (!on.From.empty()) return on;
@@ -480,13 +483,16 @@ void CommandComposer::JointLandings(const PartList& parts, size_t step) {
         _landings.push_back(landing);
     }
   }
-  for (const LivePlan::Arrival& a : _reference.Steps[step].Arrivals) {
-    int at = _replayedAt[static_cast<size_t>(a.Target)];
-    if (!at || step < static_cast<size_t>(_replayed[static_cast<size_t>(at - 1)].From)) continue;
-    int owner = _liveOwner[static_cast<size_t>(a.Index)];
-    if (owner == 0 ||
-        static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(parts[static_cast<size_t>(owner - 1)])].Run, a.Target))
-      _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
+  for (const Replayed& r : _replayed) {
+    if (step < static_cast<size_t>(r.From)) continue;
+    const TargetLandings& on = _referenceOn[static_cast<size_t>(r.Building)];
+    for (int i = on.From[step]; i < on.From[step + 1]; ++i) {
+      const SendRun::Landing& l = on.Landings[static_cast<size_t>(i)];
+      int owner = _liveOwner[static_cast<size_t>(l.Key)];
+      if (owner == 0 ||
+          static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(parts[static_cast<size_t>(owner - 1)])].Run, r.Building))
+        _landings.push_back(l);
+    }
   }
   SortFew(_landings, KeyOfLanding);
 }

@@ -143,7 +143,7 @@ class CommandComposer {
   std::vector<int> _seenFrom;    // per building: the first step a part stepped it, while counting
   std::vector<uint8_t> _seen;    // per building: how many parts step it, while counting
   std::vector<int> _touched;
-  std::vector<TargetLandings> _referenceOn;  // per target: the reference's landings there, once asked
+  std::vector<TargetLandings> _referenceOn;  // per building: the reference's landings there, once asked
   std::vector<int> _liveOwner;   // per live group: the part whose run it belongs to plus one, 0 for none
   std::vector<SendRun::GroupEnd> _ends;
   std::vector<SendRun::Landing> _landings;
