@@ -387,13 +387,28 @@ BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
   const TargetLandings& reference = _referenceOn[static_cast<size_t>(target)];
   std::array<const int*, MAX_BUILDINGS> landingsFrom;  // per part, its OnTargetFrom
   for (size_t k = 0; k < parts.size(); ++k) landingsFrom[k] = _kept[static_cast<size_t>(parts[k])].Run.OnTargetFrom.data();
+  auto arrive = [&](const SendRun::Landing* first, const SendRun::Landing* last, float t) {
+    for (; first != last; ++first) SimulationRules::Arrive(building, target, first->Owner, first->Amount, t, _queries);
+  };
   for (size_t s = from; s < steps; ++s) {
     float t = _schedule.Times[s];
-    bool any = reference.From[s] < reference.From[s + 1];
-    for (size_t k = 0; k < parts.size(); ++k) any = any || landingsFrom[k][s] < landingsFrom[k][s + 1];
-    if (any) {
+    // Waves from one list alone are in list order already.
+    int lists = reference.From[s] < reference.From[s + 1] ? 1 : 0;
+    size_t only = parts.size();  // the part whose waves alone land
+    for (size_t k = 0; k < parts.size(); ++k)
+      if (landingsFrom[k][s] < landingsFrom[k][s + 1]) {
+        ++lists;
+        only = k;
+      }
+    if (lists == 1 && only < parts.size()) {
+      const SendRun::Landing* waves = _kept[static_cast<size_t>(parts[only])].Run.OnTarget.data();
+      arrive(waves + landingsFrom[only][s], waves + landingsFrom[only][s + 1], t);
+    } else if (lists == 1 && !owned) {
+      const SendRun::Landing* waves = reference.Landings.data();
+      arrive(waves + reference.From[s], waves + reference.From[s + 1], t);
+    } else if (lists > 0) {
       LandTargetStep(parts, target, s, owned);
-      for (const SendRun::Landing& l : _landings) SimulationRules::Arrive(building, target, l.Owner, l.Amount, t, _queries);
+      arrive(_landings.data(), _landings.data() + _landings.size(), t);
     }
     SimulationRules::Grow(building, t, _schedule.Step);
   }
