@@ -177,7 +177,8 @@ int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
 }
 
 int CommandComposer::SingleRunOf(const Command& whole, int source) {
-  int& known = _singles[static_cast<size_t>(whole.Subject.Id) * _start.Buildings().size() + static_cast<size_t>(source)];
+  size_t count = _start.Buildings().size();
+  int& known = _singles[static_cast<size_t>(whole.Subject.Id) * count + static_cast<size_t>(source)];
   if (known < 0) {
     _kept.push_back(Play(whole, Bit(source)));
     known = static_cast<int>(_kept.size()) - 1;
@@ -235,7 +236,8 @@ bool CommandComposer::Parts(const Command& whole, uint64_t sources, PartList& pa
 // Whether the single sends from `a` and `b` to `target` (a < b) meet, asked once.
 bool CommandComposer::SinglesMeet(int target, int a, int b, int aRun, int bRun) {
   size_t count = _start.Buildings().size();
-  int8_t& known = _singlesMeet[(static_cast<size_t>(target) * count + static_cast<size_t>(a)) * count + static_cast<size_t>(b)];
+  size_t at = (static_cast<size_t>(target) * count + static_cast<size_t>(a)) * count + static_cast<size_t>(b);
+  int8_t& known = _singlesMeet[at];
   if (known < 0) known = RunsMeet(_kept[static_cast<size_t>(aRun)], _kept[static_cast<size_t>(bRun)]) ? 1 : 0;
   return known != 0;
 }
@@ -354,22 +356,6 @@ void CommandComposer::ClearLiveOwners(const PartList& parts) {
     for (int live : _kept[static_cast<size_t>(p)].Run.Lives) _liveOwner[static_cast<size_t>(live)] = 0;
 }
 
-// Whether the target is the only building more than one part steps (the usual case).
-bool CommandComposer::SharesOnlyTarget(const PartList& parts, int target) {
-  bool only = true;
-  _touched.clear();
-  for (int p : parts)
-    for (int id : _kept[static_cast<size_t>(p)].Run.Buildings) {
-      if (id == target) continue;
-      if (_seen[static_cast<size_t>(id)]++ == 0)
-        _touched.push_back(id);
-      else
-        only = false;
-    }
-  for (int id : _touched) _seen[static_cast<size_t>(id)] = 0;
-  return only;
-}
-
 // Replay for the target alone: every part steps it from the start, so each group lands
 // there as its own part has it, and a live group no part changed as in the reference.
 // Until the first step a part lands there or changes a live group landing there, the
@@ -386,7 +372,8 @@ BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
   BuildingModel building = _reference.Steps[from].Buildings[static_cast<size_t>(target)];
   const TargetLandings& reference = _referenceOn[static_cast<size_t>(target)];
   std::array<const int*, MAX_BUILDINGS> landingsFrom;  // per part, its OnTargetFrom
-  for (size_t k = 0; k < parts.size(); ++k) landingsFrom[k] = _kept[static_cast<size_t>(parts[k])].Run.OnTargetFrom.data();
+  for (size_t k = 0; k < parts.size(); ++k)
+    landingsFrom[k] = _kept[static_cast<size_t>(parts[k])].Run.OnTargetFrom.data();
   auto arrive = [&](const SendRun::Landing* first, const SendRun::Landing* last, float t) {
     for (; first != last; ++first) SimulationRules::Arrive(building, target, first->Owner, first->Amount, t, _queries);
   };
@@ -514,30 +501,36 @@ void CommandComposer::JointLandings(const PartList& parts, size_t step) {
 
 // As the played run scores: buildings in order, then the groups on the way in list order.
 float CommandComposer::ScoreOf(const PartList& parts, int target) {
-  bool onlyTarget = parts.size() > 1 && SharesOnlyTarget(parts, target);
+  _changed.clear();
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    _changed.insert(_changed.end(), run.Buildings.begin(), run.Buildings.end());
+  }
+  bool onlyTarget = false;  // the target is the only building more than one part steps (the usual case)
+  if (parts.size() > 1) {
+    SortFew(_changed, Itself);
+    onlyTarget = true;
+    for (size_t i = 1; i < _changed.size(); ++i)
+      if (_changed[i] == _changed[i - 1] && _changed[i] != target) onlyTarget = false;
+    _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
+  }
   BuildingModel targetEnd;
   if (onlyTarget)
     targetEnd = ReplayTarget(parts, target);
   else if (parts.size() > 1)
     Replay(parts);
   _ends.clear();
-  _changed.clear();
   int reach = LivePlan::NEVER;
   for (int p : parts) {
     const SendRun& run = _kept[static_cast<size_t>(p)].Run;
     for (size_t b = 0; b < run.Buildings.size(); ++b)
       _endOf[static_cast<size_t>(run.Buildings[b])] = &run.BuildingEnds[b];
-    _changed.insert(_changed.end(), run.Buildings.begin(), run.Buildings.end());
     _ends.insert(_ends.end(), run.Ends.begin(), run.Ends.end());
     reach = std::min(reach, run.ReachStep);
   }
   for (const Replayed& r : _replayed) _endOf[static_cast<size_t>(r.Building)] = &r.State;
   if (onlyTarget) _endOf[static_cast<size_t>(target)] = &targetEnd;
-  if (parts.size() > 1) {
-    SortFew(_changed, Itself);
-    _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
-    SortFew(_ends, KeyOfEnd);
-  }
+  if (parts.size() > 1) SortFew(_ends, KeyOfEnd);
   int buildings = 0;
   float atHome = AtHome(buildings);
   for (int id : _changed) _endOf[static_cast<size_t>(id)] = &_reference.End[static_cast<size_t>(id)];

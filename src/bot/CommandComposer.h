@@ -96,7 +96,6 @@ class CommandComposer {
   bool MeetAtSomeStep(const SendRun& a, const SendRun& b);
   void Replay(const PartList& parts);
   Replayed ReplayedFrom(const PartList& parts, int id);
-  bool SharesOnlyTarget(const PartList& parts, int target);
   BuildingModel ReplayTarget(const PartList& parts, int target);
   void LandTargetStep(const PartList& parts, int target, size_t step, bool owned);
   struct TargetLandings {
