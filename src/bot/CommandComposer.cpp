@@ -313,15 +313,32 @@ void CommandComposer::Replay(const PartList& parts) {
     ReferenceOn(r.Building);
   }
   for (size_t s = from; s < steps; ++s) {
-    JointLandings(parts, s);
     float t = _schedule.Times[s];
-    for (const SendRun::Landing& l : _landings) {
-      int at = _replayedAt[static_cast<size_t>(l.Building)];
-      if (at) SimulationRules::Arrive(_replayed[static_cast<size_t>(at - 1)].State, l.Building, l.Owner, l.Amount, t, _queries);
+    if (AnyLandsOnReplayed(parts, s)) {
+      JointLandings(parts, s);
+      for (const SendRun::Landing& l : _landings) {
+        int at = _replayedAt[static_cast<size_t>(l.Building)];
+        if (at)
+          SimulationRules::Arrive(_replayed[static_cast<size_t>(at - 1)].State, l.Building, l.Owner, l.Amount, t, _queries);
+      }
     }
     for (Replayed& r : _replayed)
       if (static_cast<size_t>(r.From) <= s) SimulationRules::Grow(r.State, t, _schedule.Step);
   }
+}
+
+// Whether a part's run or the reference has any wave landing at `step` (on any of the
+// part's buildings, on the replayed ones for the reference): most steps have none.
+bool CommandComposer::AnyLandsOnReplayed(const PartList& parts, size_t step) const {
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    if (run.LandingsFrom[step] < run.LandingsFrom[step + 1]) return true;
+  }
+  for (const Replayed& r : _replayed) {
+    const TargetLandings& on = _referenceOn[static_cast<size_t>(r.Building)];
+    if (static_cast<size_t>(r.From) <= step && on.From[step] < on.From[step + 1]) return true;
+  }
+  return false;
 }
 
 // A part's source is played again from the step after its send drew its last wave

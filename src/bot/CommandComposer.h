@@ -112,6 +112,7 @@ class CommandComposer {
   void FillLiveOwners(const PartList& parts);
   void ClearLiveOwners(const PartList& parts);
   void ClearReplayed(const PartList& parts);
+  bool AnyLandsOnReplayed(const PartList& parts, size_t step) const;
   void JointLandings(const PartList& parts, size_t step);
   float ScoreOf(const PartList& parts, int target);
   static Command Part(const Command& whole, uint64_t sources);
