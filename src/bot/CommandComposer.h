@@ -23,8 +23,8 @@
 #include "bot/FlatKeyMap.h"
 #include "bot/LevelQueries.h"
 #include "bot/PieceMemo.h"
-#include "bot/RunArena.h"
 #include "bot/ReferenceRun.h"
+#include "bot/RunArena.h"
 #include "bot/SendRun.h"
 #include "bot/SimulationRules.h"
 #include "bot/State.h"
@@ -85,6 +85,12 @@ class CommandComposer {
     BuildingModel State;
   };
 
+  // The reference's waves landing on one building, step by step in list order.
+  struct TargetLandings {
+    std::vector<SendRun::Landing> Landings;
+    std::vector<int> From;  // per step, where its landings start; one more at the end
+  };
+
   int RunOf(const Command& whole, uint64_t sources);
   int SingleRunOf(const Command& whole, int source);
   Kept Play(const Command& whole, uint64_t sources);
@@ -98,10 +104,6 @@ class CommandComposer {
   Replayed ReplayedFrom(const PartList& parts, int id);
   BuildingModel ReplayTarget(const PartList& parts, int target);
   void LandTargetStep(const PartList& parts, int target, size_t step, bool owned);
-  struct TargetLandings {
-    std::vector<SendRun::Landing> Landings;
-    std::vector<int> From;  // per step, where its landings start; one more at the end
-  };
   const TargetLandings& ReferenceOn(int target);
   void KeepOwnLandingsOnTarget(SendRun& run, int target) const;
   int TargetFrom(const SendRun& run, int target);
