@@ -65,6 +65,11 @@ void Tween::CatchUp() {
   _behind = false;
 }
 
+void Tween::CallbacksChanged() {
+  if (!_nested) return;
+  if (auto parent = _parent.lock()) parent->ForgetContentWaits();
+}
+
 bool Tween::WaitsUnseen() const { return _started && !_onUpdate && !_onComplete && !_onKill && ContentWaits(); }
 
 bool Tween::CanKeepTimeOnly(double position) const {

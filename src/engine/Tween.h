@@ -32,9 +32,18 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void SetIgnoreTimeScale(bool ignore) { _ignoreTimeScale = ignore; }
   void SetRelative(bool relative) { _relative = relative; }
   void SetFrom() { _from = true; }
-  void SetOnComplete(Callback callback) { _onComplete = Share(std::move(callback)); }
-  void SetOnUpdate(Callback callback) { _onUpdate = Share(std::move(callback)); }
-  void SetOnKill(Callback callback) { _onKill = Share(std::move(callback)); }
+  void SetOnComplete(Callback callback) {
+    _onComplete = Share(std::move(callback));
+    CallbacksChanged();
+  }
+  void SetOnUpdate(Callback callback) {
+    _onUpdate = Share(std::move(callback));
+    CallbacksChanged();
+  }
+  void SetOnKill(Callback callback) {
+    _onKill = Share(std::move(callback));
+    CallbacksChanged();
+  }
   // Out of sight: an endless root tween with no callbacks anywhere in it, once it has
   // started, then only keeps time; what it animates is brought to where it would
   // stand when it is seen again, killed or completed. Nothing may read those values
@@ -70,6 +79,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual bool SupportsYoyo() const { return true; }
   // Whether what it holds may wait unseen (a sequence: no callbacks, every part started).
   virtual bool ContentWaits() const { return true; }
+  // A part's callbacks changed: what the sequence found of its content no longer holds.
+  virtual void ForgetContentWaits() {}
 
   // Progress through the round in [0, 1], mirrored on the way back of a yoyo, eased.
   float EasedProgress(int64_t iteration, double local);
@@ -96,6 +107,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool WaitsUnseen() const;
   bool CanKeepTimeOnly(double position) const;
   void CatchUp();
+  void CallbacksChanged();  // tells the owning sequence, if any
 
   double _duration;
   double _delay = 0;

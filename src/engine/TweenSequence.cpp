@@ -107,9 +107,16 @@ void TweenSequence::Shift(double seconds, size_t count) {
 }
 
 bool TweenSequence::ContentWaits() const {
+  if (_contentWaits) return true;
   if (!_laidOut) return false;
-  return std::all_of(_timeline.begin(), _timeline.end(),
-                     [](const Entry& entry) { return entry.tween && entry.tween->WaitsUnseen(); });
+  _contentWaits = std::all_of(_timeline.begin(), _timeline.end(),
+                              [](const Entry& entry) { return entry.tween && entry.tween->WaitsUnseen(); });
+  return _contentWaits;
+}
+
+void TweenSequence::ForgetContentWaits() {
+  _contentWaits = false;
+  CallbacksChanged();  // and the sequence holding this one, if any
 }
 
 void TweenSequence::Render(int64_t iteration, double local) {

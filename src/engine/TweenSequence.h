@@ -31,6 +31,7 @@ class TweenSequence final : public Tween {
   void FinalizeContent() override;
   bool SupportsYoyo() const override { return false; }
   bool ContentWaits() const override;
+  void ForgetContentWaits() override;
 
  private:
   enum class Placement { Append, Join, Insert, AppendInterval, PrependInterval };
@@ -55,6 +56,9 @@ class TweenSequence final : public Tween {
 
   std::vector<Entry> _timeline;
   bool _laidOut = false;
+  // Found true once: parts never unstart and none is added after the start, so only a
+  // part's new callback (ForgetContentWaits) makes it false again. Checked every frame.
+  mutable bool _contentWaits = false;
   double _length = 0;
   int64_t _renderedIteration = -1;
 };

@@ -111,5 +111,57 @@ TEST_F(TweenUnseenTest, CallbacksAndEndingsKeepStepping) {
   EXPECT_FALSE(finite.IsActive());
 }
 
+// A part given a callback after the loop began keeping time makes it step again.
+TEST_F(TweenUnseenTest, APartsLateCallbackWakesTheLoop) {
+  Probe p;
+  int updates = 0;
+  auto sequence = tweens.Sequence();
+  auto rise = CountedTo(p.rise, p.writes, 0.5f, 2.f);
+  sequence.Append(rise);
+  sequence.SetLoops(-1, LoopType::Restart).SetUnseen(true);
+  Step(1 / 60.f, 30);
+  const int writes = p.writes;
+  rise.OnUpdate([&updates] { ++updates; });
+  Step(1 / 60.f, 10);
+  EXPECT_EQ(updates, 10);
+  EXPECT_EQ(p.writes, writes + 10);
+}
+
+// With nothing drawing the scene every such loop waits, as an unseen one does.
+TEST_F(TweenUnseenTest, UnobservedLoopsWaitAndEndAsFramedOnesWould) {
+  auto floatOn = [](TweenManager& manager, Probe& p) {
+    auto sequence = manager.Sequence();
+    sequence.Append(manager.To([&p] { return p.rise; }, [&p](float v) {
+                                 p.rise = v;
+                                 ++p.writes;
+                               }, 0.5f, 2.f)
+                        .SetEase(Ease::OutQuad));
+    sequence.Join(manager.To([&p] { return p.fade; }, [&p](float v) {
+                                 p.fade = v;
+                                 ++p.writes;
+                               }, 0.f, 1.3f)
+                      .SetEase(Ease::InCubic));
+    return sequence.SetLoops(-1, LoopType::Restart);
+  };
+  TweenManager framedTweens{effects};
+  Probe framed, waiting;
+  auto shown = floatOn(framedTweens, framed);
+  auto unobserved = floatOn(tweens, waiting);
+  auto both = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      framedTweens.Update(1 / 60.f, 1 / 60.f);
+      tweens.Update(1 / 60.f, 1 / 60.f);
+    }
+  };
+  both(2);
+  tweens.SetUnobserved(true);
+  const int writes = waiting.writes;
+  both(211);
+  EXPECT_EQ(waiting.writes, writes) << "an unobserved float writes nothing";
+  shown.Kill();
+  unobserved.Kill();
+  ExpectSame(framed, waiting, "killed while unobserved");
+}
+
 }  // namespace
 }  // namespace tweentest
