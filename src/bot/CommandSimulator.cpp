@@ -273,9 +273,8 @@ void CommandSimulator::RecordContact() {
   const std::vector<int>& entries = _contact.SteppedEntries();
   for (size_t k = 0; k < _groups.size(); ++k)
     if (entries[k] >= 0) _run->SteppedGroups.push_back({entries[k], _groups[k].Owner});
-  const std::vector<uint8_t>& involved = _contact.InvolvedLives();
-  for (size_t live = 0; live < involved.size(); ++live)
-    if (involved[live]) _runLives.push_back(static_cast<int>(live));
+  const std::vector<int>& involved = _contact.InvolvedLives();
+  _runLives.insert(_runLives.end(), involved.begin(), involved.end());
   for (const ContactResolver::Diverged& d : _diverged) _runLives.push_back(d.Live);
 }
 
@@ -630,7 +629,7 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
   };
   for (SimulatedGroup& g : _groups) {
     arrivePlannedBefore(g.Index);
-    ArriveGroup(g, t);
+    if (g.IsReachedEnd()) ArriveGroup(g, t);
   }
   arrivePlannedBefore(LivePlan::NEVER);
 }

@@ -67,7 +67,8 @@ void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, con
   const ReferenceRun::Step& at = reference.Steps[step];
   size_t lives = reference.LiveCount();
   _entry.resize(stepped.size());
-  _isInvolved.assign(lives, 0);
+  if (_isInvolved.size() != lives) _isInvolved.assign(lives, 0);
+  _involvedLives.clear();
   _victims.clear();
   _losses.clear();
   for (size_t k = 0; k < stepped.size(); ++k) {
@@ -78,17 +79,19 @@ void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, con
     _victims.push_back({g.Index, static_cast<int>(k), _entry[k]});
   }
   CollectSteppedLosses(stepped, followed, at, memo);
-  size_t steppedVictims = _victims.size();
-  for (size_t live = 0; live < lives; ++live) {
-    if (!_isInvolved[live]) continue;
-    _victims.push_back({static_cast<int>(live), -1, at.Entry[live]});
-    for (const ReferenceRun::LiveTouch& t : at.Touches[live])
-      if (followed[static_cast<size_t>(t.Partner)])
-        _losses.push_back({static_cast<int>(live), t.Partner, t.Mine, at.AfterTowers[static_cast<size_t>(t.Partner)]});
-  }
   // The stepped groups come in list order already; only followed victims need placing.
-  if (_victims.size() > steppedVictims)
+  if (!_involvedLives.empty()) {
+    if (_involvedLives.size() > 1) std::sort(_involvedLives.begin(), _involvedLives.end());
+    for (int live : _involvedLives) {
+      size_t i = static_cast<size_t>(live);
+      _isInvolved[i] = 0;  // clear for the next call; the list keeps them
+      _victims.push_back({live, -1, at.Entry[i]});
+      for (const ReferenceRun::LiveTouch& t : at.Touches[i])
+        if (followed[static_cast<size_t>(t.Partner)])
+          _losses.push_back({live, t.Partner, t.Mine, at.AfterTowers[static_cast<size_t>(t.Partner)]});
+    }
     std::sort(_victims.begin(), _victims.end(), [](const Victim& a, const Victim& b) { return a.Index < b.Index; });
+  }
   if (_losses.size() > 1)
     std::sort(_losses.begin(), _losses.end(), [](const Loss& a, const Loss& b) {
       return a.Victim != b.Victim ? a.Victim < b.Victim : a.Partner < b.Partner;
@@ -115,14 +118,14 @@ void ContactResolver::CollectSteppedLosses(const std::vector<SimulatedGroup>& st
     const SimulatedGroup& g = stepped[k];
     if (static_cast<size_t>(g.Index) < lives)
       for (const ReferenceRun::LiveTouch& t : at.Touches[static_cast<size_t>(g.Index)])
-        if (followed[static_cast<size_t>(t.Partner)]) _isInvolved[static_cast<size_t>(t.Partner)] = 1;
+        if (followed[static_cast<size_t>(t.Partner)]) MarkInvolved(t.Partner);
     if (_entry[k] == NO_PIECES) continue;
     const PieceMemo::Entry& mine = memo.At(_entry[k]);
     const PieceMemo::ReferenceTouch* touches = memo.Touches(_entry[k]);
     for (int n = 0; n < mine.TouchCount; ++n) {
       const PieceMemo::ReferenceTouch& t = touches[n];
       if (!followed[static_cast<size_t>(t.Live)]) continue;  // stepped too: tested below
-      _isInvolved[static_cast<size_t>(t.Live)] = 1;
+      MarkInvolved(t.Live);
       _losses.push_back({g.Index, t.Live, t.Mine, at.AfterTowers[static_cast<size_t>(t.Live)]});
       _losses.push_back({t.Live, g.Index, t.Theirs, g.Amount});
     }
@@ -137,6 +140,13 @@ void ContactResolver::CollectSteppedLosses(const std::vector<SimulatedGroup>& st
       }
     }
   }
+}
+
+void ContactResolver::MarkInvolved(int live) {
+  uint8_t& marked = _isInvolved[static_cast<size_t>(live)];
+  if (marked) return;
+  marked = 1;
+  _involvedLives.push_back(live);
 }
 
 // The victim's pieces after its losses (from `next` on in the sorted list), summed.

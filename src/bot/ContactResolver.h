@@ -37,10 +37,10 @@ class ContactResolver {
   // that end this contact otherwise than in the reference, in list order.
   void ResolveFollowing(std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed, size_t step,
                         PieceMemo& memo, const ReferenceRun& reference, std::vector<Diverged>& diverged);
-  // After ResolveFollowing: each stepped group's memo entry (-1 for none), and per live
-  // group whether it was followed and took part.
+  // After ResolveFollowing: each stepped group's memo entry (-1 for none), and the live
+  // groups that were followed and took part, in list order.
   const std::vector<int>& SteppedEntries() const { return _entry; }
-  const std::vector<uint8_t>& InvolvedLives() const { return _isInvolved; }
+  const std::vector<int>& InvolvedLives() const { return _involvedLives; }
 
  private:
   // Group `Victim` loses the partner's strength on its piece `Piece`.
@@ -58,6 +58,7 @@ class ContactResolver {
     int Entry;
   };
 
+  void MarkInvolved(int live);
   void CollectSteppedLosses(const std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed,
                             const ReferenceRun::Step& at, PieceMemo& memo);
   float SumAfterLosses(const PieceMemo& memo, int entry, int index, size_t& next);
@@ -73,7 +74,8 @@ class ContactResolver {
   std::vector<Loss> _losses;
   std::vector<ContactPieces::Touch> _touches;
   std::vector<float> _left;
-  std::vector<uint8_t> _isInvolved;  // per live group, in the stepped resolve
+  std::vector<uint8_t> _isInvolved;   // per live group, while the stepped resolve collects
+  std::vector<int> _involvedLives;    // the same as a list
   std::vector<Victim> _victims;
 };
 

@@ -66,10 +66,7 @@ PieceMemo::PairTouches PieceMemo::TouchesBetween(int a, int b) {
 bool PieceMemo::AreCertainlyApart(int a, int b) const {
   const Entry& first = _entries[static_cast<size_t>(a)];
   const Entry& second = _entries[static_cast<size_t>(b)];
-  const ContactPieces::Piece* pieces = Pieces(a);
-  for (int p = 0; p < first.PieceCount; ++p)
-    if (!ContactPieces::IsCertainlyApart(pieces[p], second.Box)) return false;
-  return true;
+  return ContactPieces::AreCertainlyApart(Pieces(a), static_cast<size_t>(first.PieceCount), second.Box);
 }
 
 void PieceMemo::AddReferenceTouches(int entry, size_t step, const ReferenceRun& reference, int self) {
