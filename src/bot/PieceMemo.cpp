@@ -7,11 +7,19 @@ namespace Quarnel::Bot::V3 {
 
 using engine::FloatBits;
 
+namespace {
+// Up to this many kind-and-step slots (4 bytes each) the heads are a plain array; past
+// it (hundreds of buildings) a table keyed by slot and amount.
+constexpr size_t DIRECT_SLOTS_MAX = size_t{1} << 18;
+}  // namespace
+
 void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
   _steps = steps;
   _kinds = kinds;
   _fightersInSegment = fightersInSegment;
   _heads.Clear();
+  _slotHeads.clear();
+  if (kinds * steps <= DIRECT_SLOTS_MAX) _slotHeads.assign(kinds * steps, -1);
   _pairs.Clear();
   _pairRanges.clear();
 }
@@ -26,7 +34,8 @@ int PieceMemo::Find(const SimulatedGroup& group, size_t step) {
   size_t slot = static_cast<size_t>(group.Key) * _steps + step;
   // Stepping past the schedule by hand, or more slots than the key holds: cut afresh.
   if (step >= _steps || slot >= _kinds * _steps || slot >= UINT32_MAX) return Make(group);
-  int& head = _heads.FindOrInsert((static_cast<uint64_t>(slot) << 32) | FloatBits(group.Amount), -1);
+  int& head = _slotHeads.empty() ? _heads.FindOrInsert((static_cast<uint64_t>(slot) << 32) | FloatBits(group.Amount), -1)
+                                 : _slotHeads[slot];
   for (int e = head; e >= 0; e = _entries[static_cast<size_t>(e)].Next)
     if (Matches(_entries[static_cast<size_t>(e)], group)) return e;
   int made = Make(group);

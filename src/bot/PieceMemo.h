@@ -68,7 +68,9 @@ class PieceMemo {
   size_t _steps = 0;
   size_t _kinds = 0;
   int _fightersInSegment = 1;
-  // By kind, step and amount: the first entry; the others with the same key follow by Next.
+  // By kind and step: the first entry; the others of that slot follow by Next.
+  std::vector<int> _slotHeads;
+  // The same by kind, step and amount, where the slots are too many for an array.
   FlatKeyMap _heads;
   // By entry pair: the place in _pairRanges of its touches.
   FlatKeyMap _pairs;
