@@ -428,10 +428,13 @@ bool CommandSimulator::IsAsReference(const SimulatedGroup& g,
 // A live group that stands again as the reference has it at the start of the step
 // does from here on what it did there.
 void CommandSimulator::RejoinReference() {
+  size_t lives = _reference.LiveCount();
+  const float* start = _reference.Steps[_stepIndex].Start.data();
   size_t kept = 0;
   for (size_t k = 0; k < _groups.size(); ++k) {
-    if (IsAsReference(_groups[k], &ReferenceRun::Step::Start)) {
-      _followed[static_cast<size_t>(_groups[k].Index)] = 1;
+    size_t index = static_cast<size_t>(_groups[k].Index);
+    if (index < lives && _reference.IsFollowed[index] && FloatBits(_groups[k].Amount) == FloatBits(start[index])) {
+      _followed[index] = 1;
       continue;
     }
     if (kept != k) _groups[kept] = _groups[k];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/FloatBits.h"
 
@@ -69,42 +70,43 @@ void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, con
   _entry.resize(stepped.size());
   if (_isInvolved.size() != lives) _isInvolved.assign(lives, 0);
   _involvedLives.clear();
-  _victims.clear();
   _losses.clear();
   for (size_t k = 0; k < stepped.size(); ++k) {
     const SimulatedGroup& g = stepped[k];
     _entry[k] = g.Amount > 0 ? memo.Find(g, step) : NO_PIECES;
-    if (_entry[k] != NO_PIECES)
+    if (_entry[k] != NO_PIECES && !memo.At(_entry[k]).HasReferenceTouches)
       memo.AddReferenceTouches(_entry[k], step, reference, static_cast<size_t>(g.Index) < lives ? g.Index : -1);
-    _victims.push_back({g.Index, static_cast<int>(k), _entry[k]});
   }
   CollectSteppedLosses(stepped, followed, at, memo);
-  // The stepped groups come in list order already; only followed victims need placing.
-  if (!_involvedLives.empty()) {
-    if (_involvedLives.size() > 1) std::sort(_involvedLives.begin(), _involvedLives.end());
-    for (int live : _involvedLives) {
-      size_t i = static_cast<size_t>(live);
-      _isInvolved[i] = 0;  // clear for the next call; the list keeps them
-      _victims.push_back({live, -1, at.Entry[i]});
-      for (const ReferenceRun::LiveTouch& t : at.Touches[i])
-        if (followed[static_cast<size_t>(t.Partner)])
-          _losses.push_back({live, t.Partner, t.Mine, at.AfterTowers[static_cast<size_t>(t.Partner)]});
-    }
-    std::sort(_victims.begin(), _victims.end(), [](const Victim& a, const Victim& b) { return a.Index < b.Index; });
+  if (_involvedLives.size() > 1) std::sort(_involvedLives.begin(), _involvedLives.end());
+  for (int live : _involvedLives) {
+    size_t i = static_cast<size_t>(live);
+    _isInvolved[i] = 0;  // clear for the next call; the list keeps them
+    for (const ReferenceRun::LiveTouch& t : at.Touches[i])
+      if (followed[static_cast<size_t>(t.Partner)])
+        _losses.push_back({live, t.Partner, t.Mine, at.AfterTowers[static_cast<size_t>(t.Partner)]});
   }
   if (_losses.size() > 1)
     std::sort(_losses.begin(), _losses.end(), [](const Loss& a, const Loss& b) {
       return a.Victim != b.Victim ? a.Victim < b.Victim : a.Partner < b.Partner;
     });
   // Every amount is cut before any lands: the losses above hold the amounts before contact.
+  // Victims in list order: the stepped groups (in it already) merged with the followed ones.
   size_t next = 0;
-  for (const Victim& v : _victims) {
-    float amount = SumAfterLosses(memo, v.Entry, v.Index, next);
-    if (v.Slot >= 0)
-      stepped[static_cast<size_t>(v.Slot)].Amount = amount;
-    else if (FloatBits(amount) != FloatBits(at.Contacted[static_cast<size_t>(v.Index)]))
-      diverged.push_back({v.Index, amount});
+  size_t nextLive = 0;
+  auto settleLivesBefore = [&](int index) {
+    for (; nextLive < _involvedLives.size() && _involvedLives[nextLive] < index; ++nextLive) {
+      int live = _involvedLives[nextLive];
+      float amount = SumAfterLosses(memo, at.Entry[static_cast<size_t>(live)], live, next);
+      if (FloatBits(amount) != FloatBits(at.Contacted[static_cast<size_t>(live)])) diverged.push_back({live, amount});
+    }
+  };
+  for (size_t k = 0; k < stepped.size(); ++k) {
+    SimulatedGroup& g = stepped[k];
+    settleLivesBefore(g.Index);
+    g.Amount = SumAfterLosses(memo, _entry[k], g.Index, next);
   }
+  settleLivesBefore(std::numeric_limits<int>::max());
 }
 
 // Touches of the stepped groups with the followed live groups (from the memo) and among
@@ -153,6 +155,10 @@ void ContactResolver::MarkInvolved(int live) {
 float ContactResolver::SumAfterLosses(const PieceMemo& memo, int entry, int index, size_t& next) {
   if (entry == NO_PIECES) return 0;  // nothing to lose, nothing to sum
   if (next == _losses.size() || _losses[next].Victim != index) return memo.At(entry).Sum;
+  return SumOfPiecesLeft(memo, entry, index, next);
+}
+
+float ContactResolver::SumOfPiecesLeft(const PieceMemo& memo, int entry, int index, size_t& next) {
   const ContactPieces::Piece* pieces = memo.Pieces(entry);
   _left.resize(static_cast<size_t>(memo.At(entry).PieceCount));
   for (size_t p = 0; p < _left.size(); ++p) _left[p] = pieces[p].Amount;

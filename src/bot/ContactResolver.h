@@ -51,17 +51,11 @@ class ContactResolver {
     float Strength = 0;  // the partner's amount (stepped resolve only)
   };
 
-  // A victim of the stepped resolve: a stepped group (Slot >= 0) or a followed live group.
-  struct Victim {
-    int Index;
-    int Slot;
-    int Entry;
-  };
-
   void MarkInvolved(int live);
   void CollectSteppedLosses(const std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed,
                             const ReferenceRun::Step& at, PieceMemo& memo);
   float SumAfterLosses(const PieceMemo& memo, int entry, int index, size_t& next);
+  float SumOfPiecesLeft(const PieceMemo& memo, int entry, int index, size_t& next);
   void CollectReferenceLosses(const ReferenceRun::Step& at, const PieceMemo& memo);
   void CollectNewLosses(const std::vector<SimulatedGroup>& groups, const PieceMemo& memo);
   void Record(const std::vector<SimulatedGroup>& groups, size_t liveCount, ReferenceRun::Step& record) const;
@@ -76,7 +70,6 @@ class ContactResolver {
   std::vector<float> _left;
   std::vector<uint8_t> _isInvolved;   // per live group, while the stepped resolve collects
   std::vector<int> _involvedLives;    // the same as a list
-  std::vector<Victim> _victims;
 };
 
 }  // namespace Quarnel::Bot::V3
