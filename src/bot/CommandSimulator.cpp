@@ -620,10 +620,11 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
   const std::vector<LivePlan::Arrival>& planned =
       _followsReference ? _reference.Steps[_stepIndex].Arrivals
                         : (_stepIndex < _plan->Arrivals.size() ? _plan->Arrivals[_stepIndex] : NO_ARRIVALS);
-  size_t next = 0;
+  const LivePlan::Arrival* next = planned.data();
+  const LivePlan::Arrival* end = next + planned.size();
   auto arrivePlannedBefore = [&](int index) {
-    for (; next < planned.size() && planned[next].Index < index; ++next) {
-      const LivePlan::Arrival& a = planned[next];
+    for (; next != end && next->Index < index; ++next) {
+      const LivePlan::Arrival& a = *next;
       if (_followsReference && !_followed[static_cast<size_t>(a.Index)]) continue;  // stepped: arrives itself
       if (!_isActive[static_cast<size_t>(a.Target)]) continue;
       Arrive(a.Target, a.Owner, a.Amount, t);
@@ -631,7 +632,7 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
     }
   };
   for (SimulatedGroup& g : _groups) {
-    arrivePlannedBefore(g.Index);
+    if (next != end) arrivePlannedBefore(g.Index);
     if (g.IsReachedEnd()) ArriveGroup(g, t);
   }
   arrivePlannedBefore(LivePlan::NEVER);

@@ -116,25 +116,31 @@ void ContactResolver::CollectSteppedLosses(const std::vector<SimulatedGroup>& st
                                            const std::vector<uint8_t>& followed, const ReferenceRun::Step& at,
                                            PieceMemo& memo) {
   size_t lives = followed.size();
-  for (size_t k = 0; k < stepped.size(); ++k) {
-    const SimulatedGroup& g = stepped[k];
+  size_t count = stepped.size();
+  const SimulatedGroup* groups = stepped.data();
+  const int* entries = _entry.data();
+  const uint8_t* isFollowed = followed.data();
+  const float* afterTowers = at.AfterTowers.data();
+  for (size_t k = 0; k < count; ++k) {
+    const SimulatedGroup& g = groups[k];
     if (static_cast<size_t>(g.Index) < lives)
       for (const ReferenceRun::LiveTouch& t : at.Touches[static_cast<size_t>(g.Index)])
-        if (followed[static_cast<size_t>(t.Partner)]) MarkInvolved(t.Partner);
-    if (_entry[k] == NO_PIECES) continue;
-    const PieceMemo::Entry& mine = memo.At(_entry[k]);
-    const PieceMemo::ReferenceTouch* touches = memo.Touches(_entry[k]);
+        if (isFollowed[static_cast<size_t>(t.Partner)]) MarkInvolved(t.Partner);
+    int entry = entries[k];
+    if (entry == NO_PIECES) continue;
+    const PieceMemo::Entry& mine = memo.At(entry);
+    const PieceMemo::ReferenceTouch* touches = memo.Touches(entry);
     for (int n = 0; n < mine.TouchCount; ++n) {
       const PieceMemo::ReferenceTouch& t = touches[n];
-      if (!followed[static_cast<size_t>(t.Live)]) continue;  // stepped too: tested below
+      if (!isFollowed[static_cast<size_t>(t.Live)]) continue;  // stepped too: tested below
       MarkInvolved(t.Live);
-      _losses.push_back({g.Index, t.Live, t.Mine, at.AfterTowers[static_cast<size_t>(t.Live)]});
+      _losses.push_back({g.Index, t.Live, t.Mine, afterTowers[static_cast<size_t>(t.Live)]});
       _losses.push_back({t.Live, g.Index, t.Theirs, g.Amount});
     }
-    for (size_t l = k + 1; l < stepped.size(); ++l) {
-      const SimulatedGroup& h = stepped[l];
-      if (h.Owner == g.Owner || _entry[l] == NO_PIECES) continue;
-      const PieceMemo::PairTouches pair = memo.TouchesBetween(_entry[k], _entry[l]);
+    for (size_t l = k + 1; l < count; ++l) {
+      const SimulatedGroup& h = groups[l];
+      if (h.Owner == g.Owner || entries[l] == NO_PIECES) continue;
+      const PieceMemo::PairTouches pair = memo.TouchesBetween(entry, entries[l]);
       for (int n = 0; n < pair.Count; ++n) {
         const ContactPieces::Touch& t = pair.First[n];
         _losses.push_back({g.Index, h.Index, t.First, h.Amount});
