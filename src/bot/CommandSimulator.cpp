@@ -633,7 +633,7 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
   };
   for (SimulatedGroup& g : _groups) {
     if (next != end) arrivePlannedBefore(g.Index);
-    if (g.IsReachedEnd()) ArriveGroup(g, t);
+    if (g.IsReachedEnd() && g.Amount > 0) ArriveGroup(g, t);  // an emptied group stays on the list
   }
   arrivePlannedBefore(LivePlan::NEVER);
 }
