@@ -22,6 +22,7 @@ void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
   if (kinds * steps <= DIRECT_SLOTS_MAX) _slotHeads.assign(kinds * steps, -1);
   _pairs.Clear();
   _pairRanges.clear();
+  _recentPairs.assign(size_t{1} << RECENT_PAIRS_BITS, RecentPair{});
 }
 
 bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
@@ -55,8 +56,17 @@ int PieceMemo::Make(const SimulatedGroup& g) {
 }
 
 PieceMemo::PairTouches PieceMemo::TouchesBetween(int a, int b) {
-  if (AreCertainlyApart(a, b)) return {nullptr, 0};
   uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+  RecentPair& recent = _recentPairs[(key * 0x9E3779B97F4A7C15ull) >> (64 - RECENT_PAIRS_BITS)];
+  if (recent.Key != key) recent = {key, PairRange(a, b, key)};
+  if (recent.Range == APART) return {nullptr, 0};
+  const std::pair<int, int>& r = _pairRanges[static_cast<size_t>(recent.Range)];
+  return {_pairTouches.data() + r.first, r.second};
+}
+
+// The place in _pairRanges of the pair's touches, or APART.
+int PieceMemo::PairRange(int a, int b, uint64_t key) {
+  if (AreCertainlyApart(a, b)) return APART;
   int& range = _pairs.FindOrInsert(key, -1);
   if (range < 0) {
     const Entry& first = _entries[static_cast<size_t>(a)];
@@ -67,8 +77,7 @@ PieceMemo::PairTouches PieceMemo::TouchesBetween(int a, int b) {
     range = static_cast<int>(_pairRanges.size());
     _pairRanges.push_back({start, static_cast<int>(_pairTouches.size()) - start});
   }
-  const std::pair<int, int>& r = _pairRanges[static_cast<size_t>(range)];
-  return {_pairTouches.data() + r.first, r.second};
+  return range;
 }
 
 // Few pieces a group: screening each against the other's box is cheaper than a look-up.

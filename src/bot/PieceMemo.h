@@ -62,8 +62,18 @@ class PieceMemo {
   }
 
  private:
+  // The last answer for a pair in each of a few thousand slots: the same sends meet
+  // command after command, and this spares the screen and the table both.
+  struct RecentPair {
+    uint64_t Key = FlatKeyMap::RESERVED;
+    int Range = 0;
+  };
+  static constexpr int APART = -1;
+  static constexpr int RECENT_PAIRS_BITS = 12;
+
   static bool Matches(const Entry& e, const SimulatedGroup& g);
   int Make(const SimulatedGroup& group);
+  int PairRange(int a, int b, uint64_t key);
 
   size_t _steps = 0;
   size_t _kinds = 0;
@@ -75,6 +85,7 @@ class PieceMemo {
   // By entry pair: the place in _pairRanges of its touches.
   FlatKeyMap _pairs;
   std::vector<std::pair<int, int>> _pairRanges;  // first touch and count
+  std::vector<RecentPair> _recentPairs;
   std::vector<ContactPieces::Touch> _pairTouches;
   std::vector<Entry> _entries;
   std::vector<ContactPieces::Piece> _pieces;
