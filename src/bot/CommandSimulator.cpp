@@ -462,7 +462,8 @@ void CommandSimulator::TakeIn(const SimulatedGroup& group) {
 // new to its target (or not bring what the reference brought).
 void CommandSimulator::ActivateTargetsOfNewArrivals() {
   for (const SimulatedGroup& g : _groups) {
-    if (!g.IsReachedEnd() || IsAsReference(g, &ReferenceRun::Step::BeforeArrival)) continue;
+    if (!g.IsReachedEnd() || _isActive[static_cast<size_t>(g.Target)]) continue;  // nothing to activate
+    if (IsAsReference(g, &ReferenceRun::Step::BeforeArrival)) continue;
     ActivateAsReferenceHasIt(g.Target);
   }
 }
