@@ -19,10 +19,16 @@ void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
   _fightersInSegment = fightersInSegment;
   _heads.Clear();
   _slotHeads.clear();
-  if (kinds * steps <= DIRECT_SLOTS_MAX) _slotHeads.assign(kinds * steps, -1);
   _pairs.Clear();
   _pairRanges.clear();
-  _recentPairs.assign(size_t{1} << RECENT_PAIRS_BITS, RecentPair{});
+  _recentPairs.clear();
+  _tablesLaidOut = false;  // on first use: most calculations have no contact
+}
+
+void PieceMemo::LayOutTables() {
+  if (_kinds * _steps <= DIRECT_SLOTS_MAX) _slotHeads.assign(_kinds * _steps, -1);
+  _recentPairs.assign(size_t{1} << RECENT_PAIRS_BITS, RecentPair{});  // all zero: no pair
+  _tablesLaidOut = true;
 }
 
 bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
@@ -32,6 +38,7 @@ bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
 }
 
 int PieceMemo::Find(const SimulatedGroup& group, size_t step) {
+  if (!_tablesLaidOut) LayOutTables();
   size_t slot = static_cast<size_t>(group.Key) * _steps + step;
   // Stepping past the schedule by hand, or more slots than the key holds: cut afresh.
   if (step >= _steps || slot >= _kinds * _steps || slot >= UINT32_MAX) return Make(group);
@@ -57,8 +64,9 @@ int PieceMemo::Make(const SimulatedGroup& g) {
 
 PieceMemo::PairTouches PieceMemo::TouchesBetween(int a, int b) {
   uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+  // Entries come from Find only, which laid the tables out.
   RecentPair& recent = _recentPairs[(key * 0x9E3779B97F4A7C15ull) >> (64 - RECENT_PAIRS_BITS)];
-  if (recent.Key != key) recent = {key, PairRange(a, b, key)};
+  if (recent.NotKey != ~key) recent = {~key, PairRange(a, b, key)};
   if (recent.Range == APART) return {nullptr, 0};
   const std::pair<int, int>& r = _pairRanges[static_cast<size_t>(recent.Range)];
   return {_pairTouches.data() + r.first, r.second};

@@ -65,7 +65,7 @@ class PieceMemo {
   // The last answer for a pair in each of a few thousand slots: the same sends meet
   // command after command, and this spares the screen and the table both.
   struct RecentPair {
-    uint64_t Key = FlatKeyMap::RESERVED;
+    uint64_t NotKey = 0;  // the key's complement: zero, the all-ones key, is no pair
     int Range = 0;
   };
   static constexpr int APART = -1;
@@ -74,6 +74,7 @@ class PieceMemo {
   static bool Matches(const Entry& e, const SimulatedGroup& g);
   int Make(const SimulatedGroup& group);
   int PairRange(int a, int b, uint64_t key);
+  void LayOutTables();
 
   size_t _steps = 0;
   size_t _kinds = 0;
@@ -86,6 +87,7 @@ class PieceMemo {
   FlatKeyMap _pairs;
   std::vector<std::pair<int, int>> _pairRanges;  // first touch and count
   std::vector<RecentPair> _recentPairs;
+  bool _tablesLaidOut = false;
   std::vector<ContactPieces::Touch> _pairTouches;
   std::vector<Entry> _entries;
   std::vector<ContactPieces::Piece> _pieces;
