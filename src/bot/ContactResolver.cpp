@@ -67,6 +67,13 @@ void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, con
                                        std::vector<Diverged>& diverged) {
   const ReferenceRun::Step& at = reference.Steps[step];
   size_t lives = reference.LiveCount();
+  if (AreAllEmptySends(stepped, lives)) {
+    // Nothing to cut, touch or re-sum (what follows would find just that).
+    _entry.assign(stepped.size(), NO_PIECES);
+    _involvedLives.clear();
+    for (SimulatedGroup& g : stepped) g.Amount = 0;
+    return;
+  }
   _entry.resize(stepped.size());
   if (_isInvolved.size() != lives) _isInvolved.assign(lives, 0);
   _involvedLives.clear();
@@ -148,6 +155,14 @@ void ContactResolver::CollectSteppedLosses(const std::vector<SimulatedGroup>& st
       }
     }
   }
+}
+
+// Sends that hold no fighters: once a send has landed it stays on the list, empty, to
+// the end of the run, and most steps of a run have only such groups.
+bool ContactResolver::AreAllEmptySends(const std::vector<SimulatedGroup>& stepped, size_t lives) {
+  for (const SimulatedGroup& g : stepped)
+    if (g.Amount > 0 || static_cast<size_t>(g.Index) < lives) return false;
+  return true;
 }
 
 void ContactResolver::MarkInvolved(int live) {

@@ -51,6 +51,7 @@ class ContactResolver {
     float Strength = 0;  // the partner's amount (stepped resolve only)
   };
 
+  static bool AreAllEmptySends(const std::vector<SimulatedGroup>& stepped, size_t lives);
   void MarkInvolved(int live);
   void CollectSteppedLosses(const std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed,
                             const ReferenceRun::Step& at, PieceMemo& memo);
