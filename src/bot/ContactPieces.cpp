@@ -60,15 +60,15 @@ void ContactPieces::Touches(const Piece* a, size_t aCount, const Box& aBox, cons
   }
 }
 
-// The order of the axes does not change the answer, only how soon a gap is found.
+// The order of the axes does not change the answer, only how soon a gap is found. Edges
+// 2 and 3 of a piece lie almost along 0 and 1, so both pieces' first two go first.
 bool ContactPieces::IsTouching(const Piece& a, const Piece& b) {
-  return !IsApartAlongAxesOf(a, b) && !IsApartAlongAxesOf(b, a);
+  return !IsApartAlong(a, b, 0) && !IsApartAlong(a, b, 1) && !IsApartAlong(b, a, 0) && !IsApartAlong(b, a, 1) &&
+         !IsApartAlong(a, b, 2) && !IsApartAlong(a, b, 3) && !IsApartAlong(b, a, 2) && !IsApartAlong(b, a, 3);
 }
 
-bool ContactPieces::IsApartAlongAxesOf(const Piece& axes, const Piece& other) {
-  for (size_t e = 0; e < axes.Axes.size(); ++e)
-    if (BotUtility::IsApart(axes.Extents[e], BotUtility::Project(other.Corners, axes.Axes[e]))) return true;
-  return false;
+bool ContactPieces::IsApartAlong(const Piece& axes, const Piece& other, size_t e) {
+  return BotUtility::IsApart(axes.Extents[e], BotUtility::Project(other.Corners, axes.Axes[e]));
 }
 
 // True only when the plain test would find every corner in the box beyond one of the

@@ -46,7 +46,7 @@ class ContactPieces {
   static bool AreCertainlyApart(const Piece* pieces, size_t count, const Box& box);
 
  private:
-  static bool IsApartAlongAxesOf(const Piece& axes, const Piece& other);
+  static bool IsApartAlong(const Piece& axes, const Piece& other, size_t edge);
   static Box Bounded(float minX, float maxX, float minY, float maxY);
 };
 

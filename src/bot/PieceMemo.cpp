@@ -23,6 +23,10 @@ void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
   _pairRanges.clear();
   _recentPairs.clear();
   _tablesLaidOut = false;  // on first use: most calculations have no contact
+  _entries.clear();        // a new calculation: no entry of an old one stays reachable
+  _pieces.clear();
+  _touches.clear();
+  _pairTouches.clear();
 }
 
 void PieceMemo::LayOutTables() {
