@@ -66,16 +66,6 @@ int PieceMemo::Make(const SimulatedGroup& g) {
   return static_cast<int>(_entries.size()) - 1;
 }
 
-PieceMemo::PairTouches PieceMemo::TouchesBetween(int a, int b) {
-  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
-  // Entries come from Find only, which laid the tables out.
-  RecentPair& recent = _recentPairs[(key * 0x9E3779B97F4A7C15ull) >> (64 - RECENT_PAIRS_BITS)];
-  if (recent.NotKey != ~key) recent = {~key, PairRange(a, b, key)};
-  if (recent.Range == APART) return {nullptr, 0};
-  const std::pair<int, int>& r = _pairRanges[static_cast<size_t>(recent.Range)];
-  return {_pairTouches.data() + r.first, r.second};
-}
-
 // The place in _pairRanges of the pair's touches, or APART.
 int PieceMemo::PairRange(int a, int b, uint64_t key) {
   if (AreCertainlyApart(a, b)) return APART;

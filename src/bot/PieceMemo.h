@@ -49,7 +49,16 @@ class PieceMemo {
   // `self` is the live group the entry belongs to, or -1.
   void AddReferenceTouches(int entry, size_t step, const ReferenceRun& reference, int self);
   // Every touching pair of two entries' pieces (First of `a`, Second of `b`), tested once.
-  PairTouches TouchesBetween(int a, int b);
+  // Inline: the last answer for the pair is nearly always at hand. Entries come from
+  // Find only, which laid the tables out.
+  PairTouches TouchesBetween(int a, int b) {
+    uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+    RecentPair& recent = _recentPairs[(key * 0x9E3779B97F4A7C15ull) >> (64 - RECENT_PAIRS_BITS)];
+    if (recent.NotKey != ~key) recent = {~key, PairRange(a, b, key)};
+    if (recent.Range == APART) return {nullptr, 0};
+    const std::pair<int, int>& r = _pairRanges[static_cast<size_t>(recent.Range)];
+    return {_pairTouches.data() + r.first, r.second};
+  }
   // True only where the two entries' pieces cannot touch (see ContactPieces::IsCertainlyApart).
   bool AreCertainlyApart(int a, int b) const;
 
