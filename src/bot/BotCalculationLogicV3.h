@@ -63,6 +63,15 @@ class BotCalculationLogicV3 {
   static std::vector<CommandScore> PressBeatenSide(std::vector<CommandScore> ranked,
                                                    const std::vector<Command>& commands, const State& start,
                                                    PlayerType owner);
+  // A side none of whose buildings can grow gains nothing by waiting, but a planner whose
+  // look-ahead ends before its fighters arrive anywhere scores every send below waiting:
+  // with full buildings and far targets, the top preset sat still for a whole match, next to
+  // a human side that did the same. Then, when no send that outnumbers a foreign building
+  // ranks ahead of waiting, the best-ranked one moves just ahead of it (the others keep
+  // their order).
+  static bool IsCapturingSend(const Command& command, PlayerType owner);
+  static std::vector<CommandScore> GoOutWhenFull(std::vector<CommandScore> ranked, const std::vector<Command>& commands,
+                                                 const State& start, PlayerType owner);
   // A rank drawn uniformly from [min(X, count - 1), min(Y, count)); the lower bound
   // when the window is empty, so the default (0, 0) takes the best.
   static int DrawRank(RankWindow window, int count, engine::Random& random);

@@ -299,6 +299,35 @@ TEST(BotCalculationLogicV3, AFinishingBlowOnABeatenSideComesFirst) {
   }
 }
 
+TEST(BotCalculationLogicV3, AFullSideTakesACapturingSendBeforeWaiting) {
+  struct Case {
+    const char* name;
+    float bigPopulation;  // of the bot's first building; the limit is 60
+    std::vector<int> ranked, expected;  // command indices, best first
+  };
+  // Commands: the neutral (10) from the small building (2, too few), the neutral from the big
+  // one, the human (5) from both, the wait.
+  const Case cases[] = {
+      {"full: the best capturing send moves just ahead of the wait", 60, {0, 3, 2, 1}, {0, 2, 3, 1}},
+      {"full, a capturing send already ahead of the wait", 60, {1, 3, 2, 0}, {1, 3, 2, 0}},
+      {"a building still growing: nothing moves", 59, {0, 3, 2, 1}, {0, 3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w = BeatenHuman(5);
+    w.Buildings[0].CurrentPopulation = c.bigPopulation;
+    w.Buildings[1].SpawnLimit = 2;  // the small building is full too
+    State start = w.MakeState();
+    std::vector<Command> commands = {Send(start, {1}, 3), Send(start, {0}, 3), Send(start, {0, 1}, 2), Command{}};
+    std::vector<CommandScore> ranked;
+    for (size_t i = 0; i < c.ranked.size(); ++i) ranked.push_back({c.ranked[i], -static_cast<float>(i)});
+    std::vector<int> order;
+    for (const CommandScore& s : BotCalculationLogicV3::GoOutWhenFull(ranked, commands, start, BOT))
+      order.push_back(s.Index);
+    EXPECT_EQ(order, c.expected);
+  }
+}
+
 TEST(BotCalculationLogicV3, NeutralAndOwnBuildingsAreNeverAFinishingBlow) {
   State start = BeatenHuman(1).MakeState();
   EXPECT_TRUE(BotCalculationLogicV3::IsFinishingBlow(Send(start, {0}, 2), start, BOT));
