@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bot/PlannerConstants.h"
 #include "engine/Log.h"
 
 namespace Quarnel::Bot::V3 {
@@ -38,6 +39,7 @@ CalculationResult BotCalculationLogicV3::FinishCalculation(const PlannerCalculat
   const State& start = calculation.StartState();
   std::vector<CommandScore> ranked = PressBeatenSide(RankScores(calculation.Scores()), calculation.Commands(), start, _owner);
   ranked = GoOutWhenFull(std::move(ranked), calculation.Commands(), start, _owner);
+  ranked = HoldBackTrickles(std::move(ranked), calculation.Commands(), _owner);
   int rank = DrawRank(calculation.Preset().CommandInDecisionOrder(), static_cast<int>(ranked.size()), random);
   result.CommandIndex = ranked[static_cast<size_t>(rank)].Index;
   if (observer) observer->SetActive(result.CommandIndex);
@@ -116,6 +118,22 @@ std::vector<CommandScore> BotCalculationLogicV3::GoOutWhenFull(std::vector<Comma
   auto send = std::find_if(ranked.begin(), ranked.end(),
                            [&](const CommandScore& s) { return IsCapturingSend(commandOf(s), owner); });
   if (send != ranked.end() && wait < send) std::rotate(wait, send, std::next(send));
+  return ranked;
+}
+
+bool BotCalculationLogicV3::IsTrickle(const Command& command, PlayerType owner) {
+  if (command.Type != DecisionType::Move || command.Subject.Owner == owner) return false;
+  float sent = 0;
+  for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
+  return sent < UNITS_PER_WAVE;
+}
+
+std::vector<CommandScore> BotCalculationLogicV3::HoldBackTrickles(std::vector<CommandScore> ranked,
+                                                                  const std::vector<Command>& commands,
+                                                                  PlayerType owner) {
+  std::stable_partition(ranked.begin(), ranked.end(), [&](const CommandScore& s) {
+    return !IsTrickle(commands[static_cast<size_t>(s.Index)], owner);
+  });
   return ranked;
 }
 

@@ -3,7 +3,8 @@
 //   1. main thread: BeginCalculation freezes a snapshot into a PlannerCalculation;
 //   2. any thread: PlannerCalculation::Run lists every command and simulates each one;
 //   3. main thread, once IsDone: FinishCalculation ranks the scores (a finishing blow on a
-//      beaten side first, see PressBeatenSide), draws the command from the preset's rank
+//      beaten side first, see PressBeatenSide; a full side goes out, see GoOutWhenFull;
+//      trickles last, see HoldBackTrickles), draws the command from the preset's rank
 //      window with the bot's own stream, and converts it.
 // The draw stays on the main thread because the stream is main-thread only; the
 // worker draws nothing, so a seed still reproduces a whole match.
@@ -72,6 +73,12 @@ class BotCalculationLogicV3 {
   static bool IsCapturingSend(const Command& command, PlayerType owner);
   static std::vector<CommandScore> GoOutWhenFull(std::vector<CommandScore> ranked, const std::vector<Command>& commands,
                                                  const State& start, PlayerType owner);
+  // A send of less than one wave to a foreign building ranks after every other command (the
+  // others keep their order): two sides with nearly empty homes sent each new fighter at the
+  // other home, the towers between them shot every trickle, and neither home ever refilled.
+  static bool IsTrickle(const Command& command, PlayerType owner);
+  static std::vector<CommandScore> HoldBackTrickles(std::vector<CommandScore> ranked,
+                                                    const std::vector<Command>& commands, PlayerType owner);
   // A rank drawn uniformly from [min(X, count - 1), min(Y, count)); the lower bound
   // when the window is empty, so the default (0, 0) takes the best.
   static int DrawRank(RankWindow window, int count, engine::Random& random);

@@ -74,7 +74,7 @@ TEST(BotCalculationLogicV3, RankingIsStableAndPutsNaNLast) {
 TEST(BotCalculationLogicV3, EqualScoresKeepGenerationOrderInTheChoice) {
   engine::Random random;
   TestWorld w;  // two unreachable, equally strong targets: their sends score the same
-  w.Add(BOT, 3, {0, 0, 0});
+  w.Add(BOT, 10, {0, 0, 0});  // more than a wave: no trickle
   w.Add(PlayerType::First, 30, {100, 0, 0});
   w.Add(PlayerType::First, 30, {0, 100, 0});
   auto logic = Planner();
@@ -326,6 +326,19 @@ TEST(BotCalculationLogicV3, AFullSideTakesACapturingSendBeforeWaiting) {
       order.push_back(s.Index);
     EXPECT_EQ(order, c.expected);
   }
+}
+
+// A send of less than a wave (5) to a foreign building goes last; reinforcements and the
+// wait keep their places.
+TEST(BotCalculationLogicV3, SendsOfLessThanAWaveToAForeignBuildingRankLast) {
+  State start = BeatenHuman(5).MakeState();  // the bot's buildings hold 40 and 2
+  std::vector<Command> commands = {Send(start, {1}, 2), Send(start, {1}, 0), Send(start, {0}, 3), Command{},
+                                   Send(start, {1}, 3)};
+  std::vector<CommandScore> ranked = {{0, 5}, {1, 4}, {4, 3}, {2, 2}, {3, 1}};
+  std::vector<int> order;
+  for (const CommandScore& s : BotCalculationLogicV3::HoldBackTrickles(ranked, commands, BOT)) order.push_back(s.Index);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 0, 4}));
+  EXPECT_FALSE(BotCalculationLogicV3::IsTrickle(Send(start, {0, 1}, 2), start.Buildings()[0].Owner));
 }
 
 TEST(BotCalculationLogicV3, NeutralAndOwnBuildingsAreNeverAFinishingBlow) {
