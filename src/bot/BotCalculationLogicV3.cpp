@@ -39,7 +39,7 @@ CalculationResult BotCalculationLogicV3::FinishCalculation(const PlannerCalculat
   const State& start = calculation.StartState();
   std::vector<CommandScore> ranked = PressBeatenSide(RankScores(calculation.Scores()), calculation.Commands(), start, _owner);
   ranked = GoOutWhenFull(std::move(ranked), calculation.Commands(), start, _owner);
-  ranked = HoldBackTrickles(std::move(ranked), calculation.Commands(), _owner);
+  ranked = HoldBackHopelessSends(std::move(ranked), calculation.Commands(), _owner);
   int rank = DrawRank(calculation.Preset().CommandInDecisionOrder(), static_cast<int>(ranked.size()), random);
   result.CommandIndex = ranked[static_cast<size_t>(rank)].Index;
   if (observer) observer->SetActive(result.CommandIndex);
@@ -121,18 +121,18 @@ std::vector<CommandScore> BotCalculationLogicV3::GoOutWhenFull(std::vector<Comma
   return ranked;
 }
 
-bool BotCalculationLogicV3::IsTrickle(const Command& command, PlayerType owner) {
+bool BotCalculationLogicV3::IsHopeless(const Command& command, PlayerType owner) {
   if (command.Type != DecisionType::Move || command.Subject.Owner == owner) return false;
   float sent = 0;
   for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
-  return sent < UNITS_PER_WAVE;
+  return sent < UNITS_PER_WAVE || sent <= command.Subject.CurrentPopulation;
 }
 
-std::vector<CommandScore> BotCalculationLogicV3::HoldBackTrickles(std::vector<CommandScore> ranked,
-                                                                  const std::vector<Command>& commands,
-                                                                  PlayerType owner) {
+std::vector<CommandScore> BotCalculationLogicV3::HoldBackHopelessSends(std::vector<CommandScore> ranked,
+                                                                       const std::vector<Command>& commands,
+                                                                       PlayerType owner) {
   std::stable_partition(ranked.begin(), ranked.end(), [&](const CommandScore& s) {
-    return !IsTrickle(commands[static_cast<size_t>(s.Index)], owner);
+    return !IsHopeless(commands[static_cast<size_t>(s.Index)], owner);
   });
   return ranked;
 }

@@ -74,7 +74,7 @@ TEST(BotCalculationLogicV3, RankingIsStableAndPutsNaNLast) {
 TEST(BotCalculationLogicV3, EqualScoresKeepGenerationOrderInTheChoice) {
   engine::Random random;
   TestWorld w;  // two unreachable, equally strong targets: their sends score the same
-  w.Add(BOT, 10, {0, 0, 0});  // more than a wave: no trickle
+  w.Add(BOT, 40, {0, 0, 0});  // outnumbers both: no hopeless send
   w.Add(PlayerType::First, 30, {100, 0, 0});
   w.Add(PlayerType::First, 30, {0, 100, 0});
   auto logic = Planner();
@@ -328,17 +328,31 @@ TEST(BotCalculationLogicV3, AFullSideTakesACapturingSendBeforeWaiting) {
   }
 }
 
-// A send of less than a wave (5) to a foreign building goes last; reinforcements and the
-// wait keep their places.
-TEST(BotCalculationLogicV3, SendsOfLessThanAWaveToAForeignBuildingRankLast) {
-  State start = BeatenHuman(5).MakeState();  // the bot's buildings hold 40 and 2
-  std::vector<Command> commands = {Send(start, {1}, 2), Send(start, {1}, 0), Send(start, {0}, 3), Command{},
-                                   Send(start, {1}, 3)};
-  std::vector<CommandScore> ranked = {{0, 5}, {1, 4}, {4, 3}, {2, 2}, {3, 1}};
+// A send to a foreign building that does not outnumber it, or of less than a wave (5), goes
+// last; the others (reinforcements and the wait among them) keep their order.
+TEST(BotCalculationLogicV3, HopelessSendsToAForeignBuildingRankLast) {
+  TestWorld w;
+  w.Add(BOT, 40, {0, 0, 0});
+  w.Add(BOT, 8, {2, 0, 0});
+  w.Add(BOT, 3, {0, 2, 0});
+  w.Add(PlayerType::First, 5, {4, 0, 0});
+  w.Add(PlayerType::Neutral, 10, {0, 4, 0});
+  w.Add(PlayerType::First, 2, {4, 4, 0});
+  State start = w.MakeState();
+  std::vector<Command> commands = {
+      Send(start, {2}, 5),     // 0: outnumbers its target, but less than a wave
+      Send(start, {1}, 4),     // 1: 8 against 10
+      Send(start, {1}, 3),     // 2: 8 against 5
+      Send(start, {1, 2}, 4),  // 3: 11 against 10
+      Send(start, {2}, 0),     // 4: a reinforcement of 3
+      Command{},               // 5: the wait
+  };
+  std::vector<CommandScore> ranked;
+  for (int i = 0; i < 6; ++i) ranked.push_back({i, -static_cast<float>(i)});
   std::vector<int> order;
-  for (const CommandScore& s : BotCalculationLogicV3::HoldBackTrickles(ranked, commands, BOT)) order.push_back(s.Index);
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 0, 4}));
-  EXPECT_FALSE(BotCalculationLogicV3::IsTrickle(Send(start, {0, 1}, 2), start.Buildings()[0].Owner));
+  for (const CommandScore& s : BotCalculationLogicV3::HoldBackHopelessSends(ranked, commands, BOT))
+    order.push_back(s.Index);
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 5, 0, 1}));
 }
 
 TEST(BotCalculationLogicV3, NeutralAndOwnBuildingsAreNeverAFinishingBlow) {
