@@ -10,7 +10,7 @@ constexpr size_t MAX_BUILDINGS = 63;  // a set of sources is a mask of 63 bits: 
 
 uint64_t Bit(int id) { return uint64_t{1} << static_cast<unsigned>(id); }
 
-bool SharesAny(const std::vector<int>& a, const std::vector<int>& b) {
+bool SharesAny(const ArenaVector<int>& a, const ArenaVector<int>& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (a[i] == b[j]) return true;
@@ -68,7 +68,20 @@ int Root(const std::array<int, MAX_BUILDINGS>& parent, int i) {
   return i;
 }
 
-bool ByKey(const SendRun::Landing& a, const SendRun::Landing& b) { return a.Key < b.Key; }
+// The few items of a step or a command, by key (an insertion sort: few and mostly in order).
+template <typename T, typename KeyOf>
+void SortFew(std::vector<T>& items, KeyOf key) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    size_t j = i;
+    for (; j > 0 && key(item) < key(items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
+int KeyOfLanding(const SendRun::Landing& l) { return l.Key; }
+int KeyOfEnd(const SendRun::GroupEnd& e) { return e.Key; }
+int Itself(int id) { return id; }
 }  // namespace
 
 bool CommandComposer::IsPossible(const State& start, const ReferenceRun& reference, bool contact, bool towers) {
@@ -92,6 +105,38 @@ CommandComposer::CommandComposer(const State& start, PlayerType owner, const Bot
   _seen.assign(count, 0);
   _liveOwner.assign(reference.LiveCount(), 0);
   _referenceOn.resize(count);
+  _singles.assign(count * count, -1);
+  _singlesMeet.assign(count * count * count, -1);
+  PrepareSums();
+}
+
+// The reference's end as the score sums it (buildings in order, then live groups), with
+// the partial sums before each place: a command's sum takes up from its first change.
+void CommandComposer::PrepareSums() {
+  const std::vector<BuildingModel>& end = _reference.End;
+  _endOf.resize(end.size());
+  _homeBefore.assign(end.size() + 1, 0);
+  _homeCountBefore.assign(end.size() + 1, 0);
+  float sum = 0;
+  int count = 0;
+  for (size_t i = 0; i < end.size(); ++i) {
+    _endOf[i] = &end[i];
+    _homeBefore[i] = sum;
+    _homeCountBefore[i] = count;
+    if (end[i].Owner != _owner) continue;
+    sum += end[i].CurrentPopulation;
+    ++count;
+    _homeIds.push_back(static_cast<int>(i));
+  }
+  _homeBefore[end.size()] = sum;
+  _homeCountBefore[end.size()] = count;
+  _wayBefore.assign(_reference.LiveCount() + 1, 0);
+  sum = 0;
+  for (size_t live = 0; live < _reference.LiveCount(); ++live) {
+    _wayBefore[live] = sum;
+    if (_reference.Owners[live] == _owner) sum += _reference.EndAmounts[live];
+  }
+  _wayBefore[_reference.LiveCount()] = sum;
 }
 
 bool CommandComposer::CanScore(const Command& command) const {
@@ -109,15 +154,16 @@ bool CommandComposer::CanScore(const Command& command) const {
 std::optional<float> CommandComposer::Score(const Command& command) {
   uint64_t sources = 0;
   for (const BuildingModel& source : command.Objects) sources |= Bit(source.Id);
-  PartList parts = Parts(command, sources);
-  if (!parts.empty()) {
+  if (Parts(command, sources, _parts)) {
     ++_composed;
-    return ScoreOf(parts, command.Subject.Id);
+    return ScoreOf(_parts, command.Subject.Id);
   }
   // A command as big as any can be is part of no other: it is played as usual.
   if (static_cast<int>(command.Objects.size()) >= _preset.MaxBuildingsMove()) return std::nullopt;
-  parts.push_back(RunOf(command, sources));
-  return ScoreOf(parts, command.Subject.Id);
+  _parts.Count = 0;
+  _parts.push_back(command.Objects.size() == 1 ? SingleRunOf(command, command.Objects.front().Id)
+                                               : RunOf(command, sources));
+  return ScoreOf(_parts, command.Subject.Id);
 }
 
 // The run from the sources `sources` of `whole` to its target, played once. Only runs
@@ -127,38 +173,55 @@ int CommandComposer::RunOf(const Command& whole, uint64_t sources) {
   int target = whole.Subject.Id;
   int known = _byTarget[static_cast<size_t>(target)].FindOrInsert(sources, -1);
   if (known >= 0) return known;
-  Kept kept;
+  return Keep(target, sources, Play(whole, sources));
+}
+
+int CommandComposer::SingleRunOf(const Command& whole, int source) {
+  size_t count = _start.Buildings().size();
+  int& known = _singles[static_cast<size_t>(whole.Subject.Id) * count + static_cast<size_t>(source)];
+  if (known < 0) {
+    _kept.push_back(Play(whole, Bit(source)));
+    known = static_cast<int>(_kept.size()) - 1;
+  }
+  return known;
+}
+
+CommandComposer::Kept CommandComposer::Play(const Command& whole, uint64_t sources) {
+  Kept kept{SendRun(_arena), sources};
   _player(Part(whole, sources), kept.Run);
-  kept.Sources = sources;
-  KeepOwnLandingsOnTarget(kept.Run, target);
-  return Keep(target, sources, std::move(kept));
+  KeepOwnLandingsOnTarget(kept.Run, whole.Subject.Id);
+  kept.TargetFrom = TargetFrom(kept.Run, whole.Subject.Id);
+  kept.OwnsLiveOnTarget = OwnsLiveOnTarget(kept.Run, whole.Subject.Id);
+  return kept;
 }
 
 // Sources whose single runs meet go together; the run is put together from those parts'
-// runs when there is more than one part and no two parts' runs meet. None when not.
-CommandComposer::PartList CommandComposer::Parts(const Command& whole, uint64_t sources) {
-  std::array<int, MAX_BUILDINGS> ids{}, singles{}, parent{};
+// runs when there is more than one part and no two parts' runs meet. False when not.
+bool CommandComposer::Parts(const Command& whole, uint64_t sources, PartList& parts) {
+  std::array<int, MAX_BUILDINGS> ids, singles, parent;
   size_t count = 0;
   for (const BuildingModel& source : whole.Objects)
     if (sources & Bit(source.Id)) ids[count++] = source.Id;
-  if (count < 2) return {};
+  if (count < 2) return false;
+  int target = whole.Subject.Id;
   for (size_t i = 0; i < count; ++i) {
-    singles[i] = RunOf(whole, Bit(ids[i]));
+    singles[i] = SingleRunOf(whole, ids[i]);
     parent[i] = static_cast<int>(i);
   }
   for (size_t i = 0; i < count; ++i)
     for (size_t j = i + 1; j < count; ++j) {
       int a = Root(parent, static_cast<int>(i)), b = Root(parent, static_cast<int>(j));
-      if (a != b && Meet(singles[i], singles[j]))
+      if (a != b && SinglesMeet(target, ids[i], ids[j], singles[i], singles[j]))
         parent[static_cast<size_t>(b)] = a;
     }
-  std::array<uint64_t, MAX_BUILDINGS> masks{};
+  std::array<uint64_t, MAX_BUILDINGS> masks;
+  std::fill(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(count), 0);
   for (size_t i = 0; i < count; ++i) masks[static_cast<size_t>(Root(parent, static_cast<int>(i)))] |= Bit(ids[i]);
-  PartList parts;
-  std::array<uint8_t, MAX_BUILDINGS> joined{};  // a part of several sources: not yet checked against the others
+  parts.Count = 0;
+  std::array<uint8_t, MAX_BUILDINGS> joined;  // a part of several sources: not yet checked against the others
   for (size_t i = 0; i < count; ++i) {
     if (masks[i] == 0) continue;
-    if (masks[i] == sources) return {};  // one part: nothing to put together
+    if (masks[i] == sources) return false;  // one part: nothing to put together
     bool single = masks[i] == Bit(ids[i]);
     joined[parts.size()] = single ? 0 : 1;
     parts.push_back(single ? singles[i] : RunOf(whole, masks[i]));
@@ -166,8 +229,17 @@ CommandComposer::PartList CommandComposer::Parts(const Command& whole, uint64_t 
   for (size_t p = 0; p < parts.size(); ++p)
     for (size_t q = p + 1; q < parts.size(); ++q)
       if ((joined[p] || joined[q]) && Meet(parts[p], parts[q]))
-        return {};
-  return parts;
+        return false;
+  return true;
+}
+
+// Whether the single sends from `a` and `b` to `target` (a < b) meet, asked once.
+bool CommandComposer::SinglesMeet(int target, int a, int b, int aRun, int bRun) {
+  size_t count = _start.Buildings().size();
+  size_t at = (static_cast<size_t>(target) * count + static_cast<size_t>(a)) * count + static_cast<size_t>(b);
+  int8_t& known = _singlesMeet[at];
+  if (known < 0) known = RunsMeet(_kept[static_cast<size_t>(aRun)], _kept[static_cast<size_t>(bRun)]) ? 1 : 0;
+  return known != 0;
 }
 
 int CommandComposer::Keep(int target, uint64_t sources, Kept kept) {
@@ -181,15 +253,18 @@ int CommandComposer::Keep(int target, uint64_t sources, Kept kept) {
 // sends is asked once for every command with both.
 bool CommandComposer::Meet(int a, int b) {
   if (a > b) std::swap(a, b);
-  int& known = _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1);
+  uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
+  int known = _meets.FindOrInsert(key, -1);
   if (known >= 0) return known != 0;
-  const Kept& first = _kept[static_cast<size_t>(a)];
-  const Kept& second = _kept[static_cast<size_t>(b)];
-  bool meet = SharesAny(first.Run.Lives, second.Run.Lives) ||
-              StepSourceWhileDrawing(first.Run, first.Sources, second.Run, second.Sources) ||
-              MeetAtSomeStep(first.Run, second.Run);
-  _meets.FindOrInsert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b), -1) = meet ? 1 : 0;
+  bool meet = RunsMeet(_kept[static_cast<size_t>(a)], _kept[static_cast<size_t>(b)]);
+  _meets.FindOrInsert(key, -1) = meet ? 1 : 0;
   return meet;
+}
+
+bool CommandComposer::RunsMeet(const Kept& first, const Kept& second) {
+  return SharesAny(first.Run.Lives, second.Run.Lives) ||
+         StepSourceWhileDrawing(first.Run, first.Sources, second.Run, second.Sources) ||
+         MeetAtSomeStep(first.Run, second.Run);
 }
 
 // Whether groups the two runs step touch each other at some step.
@@ -232,16 +307,38 @@ void CommandComposer::Replay(const PartList& parts) {
     _seen[i] = 0;
   }
   size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
-  for (size_t s = 0; s < steps; ++s) {
-    JointLandings(parts, s);
+  size_t from = steps;  // nothing is played before the first replayed building's start
+  for (const Replayed& r : _replayed) {
+    from = std::min(from, static_cast<size_t>(r.From));
+    ReferenceOn(r.Building);
+  }
+  for (size_t s = from; s < steps; ++s) {
     float t = _schedule.Times[s];
-    for (const SendRun::Landing& l : _landings) {
-      int at = _replayedAt[static_cast<size_t>(l.Building)];
-      if (at) SimulationRules::Arrive(_replayed[static_cast<size_t>(at - 1)].State, l.Building, l.Owner, l.Amount, t, _queries);
+    if (AnyLandsOnReplayed(parts, s)) {
+      JointLandings(parts, s);
+      for (const SendRun::Landing& l : _landings) {
+        int at = _replayedAt[static_cast<size_t>(l.Building)];
+        if (at)
+          SimulationRules::Arrive(_replayed[static_cast<size_t>(at - 1)].State, l.Building, l.Owner, l.Amount, t, _queries);
+      }
     }
     for (Replayed& r : _replayed)
       if (static_cast<size_t>(r.From) <= s) SimulationRules::Grow(r.State, t, _schedule.Step);
   }
+}
+
+// Whether a part's run or the reference has any wave landing at `step` (on any of the
+// part's buildings, on the replayed ones for the reference): most steps have none.
+bool CommandComposer::AnyLandsOnReplayed(const PartList& parts, size_t step) const {
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    if (run.LandingsFrom[step] < run.LandingsFrom[step + 1]) return true;
+  }
+  for (const Replayed& r : _replayed) {
+    const TargetLandings& on = _referenceOn[static_cast<size_t>(r.Building)];
+    if (static_cast<size_t>(r.From) <= step && on.From[step] < on.From[step + 1]) return true;
+  }
+  return false;
 }
 
 // A part's source is played again from the step after its send drew its last wave
@@ -276,68 +373,81 @@ void CommandComposer::ClearLiveOwners(const PartList& parts) {
     for (int live : _kept[static_cast<size_t>(p)].Run.Lives) _liveOwner[static_cast<size_t>(live)] = 0;
 }
 
-// Whether the target is the only building more than one part steps (the usual case).
-bool CommandComposer::SharesOnlyTarget(const PartList& parts, int target) {
-  bool only = true;
-  _touched.clear();
-  for (int p : parts)
-    for (int id : _kept[static_cast<size_t>(p)].Run.Buildings) {
-      if (id == target) continue;
-      if (_seen[static_cast<size_t>(id)]++ == 0)
-        _touched.push_back(id);
-      else
-        only = false;
-    }
-  for (int id : _touched) _seen[static_cast<size_t>(id)] = 0;
-  return only;
-}
-
 // Replay for the target alone: every part steps it from the start, so each group lands
 // there as its own part has it, and a live group no part changed as in the reference.
+// Until the first step a part lands there or changes a live group landing there, the
+// target stands as in the reference.
 BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
-  const std::vector<int>& reference = ReferenceOn(target);
-  FillLiveOwners(parts);
-  BuildingModel building = _start.Buildings()[static_cast<size_t>(target)];
+  ReferenceOn(target);
   size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
-  for (size_t s = 0; s < steps; ++s) {
-    _landings.clear();
-    for (int p : parts) {
-      const SendRun& run = _kept[static_cast<size_t>(p)].Run;
-      _landings.insert(_landings.end(), run.OnTarget.begin() + run.OnTargetFrom[s],
-                       run.OnTarget.begin() + run.OnTargetFrom[s + 1]);
-    }
-    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
-    for (int r = reference[2 * s]; r < reference[2 * s + 1]; ++r) {
-      const LivePlan::Arrival& a = arrivals[static_cast<size_t>(r)];
-      if (a.Target == target && _liveOwner[static_cast<size_t>(a.Index)] == 0)
-        _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
-    }
-    if (parts.size() > 1) std::sort(_landings.begin(), _landings.end(), ByKey);
+  size_t from = steps;
+  for (int p : parts) from = std::min(from, static_cast<size_t>(_kept[static_cast<size_t>(p)].TargetFrom));
+  if (from >= _reference.Steps.size()) return _reference.End[static_cast<size_t>(target)];
+  bool owned = false;  // a live group landing there in the reference belongs to a part
+  for (int p : parts) owned = owned || _kept[static_cast<size_t>(p)].OwnsLiveOnTarget;
+  if (owned) FillLiveOwners(parts);
+  BuildingModel building = _reference.Steps[from].Buildings[static_cast<size_t>(target)];
+  const TargetLandings& reference = _referenceOn[static_cast<size_t>(target)];
+  std::array<const int*, MAX_BUILDINGS> landingsFrom;  // per part, its OnTargetFrom
+  for (size_t k = 0; k < parts.size(); ++k)
+    landingsFrom[k] = _kept[static_cast<size_t>(parts[k])].Run.OnTargetFrom.data();
+  auto arrive = [&](const SendRun::Landing* first, const SendRun::Landing* last, float t) {
+    for (; first != last; ++first) SimulationRules::Arrive(building, target, first->Owner, first->Amount, t, _queries);
+  };
+  for (size_t s = from; s < steps; ++s) {
     float t = _schedule.Times[s];
-    for (const SendRun::Landing& l : _landings) SimulationRules::Arrive(building, target, l.Owner, l.Amount, t, _queries);
+    // Waves from one list alone are in list order already.
+    int lists = reference.From[s] < reference.From[s + 1] ? 1 : 0;
+    size_t only = parts.size();  // the part whose waves alone land
+    for (size_t k = 0; k < parts.size(); ++k)
+      if (landingsFrom[k][s] < landingsFrom[k][s + 1]) {
+        ++lists;
+        only = k;
+      }
+    if (lists == 1 && only < parts.size()) {
+      const SendRun::Landing* waves = _kept[static_cast<size_t>(parts[only])].Run.OnTarget.data();
+      arrive(waves + landingsFrom[only][s], waves + landingsFrom[only][s + 1], t);
+    } else if (lists == 1 && !owned) {
+      const SendRun::Landing* waves = reference.Landings.data();
+      arrive(waves + reference.From[s], waves + reference.From[s + 1], t);
+    } else if (lists > 0) {
+      LandTargetStep(parts, target, s, owned);
+      arrive(_landings.data(), _landings.data() + _landings.size(), t);
+    }
     SimulationRules::Grow(building, t, _schedule.Step);
   }
-  ClearLiveOwners(parts);
+  if (owned) ClearLiveOwners(parts);
   return building;
 }
 
-// Per step, the range of the reference's arrivals that holds every one on `target`
-// (first and end, one pair a step).
-const std::vector<int>& CommandComposer::ReferenceOn(int target) {
-  std::vector<int>& ranges = _referenceOn[static_cast<size_t>(target)];
-  if (!ranges.empty()) return ranges;
-  for (size_t s = 0; s < _reference.Steps.size(); ++s) {
-    const std::vector<LivePlan::Arrival>& arrivals = _reference.Steps[s].Arrivals;
-    int first = 0, last = 0;
-    for (size_t a = 0; a < arrivals.size(); ++a)
-      if (arrivals[a].Target == target) {
-        if (first == last) first = static_cast<int>(a);
-        last = static_cast<int>(a) + 1;
-      }
-    ranges.push_back(first);
-    ranges.push_back(last);
+// The waves landing on the target at `step` in list order, in _landings. `owned`: leave
+// out the reference's waves of live groups a part changed.
+void CommandComposer::LandTargetStep(const PartList& parts, int target, size_t step, bool owned) {
+  const TargetLandings& reference = _referenceOn[static_cast<size_t>(target)];
+  _landings.clear();
+  for (int r = reference.From[step]; r < reference.From[step + 1]; ++r) {
+    const SendRun::Landing& l = reference.Landings[static_cast<size_t>(r)];
+    if (!owned || _liveOwner[static_cast<size_t>(l.Key)] == 0) _landings.push_back(l);
   }
-  return ranges;
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    for (int l = run.OnTargetFrom[step]; l < run.OnTargetFrom[step + 1]; ++l)
+      _landings.push_back(run.OnTarget[static_cast<size_t>(l)]);
+  }
+  SortFew(_landings, KeyOfLanding);
+}
+
+// The reference's waves landing on a building, step by step in list order.
+const CommandComposer::TargetLandings& CommandComposer::ReferenceOn(int target) {
+  TargetLandings& on = _referenceOn[static_cast<size_t>(target)];
+  if (!on.From.empty()) return on;
+  on.From.push_back(0);
+  for (const ReferenceRun::Step& step : _reference.Steps) {
+    for (const LivePlan::Arrival& a : step.Arrivals)
+      if (a.Target == target) on.Landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
+    on.From.push_back(static_cast<int>(on.Landings.size()));
+  }
+  return on;
 }
 
 // A run's own landings on its target: its sends' and those of the live groups it changed.
@@ -356,6 +466,26 @@ void CommandComposer::KeepOwnLandingsOnTarget(SendRun& run, int target) const {
   }
 }
 
+// The first step a run lands on its target or changes a live group that lands there in
+// the reference; the step count when none.
+int CommandComposer::TargetFrom(const SendRun& run, int target) {
+  const TargetLandings& reference = ReferenceOn(target);
+  for (size_t s = 0; s < run.StepCount(); ++s) {
+    if (run.OnTargetFrom[s + 1] > run.OnTargetFrom[s]) return static_cast<int>(s);
+    for (int r = reference.From[s]; r < reference.From[s + 1]; ++r)
+      if (std::binary_search(run.Lives.begin(), run.Lives.end(), reference.Landings[static_cast<size_t>(r)].Key))
+        return static_cast<int>(s);
+  }
+  return static_cast<int>(run.StepCount());
+}
+
+// Whether a live group the run changed lands on its target in the reference.
+bool CommandComposer::OwnsLiveOnTarget(const SendRun& run, int target) {
+  for (const SendRun::Landing& l : ReferenceOn(target).Landings)
+    if (std::binary_search(run.Lives.begin(), run.Lives.end(), l.Key)) return true;
+  return false;
+}
+
 // A step's landings on the replayed buildings in list order: each group's from the part
 // it belongs to while that part steps the building, the reference's otherwise (it lands
 // there as it did in the reference).
@@ -372,23 +502,35 @@ void CommandComposer::JointLandings(const PartList& parts, size_t step) {
         _landings.push_back(landing);
     }
   }
-  for (const LivePlan::Arrival& a : _reference.Steps[step].Arrivals) {
-    int at = _replayedAt[static_cast<size_t>(a.Target)];
-    if (!at || step < static_cast<size_t>(_replayed[static_cast<size_t>(at - 1)].From)) continue;
-    int owner = _liveOwner[static_cast<size_t>(a.Index)];
-    if (owner == 0 ||
-        static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(parts[static_cast<size_t>(owner - 1)])].Run, a.Target))
-      _landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
+  for (const Replayed& r : _replayed) {
+    if (step < static_cast<size_t>(r.From)) continue;
+    const TargetLandings& on = _referenceOn[static_cast<size_t>(r.Building)];
+    for (int i = on.From[step]; i < on.From[step + 1]; ++i) {
+      const SendRun::Landing& l = on.Landings[static_cast<size_t>(i)];
+      int owner = _liveOwner[static_cast<size_t>(l.Key)];
+      if (owner == 0 ||
+          static_cast<int>(step) < SinceIn(_kept[static_cast<size_t>(parts[static_cast<size_t>(owner - 1)])].Run, r.Building))
+        _landings.push_back(l);
+    }
   }
-  std::sort(_landings.begin(), _landings.end(), ByKey);
+  SortFew(_landings, KeyOfLanding);
 }
 
 // As the played run scores: buildings in order, then the groups on the way in list order.
 float CommandComposer::ScoreOf(const PartList& parts, int target) {
-  const std::vector<BuildingModel>& reference = _reference.End;
-  _endOf.resize(reference.size());
-  for (size_t i = 0; i < reference.size(); ++i) _endOf[i] = &reference[i];
-  bool onlyTarget = parts.size() > 1 && SharesOnlyTarget(parts, target);
+  _changed.clear();
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    _changed.insert(_changed.end(), run.Buildings.begin(), run.Buildings.end());
+  }
+  bool onlyTarget = false;  // the target is the only building more than one part steps (the usual case)
+  if (parts.size() > 1) {
+    SortFew(_changed, Itself);
+    onlyTarget = true;
+    for (size_t i = 1; i < _changed.size(); ++i)
+      if (_changed[i] == _changed[i - 1] && _changed[i] != target) onlyTarget = false;
+    _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
+  }
   BuildingModel targetEnd;
   if (onlyTarget)
     targetEnd = ReplayTarget(parts, target);
@@ -405,33 +547,60 @@ float CommandComposer::ScoreOf(const PartList& parts, int target) {
   }
   for (const Replayed& r : _replayed) _endOf[static_cast<size_t>(r.Building)] = &r.State;
   if (onlyTarget) _endOf[static_cast<size_t>(target)] = &targetEnd;
-  if (parts.size() > 1)
-    std::sort(_ends.begin(), _ends.end(),
-              [](const SendRun::GroupEnd& a, const SendRun::GroupEnd& b) { return a.Key < b.Key; });
-  float atHome = 0;
+  if (parts.size() > 1) SortFew(_ends, KeyOfEnd);
   int buildings = 0;
-  for (const BuildingModel* b : _endOf) {
-    if (b->Owner != _owner) continue;
-    atHome += b->CurrentPopulation;
-    ++buildings;
-  }
+  float atHome = AtHome(buildings);
+  for (int id : _changed) _endOf[static_cast<size_t>(id)] = &_reference.End[static_cast<size_t>(id)];
   if (parts.size() > 1 && !onlyTarget) ClearReplayed(parts);
-  size_t e = 0;
-  float onTheWay = 0;
-  for (size_t live = 0; live < _reference.LiveCount(); ++live) {
-    if (e < _ends.size() && _ends[e].Key == static_cast<int>(live)) {
-      if (_ends[e].Owner == _owner) onTheWay += _ends[e].Amount;
-      ++e;
-    } else if (_reference.Owners[live] == _owner) {
-      onTheWay += _reference.EndAmounts[live];
-    }
-  }
-  for (; e < _ends.size(); ++e)
-    if (_ends[e].Owner == _owner) onTheWay += _ends[e].Amount;
+  float onTheWay = OnTheWay();
   float reachTime = reach < _schedule.Count() ? _schedule.Elapsed[static_cast<size_t>(reach)] : State::NOT_DEFINED;
   return SimulationRules::ScoreState(_startForces, _startBuildings, atHome + onTheWay, buildings, reachTime,
                                      _schedule.EndTimestamp, _preset)
       .Value;
+}
+
+// The owner's population in buildings at the end, summed in building order: the
+// reference's sum up to the first changed building, then the owner's buildings and the
+// changed ones in order.
+float CommandComposer::AtHome(int& buildings) {
+  size_t first = _changed.empty() ? _endOf.size() : static_cast<size_t>(_changed.front());
+  float sum = _homeBefore[first];
+  buildings = _homeCountBefore[first];
+  size_t h = static_cast<size_t>(buildings), c = 0;
+  while (h < _homeIds.size() || c < _changed.size()) {
+    int id;
+    if (c < _changed.size() && (h == _homeIds.size() || _changed[c] <= _homeIds[h])) {
+      id = _changed[c++];
+      if (h < _homeIds.size() && _homeIds[h] == id) ++h;
+    } else {
+      id = _homeIds[h++];
+    }
+    const BuildingModel& b = *_endOf[static_cast<size_t>(id)];
+    if (b.Owner != _owner) continue;
+    sum += b.CurrentPopulation;
+    ++buildings;
+  }
+  return sum;
+}
+
+// The owner's groups on the way at the end, in list order: the reference's sum up to the
+// first live group a part changed, then the live groups and the sends.
+float CommandComposer::OnTheWay() const {
+  size_t lives = _reference.LiveCount();
+  size_t live = _ends.empty() ? lives : std::min(lives, static_cast<size_t>(_ends.front().Key));
+  float sum = _wayBefore[live];
+  size_t e = 0;
+  for (; live < lives; ++live) {
+    if (e < _ends.size() && _ends[e].Key == static_cast<int>(live)) {
+      if (_ends[e].Owner == _owner) sum += _ends[e].Amount;
+      ++e;
+    } else if (_reference.Owners[live] == _owner) {
+      sum += _reference.EndAmounts[live];
+    }
+  }
+  for (; e < _ends.size(); ++e)
+    if (_ends[e].Owner == _owner) sum += _ends[e].Amount;
+  return sum;
 }
 
 Command CommandComposer::Part(const Command& whole, uint64_t sources) {

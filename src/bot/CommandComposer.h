@@ -24,6 +24,7 @@
 #include "bot/LevelQueries.h"
 #include "bot/PieceMemo.h"
 #include "bot/ReferenceRun.h"
+#include "bot/RunArena.h"
 #include "bot/SendRun.h"
 #include "bot/SimulationRules.h"
 #include "bot/State.h"
@@ -58,13 +59,15 @@ class CommandComposer {
 
  private:
   struct Kept {
-    SendRun Run;
+    SendRun Run;  // in _arena
     uint64_t Sources = 0;
+    int TargetFrom = 0;  // the first step its target may stand otherwise than in the reference
+    bool OwnsLiveOnTarget = false;  // a live group it changed lands on the target in the reference
   };
 
   // Kept runs a command is put together from: at most one per source.
   struct PartList {
-    std::array<int, 63> Items{};
+    std::array<int, 63> Items;
     size_t Count = 0;
     void push_back(int kept) { Items[Count++] = kept; }
     size_t size() const { return Count; }
@@ -82,20 +85,36 @@ class CommandComposer {
     BuildingModel State;
   };
 
+  // The reference's waves landing on one building, step by step in list order.
+  struct TargetLandings {
+    std::vector<SendRun::Landing> Landings;
+    std::vector<int> From;  // per step, where its landings start; one more at the end
+  };
+
   int RunOf(const Command& whole, uint64_t sources);
-  PartList Parts(const Command& whole, uint64_t sources);
+  int SingleRunOf(const Command& whole, int source);
+  Kept Play(const Command& whole, uint64_t sources);
+  bool Parts(const Command& whole, uint64_t sources, PartList& parts);
+  bool SinglesMeet(int target, int a, int b, int aRun, int bRun);
   int Keep(int target, uint64_t sources, Kept kept);
   bool Meet(int a, int b);
+  bool RunsMeet(const Kept& first, const Kept& second);
   bool MeetAtSomeStep(const SendRun& a, const SendRun& b);
   void Replay(const PartList& parts);
   Replayed ReplayedFrom(const PartList& parts, int id);
-  bool SharesOnlyTarget(const PartList& parts, int target);
   BuildingModel ReplayTarget(const PartList& parts, int target);
-  const std::vector<int>& ReferenceOn(int target);
+  void LandTargetStep(const PartList& parts, int target, size_t step, bool owned);
+  const TargetLandings& ReferenceOn(int target);
   void KeepOwnLandingsOnTarget(SendRun& run, int target) const;
+  int TargetFrom(const SendRun& run, int target);
+  bool OwnsLiveOnTarget(const SendRun& run, int target);
+  void PrepareSums();
+  float AtHome(int& buildings);
+  float OnTheWay() const;
   void FillLiveOwners(const PartList& parts);
   void ClearLiveOwners(const PartList& parts);
   void ClearReplayed(const PartList& parts);
+  bool AnyLandsOnReplayed(const PartList& parts, size_t step) const;
   void JointLandings(const PartList& parts, size_t step);
   float ScoreOf(const PartList& parts, int target);
   static Command Part(const Command& whole, uint64_t sources);
@@ -112,21 +131,32 @@ class CommandComposer {
   int _startBuildings = 0;
   int _composed = 0;
   int _sourcesReplayed = 0;
+  RunArena _arena;  // before the runs in it
   std::vector<FlatKeyMap> _byTarget;  // by source set: the place in _kept
   FlatKeyMap _meets;                   // by pair of kept runs: whether they meet
+  std::vector<int> _singles;           // by target and source: the place in _kept of the single send, -1 before
+  std::vector<int8_t> _singlesMeet;    // by target and two sources: whether their single sends meet, -1 before
   std::vector<Kept> _kept;
 
   // Scratch of one composition.
+  PartList _parts;
   std::vector<Replayed> _replayed;
   std::vector<int> _replayedAt;  // per building: its place in _replayed plus one, 0 when not replayed
   std::vector<int> _seenFrom;    // per building: the first step a part stepped it, while counting
   std::vector<uint8_t> _seen;    // per building: how many parts step it, while counting
   std::vector<int> _touched;
-  std::vector<std::vector<int>> _referenceOn;  // per target: the reference's landings there, by step
+  std::vector<TargetLandings> _referenceOn;  // per building: the reference's landings there, once asked
   std::vector<int> _liveOwner;   // per live group: the part whose run it belongs to plus one, 0 for none
   std::vector<SendRun::GroupEnd> _ends;
   std::vector<SendRun::Landing> _landings;
-  std::vector<const BuildingModel*> _endOf;
+  std::vector<const BuildingModel*> _endOf;  // per building: its end, the reference's when no part changed it
+  std::vector<int> _changed;                 // sorted: the buildings whose end a part changed
+
+  // The reference's end summed as the score sums it, to take up at the first change.
+  std::vector<int> _homeIds;          // the owner's buildings at the reference's end, in order
+  std::vector<float> _homeBefore;     // per building id: the sum of the owner's populations before it
+  std::vector<int> _homeCountBefore;  // per building id: how many of the owner's buildings come before it
+  std::vector<float> _wayBefore;      // per live group: the sum of the owner's live amounts before it
 };
 
 }  // namespace Quarnel::Bot::V3

@@ -300,8 +300,8 @@ void CommandSimulator::RecordLanding(int index, int source, int target, PlayerTy
 void CommandSimulator::FinishRecord(SendRun& run) {
   std::sort(_runLives.begin(), _runLives.end());
   _runLives.erase(std::unique(_runLives.begin(), _runLives.end()), _runLives.end());
-  run.Lives = _runLives;
-  run.Buildings = _active;
+  run.Lives.assign(_runLives.begin(), _runLives.end());
+  run.Buildings.assign(_active.begin(), _active.end());
   std::sort(run.Buildings.begin(), run.Buildings.end());
   for (int id : run.Buildings) {
     run.BuildingEnds.push_back(_buildings[static_cast<size_t>(id)]);

@@ -9,10 +9,20 @@
 
 #include "bot/BuildingModel.h"
 #include "bot/LivePlan.h"
+#include "bot/RunArena.h"
 
 namespace Quarnel::Bot::V3 {
 
 struct SendRun {
+  // Its lists live in `arena`, which must outlive it.
+  explicit SendRun(RunArena& arena)
+      : Lives(ArenaAllocator<int>(arena)), Buildings(ArenaAllocator<int>(arena)),
+        BuildingsSince(ArenaAllocator<int>(arena)), BuildingEnds(ArenaAllocator<BuildingModel>(arena)),
+        Ends(ArenaAllocator<GroupEnd>(arena)), SteppedGroups(ArenaAllocator<Stepped>(arena)),
+        SteppedFrom(ArenaAllocator<int>(arena)), Landings(ArenaAllocator<Landing>(arena)),
+        LandingsFrom(ArenaAllocator<int>(arena)), SourcesDrawn(ArenaAllocator<Drawn>(arena)),
+        OnTarget(ArenaAllocator<Landing>(arena)), OnTargetFrom(ArenaAllocator<int>(arena)) {}
+
   // A group's place among a command's groups: a live group's index, or the live count
   // plus a send's source id (the sends of a composable command go in source order).
   struct Landing {
@@ -41,18 +51,18 @@ struct SendRun {
     BuildingModel State;
   };
 
-  std::vector<int> Lives;      // sorted: live groups it changed or that touched what it stepped
-  std::vector<int> Buildings;       // sorted: buildings it stepped, the target among them
-  std::vector<int> BuildingsSince;  // by Buildings: the step it first stepped them
-  std::vector<BuildingModel> BuildingEnds;  // by Buildings
-  std::vector<GroupEnd> Ends;                // by key: its sends and its Lives
-  std::vector<Stepped> SteppedGroups;        // those with pieces, step by step
-  std::vector<int> SteppedFrom;              // per step, where its stepped groups start; one more at the end
-  std::vector<Landing> Landings;             // waves landing on stepped buildings, step by step in list order
-  std::vector<int> LandingsFrom;             // as SteppedFrom
-  std::vector<Drawn> SourcesDrawn;           // by building
-  std::vector<Landing> OnTarget;             // those of its own groups on the target
-  std::vector<int> OnTargetFrom;             // as SteppedFrom
+  ArenaVector<int> Lives;      // sorted: live groups it changed or that touched what it stepped
+  ArenaVector<int> Buildings;       // sorted: buildings it stepped, the target among them
+  ArenaVector<int> BuildingsSince;  // by Buildings: the step it first stepped them
+  ArenaVector<BuildingModel> BuildingEnds;  // by Buildings
+  ArenaVector<GroupEnd> Ends;                // by key: its sends and its Lives
+  ArenaVector<Stepped> SteppedGroups;        // those with pieces, step by step
+  ArenaVector<int> SteppedFrom;              // per step, where its stepped groups start; one more at the end
+  ArenaVector<Landing> Landings;             // waves landing on stepped buildings, step by step in list order
+  ArenaVector<int> LandingsFrom;             // as SteppedFrom
+  ArenaVector<Drawn> SourcesDrawn;           // by building
+  ArenaVector<Landing> OnTarget;             // those of its own groups on the target
+  ArenaVector<int> OnTargetFrom;             // as SteppedFrom
   int ReachStep = LivePlan::NEVER;           // first step after which the target counts as reached
 
   size_t StepCount() const { return SteppedFrom.empty() ? 0 : SteppedFrom.size() - 1; }
