@@ -17,16 +17,6 @@ int CountOwnedBy(const State& state, PlayerType owner) {
   return count;
 }
 
-// How many k-element subsets of n things there are, or `cap` when that is fewer.
-size_t CombinationsCount(int k, int n, size_t cap) {
-  size_t count = 1;
-  for (int i = 1; i <= k; ++i) {
-    count = count * static_cast<size_t>(n - k + i) / static_cast<size_t>(i);
-    if (count >= cap) return cap;
-  }
-  return count;
-}
-
 bool Contains(const std::vector<BuildingModel>& mine, const std::vector<int>& picked, int id) {
   for (int i : picked)
     if (mine[static_cast<size_t>(i)].Id == id) return true;
@@ -37,7 +27,6 @@ bool Contains(const std::vector<BuildingModel>& mine, const std::vector<int>& pi
 std::vector<Command> CommandsGenerator::GeneratePossibleCommands(const State& state, PlayerType owner,
                                                                  const BotPresetV3& preset) {
   std::vector<Command> commands;
-  commands.reserve(CountAtMost(state, owner, preset));
   GenerateAttackCommands(state, owner, preset, commands);
   GenerateDefenceCommands(state, owner, preset, commands);
   GenerateWaitCommands(commands);
@@ -82,20 +71,6 @@ void CommandsGenerator::GenerateDefenceCommands(const State& state, PlayerType o
         if (out.size() >= budget) return;
         if (!Contains(mine, picked, target.Id)) out.push_back(MakeMove(target, mine, picked));
       }
-}
-
-// Room for every command the generators may list: attacks on every foreign building and
-// defences of every own one (a few too many when the human side is spared), and the wait.
-size_t CommandsGenerator::CountAtMost(const State& state, PlayerType owner, const BotPresetV3& preset) {
-  int n = CountOwnedBy(state, owner);
-  int most = std::min(n, preset.MaxBuildingsMove());
-  size_t targets = state.Buildings().size() - static_cast<size_t>(n);
-  size_t attacks = 0, defences = 0;
-  for (int k = 1; k <= most; ++k) {
-    attacks += targets * CombinationsCount(k, n, MAX_COMMANDS);
-    defences += static_cast<size_t>(n) * CombinationsCount(k, n - 1, MAX_COMMANDS);
-  }
-  return std::min(attacks, MAX_COMMANDS / 2) + std::min(defences, MAX_COMMANDS / 2) + 1;
 }
 
 void CommandsGenerator::GenerateWaitCommands(std::vector<Command>& out) { out.push_back(Command{}); }

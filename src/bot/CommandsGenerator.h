@@ -26,7 +26,6 @@ class CommandsGenerator {
   static void GenerateDefenceCommands(const State& state, PlayerType owner, const BotPresetV3& preset,
                                       std::vector<Command>& out);
   static void GenerateWaitCommands(std::vector<Command>& out);
-  static size_t CountAtMost(const State& state, PlayerType owner, const BotPresetV3& preset);
   static std::vector<BuildingModel> AttackTargets(const State& state, PlayerType owner, int humanBuildings,
                                                   int limit);
   static Command MakeMove(const BuildingModel& target, const std::vector<BuildingModel>& mine,
