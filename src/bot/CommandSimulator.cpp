@@ -245,7 +245,7 @@ std::optional<float> CommandSimulator::ComposedScore(const Command& command, Cal
 // The command's run against the reference, with what the composer needs of it.
 void CommandSimulator::PlayRecorded(const Command& command, SendRun& run) {
   _run = &run;
-  _runLives.assign(_fullPlan.Dynamic.size(), 0);
+  _runLives.clear();
   _activeSince.assign(_start.Buildings().size(), 0);
   FollowReference(command);
   size_t steps = _schedule.Elapsed.size();
@@ -274,13 +274,9 @@ void CommandSimulator::RecordContact() {
   for (size_t k = 0; k < _groups.size(); ++k)
     if (entries[k] >= 0) _run->SteppedGroups.push_back({entries[k], _groups[k].Owner});
   const std::vector<uint8_t>& involved = _contact.InvolvedLives();
-  if (_runLives.size() < involved.size()) _runLives.resize(involved.size(), 0);
-  for (size_t live = 0; live < involved.size(); ++live) _runLives[live] |= involved[live];
-  for (const ContactResolver::Diverged& d : _diverged) {
-    size_t live = static_cast<size_t>(d.Live);
-    if (_runLives.size() <= live) _runLives.resize(live + 1, 0);
-    _runLives[live] = 1;
-  }
+  for (size_t live = 0; live < involved.size(); ++live)
+    if (involved[live]) _runLives.push_back(static_cast<int>(live));
+  for (const ContactResolver::Diverged& d : _diverged) _runLives.push_back(d.Live);
 }
 
 // A send with nothing more to draw leaves its source alone from the next step on.
@@ -302,8 +298,9 @@ void CommandSimulator::RecordLanding(int index, int source, int target, PlayerTy
 }
 
 void CommandSimulator::FinishRecord(SendRun& run) {
-  for (size_t live = 0; live < _runLives.size(); ++live)
-    if (_runLives[live]) run.Lives.push_back(static_cast<int>(live));
+  std::sort(_runLives.begin(), _runLives.end());
+  _runLives.erase(std::unique(_runLives.begin(), _runLives.end()), _runLives.end());
+  run.Lives.assign(_runLives.begin(), _runLives.end());
   run.Buildings.assign(_active.begin(), _active.end());
   std::sort(run.Buildings.begin(), run.Buildings.end());
   for (int id : run.Buildings) {

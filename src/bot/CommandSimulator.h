@@ -19,7 +19,6 @@
 //
 // One simulator serves one calculation on one thread; it keeps references to the start
 // state and the queries, which must outlive it.
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -149,7 +148,7 @@ class CommandSimulator {
   int _liveReachStep = LivePlan::NEVER;  // when following: see LiveReachStep
   ReferenceRun::Step* _recording = nullptr;
   SendRun* _run = nullptr;        // a command's run being recorded for the composer
-  std::vector<uint8_t> _runLives;  // per live group: whether it changed or touched what the run stepped
+  std::vector<int> _runLives;     // live groups it changed or touched, as met
   std::vector<int> _activeSince;  // per building, the step it was first stepped, while recording
   ContactResolver _contact;
   std::vector<GroupModel::Segment> _towerSegments;
