@@ -43,8 +43,10 @@ void AddBalanceCommands(CLI::App& app, SimOptions& options, BalanceCli& cli) {
   cli.levels->add_option("--min-win-seconds", check.minWinSeconds, "a win of First before this fails the stage")
       ->capture_default_str()
       ->check(FiniteBetween(0, SimOptions::MAX_SECONDS));
-  cli.levels->add_option("--ladder-level", check.ladderLevel, "bot difficulty on the stages after the first (-1: the top)")
-      ->capture_default_str()
+  cli.levels
+      ->add_option("--ladder-level", check.ladderLevels,
+                   "bot difficulty levels on the stages after the first, each played (-1: the top; default 0,-1)")
+      ->delimiter(',')
       ->check(CLI::Range(-1, INT_MAX));
   cli.levels->add_flag("--csv", check.csv, "print CSV instead of a table");
   AddSharing(*cli.levels, cli);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bot/PlannerConstants.h"
 #include "engine/Log.h"
 
 namespace Quarnel::Bot::V3 {
@@ -35,8 +36,10 @@ CalculationResult BotCalculationLogicV3::FinishCalculation(const PlannerCalculat
     engine::Log::Error(SOURCE, result.Error);
     return result;
   }
-  std::vector<CommandScore> ranked =
-      PressBeatenSide(RankScores(calculation.Scores()), calculation.Commands(), calculation.StartState(), _owner);
+  const State& start = calculation.StartState();
+  std::vector<CommandScore> ranked = PressBeatenSide(RankScores(calculation.Scores()), calculation.Commands(), start, _owner);
+  ranked = GoOutWhenFull(std::move(ranked), calculation.Commands(), start, _owner);
+  ranked = HoldBackHopelessSends(std::move(ranked), calculation.Commands(), _owner);
   int rank = DrawRank(calculation.Preset().CommandInDecisionOrder(), static_cast<int>(ranked.size()), random);
   result.CommandIndex = ranked[static_cast<size_t>(rank)].Index;
   if (observer) observer->SetActive(result.CommandIndex);
@@ -91,6 +94,46 @@ std::vector<CommandScore> BotCalculationLogicV3::PressBeatenSide(std::vector<Com
     return IsFinishingBlow(commands[static_cast<size_t>(s.Index)], beaten);
   });
   if (blow != ranked.end()) std::rotate(ranked.begin(), blow, std::next(blow));
+  return ranked;
+}
+
+bool BotCalculationLogicV3::IsCapturingSend(const Command& command, PlayerType owner) {
+  if (command.Type != DecisionType::Move || command.Subject.Owner == owner) return false;
+  float sent = 0;
+  for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
+  return sent > command.Subject.CurrentPopulation;
+}
+
+std::vector<CommandScore> BotCalculationLogicV3::GoOutWhenFull(std::vector<CommandScore> ranked,
+                                                               const std::vector<Command>& commands,
+                                                               const State& start, PlayerType owner) {
+  std::vector<BuildingModel> mine = start.GetMyBuildings(owner);
+  bool full = !mine.empty() && std::all_of(mine.begin(), mine.end(), [](const BuildingModel& b) {
+    return b.CurrentPopulation >= b.SpawnLimit;
+  });
+  if (!full) return ranked;
+  auto commandOf = [&commands](const CommandScore& s) -> const Command& { return commands[static_cast<size_t>(s.Index)]; };
+  auto wait = std::find_if(ranked.begin(), ranked.end(),
+                           [&](const CommandScore& s) { return commandOf(s).Type == DecisionType::Wait; });
+  auto send = std::find_if(ranked.begin(), ranked.end(),
+                           [&](const CommandScore& s) { return IsCapturingSend(commandOf(s), owner); });
+  if (send != ranked.end() && wait < send) std::rotate(wait, send, std::next(send));
+  return ranked;
+}
+
+bool BotCalculationLogicV3::IsHopeless(const Command& command, PlayerType owner) {
+  if (command.Type != DecisionType::Move || command.Subject.Owner == owner) return false;
+  float sent = 0;
+  for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
+  return sent < UNITS_PER_WAVE || sent <= command.Subject.CurrentPopulation;
+}
+
+std::vector<CommandScore> BotCalculationLogicV3::HoldBackHopelessSends(std::vector<CommandScore> ranked,
+                                                                       const std::vector<Command>& commands,
+                                                                       PlayerType owner) {
+  std::stable_partition(ranked.begin(), ranked.end(), [&](const CommandScore& s) {
+    return !IsHopeless(commands[static_cast<size_t>(s.Index)], owner);
+  });
   return ranked;
 }
 

@@ -3,7 +3,8 @@
 //   1. main thread: BeginCalculation freezes a snapshot into a PlannerCalculation;
 //   2. any thread: PlannerCalculation::Run lists every command and simulates each one;
 //   3. main thread, once IsDone: FinishCalculation ranks the scores (a finishing blow on a
-//      beaten side first, see PressBeatenSide), draws the command from the preset's rank
+//      beaten side first, see PressBeatenSide; a full side goes out, see GoOutWhenFull;
+//      hopeless sends last, see HoldBackHopelessSends), draws the command from the preset's rank
 //      window with the bot's own stream, and converts it.
 // The draw stays on the main thread because the stream is main-thread only; the
 // worker draws nothing, so a seed still reproduces a whole match.
@@ -63,6 +64,24 @@ class BotCalculationLogicV3 {
   static std::vector<CommandScore> PressBeatenSide(std::vector<CommandScore> ranked,
                                                    const std::vector<Command>& commands, const State& start,
                                                    PlayerType owner);
+  // A side none of whose buildings can grow gains nothing by waiting, but a planner whose
+  // look-ahead ends before its fighters arrive anywhere scores every send below waiting:
+  // with full buildings and far targets, the top preset sat still for a whole match, next to
+  // a human side that did the same. Then, when no send that outnumbers a foreign building
+  // ranks ahead of waiting, the best-ranked one moves just ahead of it (the others keep
+  // their order).
+  static bool IsCapturingSend(const Command& command, PlayerType owner);
+  static std::vector<CommandScore> GoOutWhenFull(std::vector<CommandScore> ranked, const std::vector<Command>& commands,
+                                                 const State& start, PlayerType owner);
+  // A send to a foreign building that its sources do not outnumber, or of less than one
+  // wave, ranks after every other command, the wait included (the others keep their order).
+  // Such sends kept a side's buildings from ever filling: the easiest bots threw each new
+  // handful at a full building they could not take, so a player who did nothing was never
+  // beaten; two nearly empty homes traded trickles through tower fire for ever. A side that
+  // fills up goes out (GoOutWhenFull).
+  static bool IsHopeless(const Command& command, PlayerType owner);
+  static std::vector<CommandScore> HoldBackHopelessSends(std::vector<CommandScore> ranked,
+                                                         const std::vector<Command>& commands, PlayerType owner);
   // A rank drawn uniformly from [min(X, count - 1), min(Y, count)); the lower bound
   // when the window is empty, so the default (0, 0) takes the best.
   static int DrawRank(RankWindow window, int count, engine::Random& random);

@@ -13,22 +13,6 @@ constexpr float DEG_TO_RAD = 0.017453292f;
 
 }  // namespace
 
-Vec2 BotUtility::EdgeAxis(const Corners& corners, size_t edge) {
-  Vec2 p1 = corners[edge];
-  Vec2 p2 = corners[(edge + 1) % corners.size()];
-  return {p2.y - p1.y, p1.x - p2.x};
-}
-
-BotUtility::Projection BotUtility::Project(const Corners& corners, Vec2 axis) {
-  Projection p{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-  for (Vec2 c : corners) {
-    float v = axis.x * c.x + axis.y * c.y;
-    p.Min = std::min(p.Min, v);
-    p.Max = std::max(p.Max, v);
-  }
-  return p;
-}
-
 BotUtility::Polygon::Polygon(const GroupModel::Segment& segment)
     : _points(CalculateBounds(segment.Center, segment.Width, segment.Height, segment.Angle)) {}
 

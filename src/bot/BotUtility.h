@@ -6,7 +6,9 @@
 // A rectangle has a centre, a Width along its own x axis, a Height along its own y axis
 // and a rotation in degrees, counter-clockwise. Its corners, in order, are the local
 // points (-W/2, +H/2), (+W/2, +H/2), (+W/2, -H/2), (-W/2, -H/2), rotated and moved.
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "bot/GroupModel.h"
@@ -51,8 +53,21 @@ class BotUtility {
   // Separating axes; rectangles that only touch intersect.
   static bool IsRectanglesIntersecting(const Polygon& a, const Polygon& b);
   // The normal of edge i (corner i to corner i + 1) that the separating-axes test uses.
-  static engine::Vec2 EdgeAxis(const Corners& corners, size_t edge);
-  static Projection Project(const Corners& corners, engine::Vec2 axis);
+  static engine::Vec2 EdgeAxis(const Corners& corners, size_t edge) {
+    engine::Vec2 p1 = corners[edge];
+    engine::Vec2 p2 = corners[(edge + 1) % corners.size()];
+    return {p2.y - p1.y, p1.x - p2.x};
+  }
+  // Here, not out of line: the contact tests project millions of times a decision.
+  static Projection Project(const Corners& corners, engine::Vec2 axis) {
+    Projection p{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (engine::Vec2 c : corners) {
+      float v = axis.x * c.x + axis.y * c.y;
+      p.Min = std::min(p.Min, v);
+      p.Max = std::max(p.Max, v);
+    }
+    return p;
+  }
   static bool IsApart(Projection a, Projection b) { return a.Max < b.Min || b.Max < a.Min; }
   static bool IsRectIntersectCircle(engine::Vec2 circleCenter, float circleRadius, engine::Vec2 rectangleCenter,
                                     float width, float height, float rotation);

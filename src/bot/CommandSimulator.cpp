@@ -273,9 +273,8 @@ void CommandSimulator::RecordContact() {
   const std::vector<int>& entries = _contact.SteppedEntries();
   for (size_t k = 0; k < _groups.size(); ++k)
     if (entries[k] >= 0) _run->SteppedGroups.push_back({entries[k], _groups[k].Owner});
-  const std::vector<uint8_t>& involved = _contact.InvolvedLives();
-  for (size_t live = 0; live < involved.size(); ++live)
-    if (involved[live]) _runLives.push_back(static_cast<int>(live));
+  const std::vector<int>& involved = _contact.InvolvedLives();
+  _runLives.insert(_runLives.end(), involved.begin(), involved.end());
   for (const ContactResolver::Diverged& d : _diverged) _runLives.push_back(d.Live);
 }
 
@@ -429,10 +428,13 @@ bool CommandSimulator::IsAsReference(const SimulatedGroup& g,
 // A live group that stands again as the reference has it at the start of the step
 // does from here on what it did there.
 void CommandSimulator::RejoinReference() {
+  size_t lives = _reference.LiveCount();
+  const float* start = _reference.Steps[_stepIndex].Start.data();
   size_t kept = 0;
   for (size_t k = 0; k < _groups.size(); ++k) {
-    if (IsAsReference(_groups[k], &ReferenceRun::Step::Start)) {
-      _followed[static_cast<size_t>(_groups[k].Index)] = 1;
+    size_t index = static_cast<size_t>(_groups[k].Index);
+    if (index < lives && _reference.IsFollowed[index] && FloatBits(_groups[k].Amount) == FloatBits(start[index])) {
+      _followed[index] = 1;
       continue;
     }
     if (kept != k) _groups[kept] = _groups[k];
@@ -460,7 +462,8 @@ void CommandSimulator::TakeIn(const SimulatedGroup& group) {
 // new to its target (or not bring what the reference brought).
 void CommandSimulator::ActivateTargetsOfNewArrivals() {
   for (const SimulatedGroup& g : _groups) {
-    if (!g.IsReachedEnd() || IsAsReference(g, &ReferenceRun::Step::BeforeArrival)) continue;
+    if (!g.IsReachedEnd() || _isActive[static_cast<size_t>(g.Target)]) continue;  // nothing to activate
+    if (IsAsReference(g, &ReferenceRun::Step::BeforeArrival)) continue;
     ActivateAsReferenceHasIt(g.Target);
   }
 }
@@ -618,10 +621,11 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
   const std::vector<LivePlan::Arrival>& planned =
       _followsReference ? _reference.Steps[_stepIndex].Arrivals
                         : (_stepIndex < _plan->Arrivals.size() ? _plan->Arrivals[_stepIndex] : NO_ARRIVALS);
-  size_t next = 0;
+  const LivePlan::Arrival* next = planned.data();
+  const LivePlan::Arrival* end = next + planned.size();
   auto arrivePlannedBefore = [&](int index) {
-    for (; next < planned.size() && planned[next].Index < index; ++next) {
-      const LivePlan::Arrival& a = planned[next];
+    for (; next != end && next->Index < index; ++next) {
+      const LivePlan::Arrival& a = *next;
       if (_followsReference && !_followed[static_cast<size_t>(a.Index)]) continue;  // stepped: arrives itself
       if (!_isActive[static_cast<size_t>(a.Target)]) continue;
       Arrive(a.Target, a.Owner, a.Amount, t);
@@ -629,8 +633,8 @@ void CommandSimulator::CalculateGroupToBuildingsAmount(float t) {
     }
   };
   for (SimulatedGroup& g : _groups) {
-    arrivePlannedBefore(g.Index);
-    ArriveGroup(g, t);
+    if (next != end) arrivePlannedBefore(g.Index);
+    if (g.IsReachedEnd() && g.Amount > 0) ArriveGroup(g, t);  // an emptied group stays on the list
   }
   arrivePlannedBefore(LivePlan::NEVER);
 }

@@ -1,5 +1,6 @@
 #include "bot/ContactPieces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,8 +36,14 @@ ContactPieces::Box ContactPieces::Cut(const GroupModel::TrainShape& shape, const
   // A corner that is not a number is in no box: then the box bounds nothing.
   for (size_t i = out.size() - segments.size(); i < out.size(); ++i)
     for (engine::Vec2 c : out[i].Corners)
-      if (!std::isfinite(c.x) || !std::isfinite(c.y)) return {-INF, INF, -INF, INF};
-  return box;
+      if (!std::isfinite(c.x) || !std::isfinite(c.y)) return Bounded(-INF, INF, -INF, INF);
+  return Bounded(box.MinX, box.MaxX, box.MinY, box.MaxY);
+}
+
+ContactPieces::Box ContactPieces::Bounded(float minX, float maxX, float minY, float maxY) {
+  double farX = std::max(std::fabs(static_cast<double>(minX)), std::fabs(static_cast<double>(maxX)));
+  double farY = std::max(std::fabs(static_cast<double>(minY)), std::fabs(static_cast<double>(maxY)));
+  return {minX, maxX, minY, maxY, farX, farY};
 }
 
 void ContactPieces::Touches(const Piece* a, size_t aCount, const Box& aBox, const Piece* b, size_t bCount,
@@ -53,31 +60,39 @@ void ContactPieces::Touches(const Piece* a, size_t aCount, const Box& aBox, cons
   }
 }
 
-// The order of the axes does not change the answer, only how soon a gap is found.
+// The order of the axes does not change the answer, only how soon a gap is found. Edges
+// 2 and 3 of a piece lie almost along 0 and 1, so both pieces' first two go first.
 bool ContactPieces::IsTouching(const Piece& a, const Piece& b) {
-  return !IsApartAlongAxesOf(a, b) && !IsApartAlongAxesOf(b, a);
+  return !IsApartAlong(a, b, 0) && !IsApartAlong(a, b, 1) && !IsApartAlong(b, a, 0) && !IsApartAlong(b, a, 1) &&
+         !IsApartAlong(a, b, 2) && !IsApartAlong(a, b, 3) && !IsApartAlong(b, a, 2) && !IsApartAlong(b, a, 3);
 }
 
-bool ContactPieces::IsApartAlongAxesOf(const Piece& axes, const Piece& other) {
-  for (size_t e = 0; e < axes.Axes.size(); ++e)
-    if (BotUtility::IsApart(axes.Extents[e], BotUtility::Project(other.Corners, axes.Axes[e]))) return true;
-  return false;
+bool ContactPieces::IsApartAlong(const Piece& axes, const Piece& other, size_t e) {
+  return BotUtility::IsApart(axes.Extents[e], BotUtility::Project(other.Corners, axes.Axes[e]));
 }
 
 // True only when the plain test would find every corner in the box beyond one of the
 // piece's axes: the box bounds the exact projections, the margin their rounding.
 bool ContactPieces::IsCertainlyApart(const Piece& piece, const Box& box) {
-  double farX = std::max(std::fabs(static_cast<double>(box.MinX)), std::fabs(static_cast<double>(box.MaxX)));
-  double farY = std::max(std::fabs(static_cast<double>(box.MinY)), std::fabs(static_cast<double>(box.MaxY)));
+  double farX = box.FarX;
+  double farY = box.FarY;
   for (size_t e = 0; e < piece.Axes.size(); ++e) {
     double nx = piece.Axes[e].x;
     double ny = piece.Axes[e].y;
-    double low = (nx >= 0 ? nx * box.MinX : nx * box.MaxX) + (ny >= 0 ? ny * box.MinY : ny * box.MaxY);
-    double high = (nx >= 0 ? nx * box.MaxX : nx * box.MinX) + (ny >= 0 ? ny * box.MaxY : ny * box.MinY);
+    // Rounding is monotonic: the smaller product is the one at the box's near side.
+    double x0 = nx * box.MinX, x1 = nx * box.MaxX, y0 = ny * box.MinY, y1 = ny * box.MaxY;
+    double low = std::min(x0, x1) + std::min(y0, y1);
+    double high = std::max(x0, x1) + std::max(y0, y1);
     double error = PROJECTION_ERROR * (std::fabs(nx) * farX + std::fabs(ny) * farY) + 1e-30;
     if (piece.Extents[e].Max < low - error || high + error < piece.Extents[e].Min) return true;
   }
   return false;
+}
+
+bool ContactPieces::AreCertainlyApart(const Piece* pieces, size_t count, const Box& box) {
+  for (size_t p = 0; p < count; ++p)
+    if (!IsCertainlyApart(pieces[p], box)) return false;
+  return true;
 }
 
 }  // namespace Quarnel::Bot::V3

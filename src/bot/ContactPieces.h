@@ -24,6 +24,7 @@ class ContactPieces {
 
   struct Box {
     float MinX, MaxX, MinY, MaxY;
+    double FarX = 0, FarY = 0;  // the farthest |x| and |y| in the box, for the screen's margin
   };
 
   // A touching pair: piece `First` of one group, piece `Second` of the other.
@@ -41,9 +42,12 @@ class ContactPieces {
   static bool IsTouching(const Piece& a, const Piece& b);
   // True only when the plain test would find `piece` apart from every piece in `box`.
   static bool IsCertainlyApart(const Piece& piece, const Box& box);
+  // The same for every one of `count` pieces.
+  static bool AreCertainlyApart(const Piece* pieces, size_t count, const Box& box);
 
  private:
-  static bool IsApartAlongAxesOf(const Piece& axes, const Piece& other);
+  static bool IsApartAlong(const Piece& axes, const Piece& other, size_t edge);
+  static Box Bounded(float minX, float maxX, float minY, float maxY);
 };
 
 }  // namespace Quarnel::Bot::V3

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/FloatBits.h"
 
@@ -66,42 +67,53 @@ void ContactResolver::ResolveFollowing(std::vector<SimulatedGroup>& stepped, con
                                        std::vector<Diverged>& diverged) {
   const ReferenceRun::Step& at = reference.Steps[step];
   size_t lives = reference.LiveCount();
+  if (AreAllEmptySends(stepped, lives)) {
+    // Nothing to cut, touch or re-sum (what follows would find just that).
+    _entry.assign(stepped.size(), NO_PIECES);
+    _involvedLives.clear();
+    for (SimulatedGroup& g : stepped) g.Amount = 0;
+    return;
+  }
   _entry.resize(stepped.size());
-  _isInvolved.assign(lives, 0);
-  _victims.clear();
+  if (_isInvolved.size() != lives) _isInvolved.assign(lives, 0);
+  _involvedLives.clear();
   _losses.clear();
   for (size_t k = 0; k < stepped.size(); ++k) {
     const SimulatedGroup& g = stepped[k];
     _entry[k] = g.Amount > 0 ? memo.Find(g, step) : NO_PIECES;
-    if (_entry[k] != NO_PIECES)
+    if (_entry[k] != NO_PIECES && !memo.At(_entry[k]).HasReferenceTouches)
       memo.AddReferenceTouches(_entry[k], step, reference, static_cast<size_t>(g.Index) < lives ? g.Index : -1);
-    _victims.push_back({g.Index, static_cast<int>(k), _entry[k]});
   }
   CollectSteppedLosses(stepped, followed, at, memo);
-  size_t steppedVictims = _victims.size();
-  for (size_t live = 0; live < lives; ++live) {
-    if (!_isInvolved[live]) continue;
-    _victims.push_back({static_cast<int>(live), -1, at.Entry[live]});
-    for (const ReferenceRun::LiveTouch& t : at.Touches[live])
+  if (_involvedLives.size() > 1) std::sort(_involvedLives.begin(), _involvedLives.end());
+  for (int live : _involvedLives) {
+    size_t i = static_cast<size_t>(live);
+    _isInvolved[i] = 0;  // clear for the next call; the list keeps them
+    for (const ReferenceRun::LiveTouch& t : at.Touches[i])
       if (followed[static_cast<size_t>(t.Partner)])
-        _losses.push_back({static_cast<int>(live), t.Partner, t.Mine, at.AfterTowers[static_cast<size_t>(t.Partner)]});
+        _losses.push_back({live, t.Partner, t.Mine, at.AfterTowers[static_cast<size_t>(t.Partner)]});
   }
-  // The stepped groups come in list order already; only followed victims need placing.
-  if (_victims.size() > steppedVictims)
-    std::sort(_victims.begin(), _victims.end(), [](const Victim& a, const Victim& b) { return a.Index < b.Index; });
   if (_losses.size() > 1)
     std::sort(_losses.begin(), _losses.end(), [](const Loss& a, const Loss& b) {
       return a.Victim != b.Victim ? a.Victim < b.Victim : a.Partner < b.Partner;
     });
   // Every amount is cut before any lands: the losses above hold the amounts before contact.
+  // Victims in list order: the stepped groups (in it already) merged with the followed ones.
   size_t next = 0;
-  for (const Victim& v : _victims) {
-    float amount = SumAfterLosses(memo, v.Entry, v.Index, next);
-    if (v.Slot >= 0)
-      stepped[static_cast<size_t>(v.Slot)].Amount = amount;
-    else if (FloatBits(amount) != FloatBits(at.Contacted[static_cast<size_t>(v.Index)]))
-      diverged.push_back({v.Index, amount});
+  size_t nextLive = 0;
+  auto settleLivesBefore = [&](int index) {
+    for (; nextLive < _involvedLives.size() && _involvedLives[nextLive] < index; ++nextLive) {
+      int live = _involvedLives[nextLive];
+      float amount = SumAfterLosses(memo, at.Entry[static_cast<size_t>(live)], live, next);
+      if (FloatBits(amount) != FloatBits(at.Contacted[static_cast<size_t>(live)])) diverged.push_back({live, amount});
+    }
+  };
+  for (size_t k = 0; k < stepped.size(); ++k) {
+    SimulatedGroup& g = stepped[k];
+    settleLivesBefore(g.Index);
+    g.Amount = SumAfterLosses(memo, _entry[k], g.Index, next);
   }
+  settleLivesBefore(std::numeric_limits<int>::max());
 }
 
 // Touches of the stepped groups with the followed live groups (from the memo) and among
@@ -111,25 +123,31 @@ void ContactResolver::CollectSteppedLosses(const std::vector<SimulatedGroup>& st
                                            const std::vector<uint8_t>& followed, const ReferenceRun::Step& at,
                                            PieceMemo& memo) {
   size_t lives = followed.size();
-  for (size_t k = 0; k < stepped.size(); ++k) {
-    const SimulatedGroup& g = stepped[k];
+  size_t count = stepped.size();
+  const SimulatedGroup* groups = stepped.data();
+  const int* entries = _entry.data();
+  const uint8_t* isFollowed = followed.data();
+  const float* afterTowers = at.AfterTowers.data();
+  for (size_t k = 0; k < count; ++k) {
+    const SimulatedGroup& g = groups[k];
     if (static_cast<size_t>(g.Index) < lives)
       for (const ReferenceRun::LiveTouch& t : at.Touches[static_cast<size_t>(g.Index)])
-        if (followed[static_cast<size_t>(t.Partner)]) _isInvolved[static_cast<size_t>(t.Partner)] = 1;
-    if (_entry[k] == NO_PIECES) continue;
-    const PieceMemo::Entry& mine = memo.At(_entry[k]);
-    const PieceMemo::ReferenceTouch* touches = memo.Touches(_entry[k]);
+        if (isFollowed[static_cast<size_t>(t.Partner)]) MarkInvolved(t.Partner);
+    int entry = entries[k];
+    if (entry == NO_PIECES) continue;
+    const PieceMemo::Entry& mine = memo.At(entry);
+    const PieceMemo::ReferenceTouch* touches = memo.Touches(entry);
     for (int n = 0; n < mine.TouchCount; ++n) {
       const PieceMemo::ReferenceTouch& t = touches[n];
-      if (!followed[static_cast<size_t>(t.Live)]) continue;  // stepped too: tested below
-      _isInvolved[static_cast<size_t>(t.Live)] = 1;
-      _losses.push_back({g.Index, t.Live, t.Mine, at.AfterTowers[static_cast<size_t>(t.Live)]});
+      if (!isFollowed[static_cast<size_t>(t.Live)]) continue;  // stepped too: tested below
+      MarkInvolved(t.Live);
+      _losses.push_back({g.Index, t.Live, t.Mine, afterTowers[static_cast<size_t>(t.Live)]});
       _losses.push_back({t.Live, g.Index, t.Theirs, g.Amount});
     }
-    for (size_t l = k + 1; l < stepped.size(); ++l) {
-      const SimulatedGroup& h = stepped[l];
-      if (h.Owner == g.Owner || _entry[l] == NO_PIECES) continue;
-      const PieceMemo::PairTouches pair = memo.TouchesBetween(_entry[k], _entry[l]);
+    for (size_t l = k + 1; l < count; ++l) {
+      const SimulatedGroup& h = groups[l];
+      if (h.Owner == g.Owner || entries[l] == NO_PIECES) continue;
+      const PieceMemo::PairTouches pair = memo.TouchesBetween(entry, entries[l]);
       for (int n = 0; n < pair.Count; ++n) {
         const ContactPieces::Touch& t = pair.First[n];
         _losses.push_back({g.Index, h.Index, t.First, h.Amount});
@@ -139,10 +157,29 @@ void ContactResolver::CollectSteppedLosses(const std::vector<SimulatedGroup>& st
   }
 }
 
+// Sends that hold no fighters: once a send has landed it stays on the list, empty, to
+// the end of the run, and most steps of a run have only such groups.
+bool ContactResolver::AreAllEmptySends(const std::vector<SimulatedGroup>& stepped, size_t lives) {
+  for (const SimulatedGroup& g : stepped)
+    if (g.Amount > 0 || static_cast<size_t>(g.Index) < lives) return false;
+  return true;
+}
+
+void ContactResolver::MarkInvolved(int live) {
+  uint8_t& marked = _isInvolved[static_cast<size_t>(live)];
+  if (marked) return;
+  marked = 1;
+  _involvedLives.push_back(live);
+}
+
 // The victim's pieces after its losses (from `next` on in the sorted list), summed.
 float ContactResolver::SumAfterLosses(const PieceMemo& memo, int entry, int index, size_t& next) {
   if (entry == NO_PIECES) return 0;  // nothing to lose, nothing to sum
   if (next == _losses.size() || _losses[next].Victim != index) return memo.At(entry).Sum;
+  return SumOfPiecesLeft(memo, entry, index, next);
+}
+
+float ContactResolver::SumOfPiecesLeft(const PieceMemo& memo, int entry, int index, size_t& next) {
   const ContactPieces::Piece* pieces = memo.Pieces(entry);
   _left.resize(static_cast<size_t>(memo.At(entry).PieceCount));
   for (size_t p = 0; p < _left.size(); ++p) _left[p] = pieces[p].Amount;

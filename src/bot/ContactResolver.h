@@ -37,10 +37,10 @@ class ContactResolver {
   // that end this contact otherwise than in the reference, in list order.
   void ResolveFollowing(std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed, size_t step,
                         PieceMemo& memo, const ReferenceRun& reference, std::vector<Diverged>& diverged);
-  // After ResolveFollowing: each stepped group's memo entry (-1 for none), and per live
-  // group whether it was followed and took part.
+  // After ResolveFollowing: each stepped group's memo entry (-1 for none), and the live
+  // groups that were followed and took part, in list order.
   const std::vector<int>& SteppedEntries() const { return _entry; }
-  const std::vector<uint8_t>& InvolvedLives() const { return _isInvolved; }
+  const std::vector<int>& InvolvedLives() const { return _involvedLives; }
 
  private:
   // Group `Victim` loses the partner's strength on its piece `Piece`.
@@ -51,16 +51,12 @@ class ContactResolver {
     float Strength = 0;  // the partner's amount (stepped resolve only)
   };
 
-  // A victim of the stepped resolve: a stepped group (Slot >= 0) or a followed live group.
-  struct Victim {
-    int Index;
-    int Slot;
-    int Entry;
-  };
-
+  static bool AreAllEmptySends(const std::vector<SimulatedGroup>& stepped, size_t lives);
+  void MarkInvolved(int live);
   void CollectSteppedLosses(const std::vector<SimulatedGroup>& stepped, const std::vector<uint8_t>& followed,
                             const ReferenceRun::Step& at, PieceMemo& memo);
   float SumAfterLosses(const PieceMemo& memo, int entry, int index, size_t& next);
+  float SumOfPiecesLeft(const PieceMemo& memo, int entry, int index, size_t& next);
   void CollectReferenceLosses(const ReferenceRun::Step& at, const PieceMemo& memo);
   void CollectNewLosses(const std::vector<SimulatedGroup>& groups, const PieceMemo& memo);
   void Record(const std::vector<SimulatedGroup>& groups, size_t liveCount, ReferenceRun::Step& record) const;
@@ -73,8 +69,8 @@ class ContactResolver {
   std::vector<Loss> _losses;
   std::vector<ContactPieces::Touch> _touches;
   std::vector<float> _left;
-  std::vector<uint8_t> _isInvolved;  // per live group, in the stepped resolve
-  std::vector<Victim> _victims;
+  std::vector<uint8_t> _isInvolved;   // per live group, while the stepped resolve collects
+  std::vector<int> _involvedLives;    // the same as a list
 };
 
 }  // namespace Quarnel::Bot::V3

@@ -7,13 +7,32 @@ namespace Quarnel::Bot::V3 {
 
 using engine::FloatBits;
 
+namespace {
+// Up to this many kind-and-step slots (4 bytes each) the heads are a plain array; past
+// it (hundreds of buildings) a table keyed by slot and amount.
+constexpr size_t DIRECT_SLOTS_MAX = size_t{1} << 18;
+}  // namespace
+
 void PieceMemo::Prepare(size_t kinds, size_t steps, int fightersInSegment) {
   _steps = steps;
   _kinds = kinds;
   _fightersInSegment = fightersInSegment;
   _heads.Clear();
+  _slotHeads.clear();
   _pairs.Clear();
   _pairRanges.clear();
+  _recentPairs.clear();
+  _tablesLaidOut = false;  // on first use: most calculations have no contact
+  _entries.clear();        // a new calculation: no entry of an old one stays reachable
+  _pieces.clear();
+  _touches.clear();
+  _pairTouches.clear();
+}
+
+void PieceMemo::LayOutTables() {
+  if (_kinds * _steps <= DIRECT_SLOTS_MAX) _slotHeads.assign(_kinds * _steps, -1);
+  _recentPairs.assign(size_t{1} << RECENT_PAIRS_BITS, RecentPair{});  // all zero: no pair
+  _tablesLaidOut = true;
 }
 
 bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
@@ -23,10 +42,12 @@ bool PieceMemo::Matches(const Entry& e, const SimulatedGroup& g) {
 }
 
 int PieceMemo::Find(const SimulatedGroup& group, size_t step) {
+  if (!_tablesLaidOut) LayOutTables();
   size_t slot = static_cast<size_t>(group.Key) * _steps + step;
   // Stepping past the schedule by hand, or more slots than the key holds: cut afresh.
   if (step >= _steps || slot >= _kinds * _steps || slot >= UINT32_MAX) return Make(group);
-  int& head = _heads.FindOrInsert((static_cast<uint64_t>(slot) << 32) | FloatBits(group.Amount), -1);
+  int& head = _slotHeads.empty() ? _heads.FindOrInsert((static_cast<uint64_t>(slot) << 32) | FloatBits(group.Amount), -1)
+                                 : _slotHeads[slot];
   for (int e = head; e >= 0; e = _entries[static_cast<size_t>(e)].Next)
     if (Matches(_entries[static_cast<size_t>(e)], group)) return e;
   int made = Make(group);
@@ -45,9 +66,9 @@ int PieceMemo::Make(const SimulatedGroup& g) {
   return static_cast<int>(_entries.size()) - 1;
 }
 
-PieceMemo::PairTouches PieceMemo::TouchesBetween(int a, int b) {
-  if (AreCertainlyApart(a, b)) return {nullptr, 0};
-  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+// The place in _pairRanges of the pair's touches, or APART.
+int PieceMemo::PairRange(int a, int b, uint64_t key) {
+  if (AreCertainlyApart(a, b)) return APART;
   int& range = _pairs.FindOrInsert(key, -1);
   if (range < 0) {
     const Entry& first = _entries[static_cast<size_t>(a)];
@@ -58,18 +79,14 @@ PieceMemo::PairTouches PieceMemo::TouchesBetween(int a, int b) {
     range = static_cast<int>(_pairRanges.size());
     _pairRanges.push_back({start, static_cast<int>(_pairTouches.size()) - start});
   }
-  const std::pair<int, int>& r = _pairRanges[static_cast<size_t>(range)];
-  return {_pairTouches.data() + r.first, r.second};
+  return range;
 }
 
 // Few pieces a group: screening each against the other's box is cheaper than a look-up.
 bool PieceMemo::AreCertainlyApart(int a, int b) const {
   const Entry& first = _entries[static_cast<size_t>(a)];
   const Entry& second = _entries[static_cast<size_t>(b)];
-  const ContactPieces::Piece* pieces = Pieces(a);
-  for (int p = 0; p < first.PieceCount; ++p)
-    if (!ContactPieces::IsCertainlyApart(pieces[p], second.Box)) return false;
-  return true;
+  return ContactPieces::AreCertainlyApart(Pieces(a), static_cast<size_t>(first.PieceCount), second.Box);
 }
 
 void PieceMemo::AddReferenceTouches(int entry, size_t step, const ReferenceRun& reference, int self) {

@@ -26,12 +26,6 @@ float SimulationRules::Release(SimulatedGroup& group, BuildingModel& source, flo
   return wave;
 }
 
-float SimulationRules::TakeArrivingWave(float& amount) {
-  float wave = Clamp(amount, 0, UNITS_PER_WAVE);
-  amount = std::max(amount - wave, 0.f);
-  return wave;
-}
-
 void SimulationRules::Arrive(BuildingModel& target, int targetId, PlayerType owner, float amount, float t,
                              const LevelQueries& queries) {
   if (target.Owner == owner) {
@@ -48,12 +42,6 @@ void SimulationRules::Arrive(BuildingModel& target, int targetId, PlayerType own
     target.CurrentPopulation = amount - target.CurrentPopulation + static_cast<float>(SPAWN_AMOUNT_ON_OCCUPATION);
   }
   target.LastActionTimestamp = t;
-}
-
-void SimulationRules::Grow(BuildingModel& b, float t, float step) {
-  float blocked = std::max(BLOCK_POPULATION_SECONDS - (t - b.LastActionTimestamp), 0.f);
-  float grown = std::max(step - blocked, 0.f);
-  b.CurrentPopulation = std::min(b.CurrentPopulation + grown * b.SpawnRate, b.SpawnLimit);
 }
 
 SimulationRules::Score SimulationRules::ScoreState(float startForces, int startBuildings, float endForces,

@@ -1,9 +1,12 @@
 #pragma once
 // The arithmetic of one simulated step, in one place, so that every way the planner
 // plays a command forward computes exactly the same numbers in the same order.
+#include <algorithm>
+
 #include "bot/BotPresetV3.h"
 #include "bot/BuildingModel.h"
 #include "bot/LevelQueries.h"
+#include "bot/PlannerConstants.h"
 #include "bot/SimulatedGroup.h"
 
 namespace Quarnel::Bot::V3 {
@@ -25,11 +28,20 @@ class SimulationRules {
   // returns the wave, 0 for none.
   static float Release(SimulatedGroup& group, BuildingModel& source, float t);
   // Takes the arriving wave (up to five) off `amount` and returns it.
-  static float TakeArrivingWave(float& amount);
+  static float TakeArrivingWave(float& amount) {
+    float wave = Clamp(amount, 0, UNITS_PER_WAVE);
+    amount = std::max(amount - wave, 0.f);
+    return wave;
+  }
   // A wave reaches `target` (whose id is `targetId`): it reinforces, reduces or captures.
   static void Arrive(BuildingModel& target, int targetId, PlayerType owner, float amount, float t,
                      const LevelQueries& queries);
-  static void Grow(BuildingModel& building, float t, float step);
+  // Here, not out of line: every stepped building grows every step of every run.
+  static void Grow(BuildingModel& b, float t, float step) {
+    float blocked = std::max(BLOCK_POPULATION_SECONDS - (t - b.LastActionTimestamp), 0.f);
+    float grown = std::max(step - blocked, 0.f);
+    b.CurrentPopulation = std::min(b.CurrentPopulation + grown * b.SpawnRate, b.SpawnLimit);
+  }
   // How much better the end is than the start; `targetReachTime` is -1 when never reached.
   static Score ScoreState(float startForces, int startBuildings, float endForces, int endBuildings,
                           float targetReachTime, float endTimestamp, const BotPresetV3& preset);

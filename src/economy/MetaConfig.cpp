@@ -58,6 +58,11 @@ float MetaConfig::PeekBotUpgradeLevelsCap(int level) const {
   return BotUpgradeLevelsCap(_botUpgrade, _botRandomOffset, level, copy);
 }
 
+float MetaConfig::BotUpgradeLevelsWithoutSpread(int level) const {
+  std::mt19937_64 unused;  // no spread, no draw
+  return BotUpgradeLevelsCap(_botUpgrade, 0, level, unused);
+}
+
 float MetaConfig::BotUpgradeLevelsCap(float botUpgrade, int botRandomOffset, int level, std::mt19937_64& random) {
   if (level == 1) return 1;
   int spread = 0;

@@ -46,6 +46,8 @@ class MetaConfig {
   float GetBotUpgradeLevelsCap(int level);
   // What the next GetBotUpgradeLevelsCap would give, drawing nothing.
   float PeekBotUpgradeLevelsCap(int level) const;
+  // The bots' upgrade level without the spread: what a player who keeps up with them has.
+  float BotUpgradeLevelsWithoutSpread(int level) const;
 
  private:
   static float BotUpgradeLevelsCap(float botUpgrade, int botRandomOffset, int level, std::mt19937_64& random);

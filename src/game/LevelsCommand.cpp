@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <tuple>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -15,6 +16,9 @@
 namespace {
 
 using Json = nlohmann::json;
+
+// A first stage meets the start bot whatever the ladder level: it is played once.
+constexpr int START_BOT = -1;
 
 struct StageTally {
   std::string title;
@@ -50,46 +54,54 @@ SimOptions OneMatch(const SimOptions& options, int level, int stage, uint64_t se
   return one;
 }
 
-Json MatchLine(int level, int stage, const MatchSummary& summary) {
+Json MatchLine(int level, int stage, int bots, const MatchSummary& summary) {
   int captures = 0;
   for (const auto& [side, count] : summary.json["captures"].items()) captures += count.get<int>();
   return Json{{"level", level},
               {"title", summary.json["title"]},
               {"stage", stage},
+              {"bots", bots},
               {"seed", summary.json["seed"]},
               {"result", summary.result},
               {"duration", summary.json["duration"]},
               {"captures", captures}};
 }
 
+// The ladder levels a stage is played at: one (the start bot) for a first stage.
+std::vector<int> BotsOfStage(int stage, const LevelsOptions& check) {
+  return stage == 0 ? std::vector<int>{START_BOT} : check.ladderLevels;
+}
+
 // Every stage of the share's levels, one JSON line per match; false when a level cannot be built.
 bool PlayShare(const SimOptions& options, const LevelsOptions& check, const ShardedRun& run,
                const std::vector<int>& levels, std::vector<std::string>& lines, std::ostream& err) {
+  int anyLadderLevel = check.ladderLevels.front();
   for (size_t i = 0; i < levels.size(); ++i) {
     if (!run.Mine(i)) continue;
     // A look at the level without playing: how many stages it has.
-    auto probe = MatchRunner::Play(OneMatch(options, levels[i], 0, options.seed, 0, check.ladderLevel), nullptr);
+    auto probe = MatchRunner::Play(OneMatch(options, levels[i], 0, options.seed, 0, anyLadderLevel), nullptr);
     if (!probe.errors.empty()) {
       err << "level " << levels[i] << ": " << probe.errors.front() << '\n';
       return false;
     }
     int stages = probe.json["stages"].get<int>();
     for (int stage = 0; stage < stages; ++stage)
-      for (int s = 0; s < check.seeds; ++s) {
-        auto one = OneMatch(options, levels[i], stage, options.seed + static_cast<uint64_t>(s), check.maxSeconds,
-                            check.ladderLevel);
-        auto summary = MatchRunner::Play(one, nullptr);
-        if (!summary.errors.empty()) {
-          err << "level " << levels[i] << " stage " << stage << ": " << summary.errors.front() << '\n';
-          return false;
+      for (int bots : BotsOfStage(stage, check))
+        for (int s = 0; s < check.seeds; ++s) {
+          auto one = OneMatch(options, levels[i], stage, options.seed + static_cast<uint64_t>(s), check.maxSeconds,
+                              bots == START_BOT ? anyLadderLevel : bots);
+          auto summary = MatchRunner::Play(one, nullptr);
+          if (!summary.errors.empty()) {
+            err << "level " << levels[i] << " stage " << stage << ": " << summary.errors.front() << '\n';
+            return false;
+          }
+          lines.push_back(MatchLine(levels[i], stage, bots, summary).dump());
         }
-        lines.push_back(MatchLine(levels[i], stage, summary).dump());
-      }
   }
   return true;
 }
 
-using StageKey = std::pair<int, int>;
+using StageKey = std::tuple<int, int, int>;  // level, stage, ladder level (START_BOT)
 
 bool Tally(const std::vector<std::string>& lines, const LevelsOptions& check, std::map<StageKey, StageTally>& stages,
            std::string& error) {
@@ -99,7 +111,7 @@ bool Tally(const std::vector<std::string>& lines, const LevelsOptions& check, st
       error = "a share printed an unreadable line: " + line.substr(0, 80);
       return false;
     }
-    auto& t = stages[{row["level"].get<int>(), row["stage"].get<int>()}];
+    auto& t = stages[{row["level"].get<int>(), row["stage"].get<int>(), row.value("bots", START_BOT)}];
     t.title = row["title"].get<std::string>();
     std::string result = row["result"].get<std::string>();
     double duration = row["duration"].get<double>();
@@ -113,28 +125,55 @@ bool Tally(const std::vector<std::string>& lines, const LevelsOptions& check, st
   return true;
 }
 
+std::string BotsName(int bots) { return bots == START_BOT ? "start" : fmt::format("L{}", bots); }
+
 int Report(const std::map<StageKey, StageTally>& stages, const LevelsOptions& check, std::ostream& out) {
   int failed = 0;
+  size_t matches = 0;
   std::set<int> levels, failedLevels;
-  if (check.csv) out << "level,title,stage,wins,losses,stalemates,medianSeconds,medianCaptures,verdict\n";
+  std::set<std::pair<int, int>> played;
+  if (check.csv) out << "level,title,stage,bots,wins,losses,stalemates,medianSeconds,medianCaptures,verdict\n";
   for (const auto& [key, t] : stages) {
+    auto [level, stage, bots] = key;
     auto problems = t.Problems(check);
     std::string verdict = "ok";
     for (size_t i = 0; i < problems.size(); ++i) verdict = (i ? verdict + "; " : "FAIL: ") + problems[i];
-    levels.insert(key.first);
-    if (!problems.empty()) ++failed, failedLevels.insert(key.first);
+    levels.insert(level);
+    played.insert({level, stage});
+    matches += t.durations.size();
+    if (!problems.empty()) ++failed, failedLevels.insert(level);
     if (check.csv)
-      out << fmt::format("{},\"{}\",{},{},{},{},{:.1f},{:g},{}\n", key.first, t.title, key.second, t.wins,
+      out << fmt::format("{},\"{}\",{},{},{},{},{},{:.1f},{:g},{}\n", level, t.title, stage, BotsName(bots), t.wins,
                          t.losses, t.stalemates, Median(t.durations), Median(t.captures), verdict);
     else
-      out << fmt::format("level {:2} {:<20} stage {}  win {} lose {} stalemate {}  median {:6.1f} s  captures {:4g}  {}\n",
-                         key.first, t.title, key.second, t.wins, t.losses, t.stalemates, Median(t.durations),
-                         Median(t.captures), verdict);
+      out << fmt::format(
+          "level {:2} {:<20} stage {} {:<5}  win {} lose {} stalemate {}  median {:6.1f} s  captures {:4g}  {}\n", level,
+          t.title, stage, BotsName(bots), t.wins, t.losses, t.stalemates, Median(t.durations), Median(t.captures),
+          verdict);
   }
   if (!check.csv)
-    out << fmt::format("{} stages of {} levels, {} seeds each: {} failed ({} levels)\n", stages.size(), levels.size(),
-                       check.seeds, failed, failedLevels.size());
+    out << fmt::format("{} stages of {} levels, {} plays, {} matches: {} plays failed ({} levels)\n", played.size(),
+                       levels.size(), stages.size(), matches, failed, failedLevels.size());
   return failed ? 1 : 0;
+}
+
+// TOP_LADDER_LEVEL becomes the top; repeats are dropped, the order kept.
+bool ResolveLadderLevels(std::vector<int>& chosen, int ladderLevels, std::ostream& err) {
+  std::vector<int> resolved;
+  for (int level : chosen) {
+    if (level < LevelsOptions::TOP_LADDER_LEVEL || level >= ladderLevels) {
+      err << "--ladder-level: must be 0 to " << ladderLevels - 1 << " (or -1, the top), got " << level << '\n';
+      return false;
+    }
+    if (level == LevelsOptions::TOP_LADDER_LEVEL) level = ladderLevels - 1;
+    if (std::find(resolved.begin(), resolved.end(), level) == resolved.end()) resolved.push_back(level);
+  }
+  if (resolved.empty()) {
+    err << "--ladder-level: no ladder level chosen\n";
+    return false;
+  }
+  chosen = resolved;
+  return true;
 }
 
 bool CheckOptions(const LevelsOptions& check, std::ostream& err) {
@@ -189,12 +228,8 @@ int RunLevelsCommand(const SimOptions& options, const LevelsOptions& check, cons
     err << options.contentDir << ": the level catalogue or the bot ladder cannot be loaded (run validate)\n";
     return 1;
   }
-  if (check.ladderLevel < -1 || check.ladderLevel >= ladderLevels) {
-    err << "--ladder-level: must be 0 to " << ladderLevels - 1 << " (or -1, the top), got " << check.ladderLevel << '\n';
-    return 2;
-  }
   LevelsOptions played = check;
-  if (played.ladderLevel < 0) played.ladderLevel = ladderLevels - 1;  // the hardest fight a player meets
+  if (!ResolveLadderLevels(played.ladderLevels, ladderLevels, err)) return 2;
   std::vector<int> levels;
   std::string error;
   if (!ParseLevelList(check.levels, catalogue, levels, error)) {

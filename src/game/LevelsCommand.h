@@ -1,7 +1,9 @@
 #pragma once
 // `tarvo-sim levels`: every stage of the chosen levels played bot against bot over several
-// seeds, the reference preset on the human side. A stage fails when a match does not end
-// within the time limit (a stalemate) or the human side wins too fast (no fight at all).
+// seeds, the reference preset on the human side, each level at its own absolute level. A first
+// stage meets the start bot; a later one is played at each chosen ladder level (by default the
+// lowest and the top, what a new and a seasoned player meet). A stage fails when a match does
+// not end within the time limit (a stalemate) or the human side wins too fast (no fight at all).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@ struct LevelsOptions {
   int seeds = 3;               // matches per stage, seeds options.seed, +1, ...
   float maxSeconds = 180;      // a match still running after this is a stalemate
   float minWinSeconds = 10;    // a win of the human side before this is too easy
-  int ladderLevel = -1;        // bots' difficulty after the first stage; -1: the top level
+  static constexpr int TOP_LADDER_LEVEL = -1;
+  // Bots' difficulty levels after the first stage, each played; TOP_LADDER_LEVEL: the top.
+  std::vector<int> ladderLevels{0, TOP_LADDER_LEVEL};
   std::string levels;          // "1,4-9"; empty: the whole catalogue
   bool csv = false;
 };

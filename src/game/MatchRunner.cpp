@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/MetaConfigLoader.h"
+#include "economy/MetaController.h"
 #include "engine/EventUIDispatcher.h"
 #include "engine/MemoryPrefs.h"
 #include "game/GameWorld.h"
@@ -25,10 +27,28 @@ constexpr int MAX_LOAD_FRAMES = 600;
 constexpr int LADDER_FIRST_LEVEL = 5;
 constexpr int LADDER_LAST_LEVEL = 20;
 
+// A fresh store plays a level as a campaign does: at its own absolute level (the neutral,
+// population and bot-upgrade curves follow it), by a player whose start and growth upgrades
+// keep up with the bots' (without their spread). With the first upgrades only, the bots of
+// later levels took the human side's home in its first seconds. A saved store keeps its own.
+void SetWhenMissing(engine::Prefs& prefs, const char* key, int value) {
+  if (!prefs.HasKey(key)) prefs.SetInt(key, value);
+}
+
+void PrepareCampaignProgress(engine::Prefs& prefs, const SimOptions& options) {
+  SetWhenMissing(prefs, GameplayController::ABSOLUTE_LEVEL_NUM_PREFS, options.level);
+  auto meta = MetaConfigLoader::LoadFile(options.contentDir + "/config/meta_config.json");
+  if (!meta.Ok()) return;  // the world reports a faulty file
+  int upgrades = std::max(1, static_cast<int>(meta.Value->BotUpgradeLevelsWithoutSpread(options.level)));
+  SetWhenMissing(prefs, MetaController::START_POPULATION_PREFS, upgrades);
+  SetWhenMissing(prefs, MetaController::SPAWN_LEVEL_PREFS, upgrades);
+}
+
 void PrepareProgress(engine::Prefs& prefs, const SimOptions& options) {
   if (options.level > 0) {
     prefs.SetInt(LevelSystem::SAVED_LEVEL_RAW_NUM_PREFIX, options.level - 1);
     prefs.SetInt(LevelSystem::SAVED_LEVEL_NUM_PREFIX, options.level - 1);
+    PrepareCampaignProgress(prefs, options);
   }
   if (options.ladderLevel >= 0) prefs.SetInt("bot_level", options.ladderLevel);
   if (options.stage >= 0) prefs.SetInt(GameplayController::CURRENT_STAGE_PREFS, options.stage);

@@ -74,7 +74,7 @@ TEST(BotCalculationLogicV3, RankingIsStableAndPutsNaNLast) {
 TEST(BotCalculationLogicV3, EqualScoresKeepGenerationOrderInTheChoice) {
   engine::Random random;
   TestWorld w;  // two unreachable, equally strong targets: their sends score the same
-  w.Add(BOT, 3, {0, 0, 0});
+  w.Add(BOT, 40, {0, 0, 0});  // outnumbers both: no hopeless send
   w.Add(PlayerType::First, 30, {100, 0, 0});
   w.Add(PlayerType::First, 30, {0, 100, 0});
   auto logic = Planner();
@@ -297,6 +297,62 @@ TEST(BotCalculationLogicV3, AFinishingBlowOnABeatenSideComesFirst) {
       order.push_back(s.Index);
     EXPECT_EQ(order, c.expected);
   }
+}
+
+TEST(BotCalculationLogicV3, AFullSideTakesACapturingSendBeforeWaiting) {
+  struct Case {
+    const char* name;
+    float bigPopulation;  // of the bot's first building; the limit is 60
+    std::vector<int> ranked, expected;  // command indices, best first
+  };
+  // Commands: the neutral (10) from the small building (2, too few), the neutral from the big
+  // one, the human (5) from both, the wait.
+  const Case cases[] = {
+      {"full: the best capturing send moves just ahead of the wait", 60, {0, 3, 2, 1}, {0, 2, 3, 1}},
+      {"full, a capturing send already ahead of the wait", 60, {1, 3, 2, 0}, {1, 3, 2, 0}},
+      {"a building still growing: nothing moves", 59, {0, 3, 2, 1}, {0, 3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w = BeatenHuman(5);
+    w.Buildings[0].CurrentPopulation = c.bigPopulation;
+    w.Buildings[1].SpawnLimit = 2;  // the small building is full too
+    State start = w.MakeState();
+    std::vector<Command> commands = {Send(start, {1}, 3), Send(start, {0}, 3), Send(start, {0, 1}, 2), Command{}};
+    std::vector<CommandScore> ranked;
+    for (size_t i = 0; i < c.ranked.size(); ++i) ranked.push_back({c.ranked[i], -static_cast<float>(i)});
+    std::vector<int> order;
+    for (const CommandScore& s : BotCalculationLogicV3::GoOutWhenFull(ranked, commands, start, BOT))
+      order.push_back(s.Index);
+    EXPECT_EQ(order, c.expected);
+  }
+}
+
+// A send to a foreign building that does not outnumber it, or of less than a wave (5), goes
+// last; the others (reinforcements and the wait among them) keep their order.
+TEST(BotCalculationLogicV3, HopelessSendsToAForeignBuildingRankLast) {
+  TestWorld w;
+  w.Add(BOT, 40, {0, 0, 0});
+  w.Add(BOT, 8, {2, 0, 0});
+  w.Add(BOT, 3, {0, 2, 0});
+  w.Add(PlayerType::First, 5, {4, 0, 0});
+  w.Add(PlayerType::Neutral, 10, {0, 4, 0});
+  w.Add(PlayerType::First, 2, {4, 4, 0});
+  State start = w.MakeState();
+  std::vector<Command> commands = {
+      Send(start, {2}, 5),     // 0: outnumbers its target, but less than a wave
+      Send(start, {1}, 4),     // 1: 8 against 10
+      Send(start, {1}, 3),     // 2: 8 against 5
+      Send(start, {1, 2}, 4),  // 3: 11 against 10
+      Send(start, {2}, 0),     // 4: a reinforcement of 3
+      Command{},               // 5: the wait
+  };
+  std::vector<CommandScore> ranked;
+  for (int i = 0; i < 6; ++i) ranked.push_back({i, -static_cast<float>(i)});
+  std::vector<int> order;
+  for (const CommandScore& s : BotCalculationLogicV3::HoldBackHopelessSends(ranked, commands, BOT))
+    order.push_back(s.Index);
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 5, 0, 1}));
 }
 
 TEST(BotCalculationLogicV3, NeutralAndOwnBuildingsAreNeverAFinishingBlow) {

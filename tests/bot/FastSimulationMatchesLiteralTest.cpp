@@ -158,12 +158,15 @@ void ExpectSameGroups(const std::vector<GroupModel>& fast, const std::vector<Gro
   }
 }
 
-// The press on a beaten side after the sort is tested on its own (BotCalculationLogicV3Test).
+// The press on a beaten side, the sortie of a full side and the hopeless sends held back after the
+// sort are tested on their own (BotCalculationLogicV3Test).
 int LiteralChoice(std::vector<CommandScore> scores, const std::vector<Command>& commands, const State& start,
                   RankWindow window, engine::Random& random) {
   std::stable_sort(scores.begin(), scores.end(),
                    [](const CommandScore& a, const CommandScore& b) { return a.Score > b.Score; });
   scores = BotCalculationLogicV3::PressBeatenSide(std::move(scores), commands, start, BOT);
+  scores = BotCalculationLogicV3::GoOutWhenFull(std::move(scores), commands, start, BOT);
+  scores = BotCalculationLogicV3::HoldBackHopelessSends(std::move(scores), commands, BOT);
   int c = static_cast<int>(scores.size());
   int rank = random.Range(std::min(window.X, c - 1), std::min(window.Y, c));
   return scores[static_cast<size_t>(rank)].Index;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -103,9 +104,27 @@ TEST(LevelsCommand, ReportsEveryStageWithItsVerdict) {
   std::istringstream lines(out.str());
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
-  ASSERT_EQ(rows.size(), 4u) << out.str();  // header, level 1 (one stage), level 3 (two stages)
-  EXPECT_EQ(rows[1].rfind("1,\"First Steps\",0,", 0), 0u) << rows[1];
-  EXPECT_EQ(rows[3].rfind("3,\"Warm Up\",1,", 0), 0u) << rows[3];
+  // Header; level 1 (one stage); level 3: its first stage once, its second at the lowest and the top ladder level.
+  ASSERT_EQ(rows.size(), 5u) << out.str();
+  EXPECT_EQ(rows[1].rfind("1,\"First Steps\",0,start,", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[2].rfind("3,\"Warm Up\",0,start,", 0), 0u) << rows[2];
+  EXPECT_EQ(rows[3].rfind("3,\"Warm Up\",1,L0,", 0), 0u) << rows[3];
+  EXPECT_EQ(rows[4].rfind("3,\"Warm Up\",1,L6,", 0), 0u) << rows[4];
+}
+
+TEST(LevelsCommand, ChosenLadderLevelsArePlayedOnceEach) {
+  LevelsOptions check;
+  check.levels = "3";
+  check.seeds = 1;
+  check.csv = true;
+  check.ladderLevels = {2, LevelsOptions::TOP_LADDER_LEVEL, 6, 2};  // the top is 6: two repeats
+  std::ostringstream out, err;
+  int code = RunLevelsCommand(Content(), check, ShardedRun{}, out, err);
+  EXPECT_TRUE(code == 0 || code == 1) << err.str();
+  std::string csv = out.str();
+  EXPECT_NE(csv.find("3,\"Warm Up\",1,L2,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("3,\"Warm Up\",1,L6,"), std::string::npos) << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << csv;  // header, the first stage, L2, L6
 }
 
 TEST(LevelsCommand, SharedOverChildrenReportsAsPlayedInOne) {
@@ -131,7 +150,7 @@ TEST(LevelsCommand, OptionsOutOfRangeAreNamed) {
   cases[0].check.seeds = 0, cases[0].option = "--seeds";
   cases[1].check.maxSeconds = 0, cases[1].option = "--max-seconds";
   cases[2].check.minWinSeconds = 500, cases[2].option = "--min-win-seconds";
-  cases[3].check.ladderLevel = 99, cases[3].option = "--ladder-level";
+  cases[3].check.ladderLevels = {0, 99}, cases[3].option = "--ladder-level";
   cases[4].check.levels = "999", cases[4].option = "--levels";
   for (const auto& c : cases) {
     std::ostringstream out, err;

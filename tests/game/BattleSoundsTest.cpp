@@ -89,10 +89,10 @@ std::map<std::string, int> SumOfLines(const std::vector<nlohmann::ordered_json>&
 
 }  // namespace
 
-// Level 15's second stage has towers and two bots; with this seed the human side's bot wins.
+// Level 15's second stage has towers and two bots; with this seed both sides capture and the towers shoot often.
 TEST(BattleSounds, AMatchSoundsItsSendsArrivalsCapturesShotsAndEnd) {
   RecordingPlayer player;
-  PlayedMatch match = Play(15, 1, 3, &player);
+  PlayedMatch match = Play(15, 1, 2, &player);
   ASSERT_TRUE(match.stop.has_value()) << "the match ends";
   EXPECT_EQ(Count(match.totals, SoundEffect::Send), match.firstSends) << "one sound per send of the player";
   for (SoundEffect effect : {SoundEffect::Arrival, SoundEffect::CaptureOwn, SoundEffect::CaptureEnemy,
@@ -124,7 +124,7 @@ TEST(BattleSounds, AWinAndALossEachSoundOnceAndALeaveIsSilent) {
 }
 
 TEST(BattleSounds, EffectsThatComeThickAndFastKeepTheirGap) {
-  PlayedMatch match = Play(15, 1, 3, nullptr);
+  PlayedMatch match = Play(15, 1, 2, nullptr);
   for (const auto& [effect, times] : match.times) {
     float gap = BattleSounds::MinimumGap(effect);
     for (std::size_t i = 1; i < times.size(); ++i)
@@ -136,8 +136,8 @@ TEST(BattleSounds, EffectsThatComeThickAndFastKeepTheirGap) {
 
 TEST(BattleSounds, AMatchPlaysTheSameWithOrWithoutASpeaker) {
   RecordingPlayer player;
-  PlayedMatch heard = Play(15, 1, 3, &player);
-  PlayedMatch silent = Play(15, 1, 3, nullptr);
+  PlayedMatch heard = Play(15, 1, 2, &player);
+  PlayedMatch silent = Play(15, 1, 2, nullptr);
   ASSERT_EQ(heard.lines.size(), silent.lines.size());
   for (std::size_t i = 0; i < heard.lines.size(); ++i) ASSERT_EQ(heard.lines[i], silent.lines[i]) << "line " << i;
   EXPECT_EQ(heard.stop, silent.stop);

@@ -16,7 +16,7 @@ struct MatchCase {
   uint64_t seed;
   int pauseAtFrame;  // frames of play before the pause
 };
-constexpr MatchCase MATCHES[] = {{2, 0, 5, 300}, {3, 1, 8, 900}, {7, 1, 11, 1500}};
+constexpr MatchCase MATCHES[] = {{2, 0, 5, 300}, {3, 1, 3, 900}, {7, 1, 11, 1500}};
 constexpr int MINUTE_OF_FRAMES = 60 * 60;
 
 // What the screens show and the events they raised differ by design; the battle,

@@ -1,6 +1,8 @@
 #include "GameWorldFixture.h"
 #include "engine/threads/ThreadWorkerPool.h"
+#include "engine/MemoryPrefs.h"
 #include "game/MatchRunner.h"
+#include "match/GameplayController.h"
 
 namespace {
 SimOptions BotMatch(int level, uint64_t seed) {
@@ -49,4 +51,31 @@ TEST(MatchRunner, WorkerThreadsPlayTheSameMatchAsTheMainThread) {
     for (auto& [side, stats] : a.json["decisions"].items())
       EXPECT_EQ(stats["decisions"], b.json["decisions"][side]["decisions"]) << "level " << level << ": " << side;
   }
+}
+
+// A fresh store plays a level at its own absolute level, with the human side's upgrades
+// keeping up with the bots'; a saved store keeps the progress it holds.
+TEST(MatchRunner, AFreshStorePlaysALevelAtItsAbsoluteLevel) {
+  SimOptions options = BotMatch(18, 7);
+  options.maxSeconds = 0;  // load the level, play nothing
+  auto fresh = MatchRunner::Play(options, nullptr);
+  ASSERT_TRUE(fresh.errors.empty()) << fresh.errors.front();
+  EXPECT_EQ(fresh.state["absoluteLevel"], 18);
+
+  auto saved = std::make_unique<engine::MemoryPrefs>();
+  saved->SetInt(GameplayController::ABSOLUTE_LEVEL_NUM_PREFS, 3);
+  auto kept = MatchRunner::Play(options, std::move(saved));
+  ASSERT_TRUE(kept.errors.empty()) << kept.errors.front();
+  EXPECT_EQ(kept.state["absoluteLevel"], 3);
+}
+
+// A human side that never moves is beaten by the easiest bots too: no stage stays frozen.
+TEST(MatchRunner, AnIdleHumanSideIsBeatenAtTheLowestLadderLevel) {
+  SimOptions options = BotMatch(20, 1);
+  options.firstBot.clear();
+  options.stage = 3;
+  options.ladderLevel = 0;
+  auto summary = MatchRunner::Play(options, nullptr);
+  ASSERT_TRUE(summary.errors.empty()) << summary.errors.front();
+  EXPECT_EQ(summary.result, "lose");
 }
