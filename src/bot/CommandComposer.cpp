@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace Quarnel::Bot::V3 {
 
@@ -78,6 +79,17 @@ void SortFew(std::vector<T>& items, KeyOf key) {
     items[j] = item;
   }
 }
+
+// The steps (the first 64) at which a list of landings by step has any: a replay grows
+// the building alone at the others.
+uint64_t StepsWithLandings(const int* from, size_t steps) {
+  uint64_t mask = 0;
+  for (size_t s = 0; s < steps && s < 64; ++s)
+    if (from[s] < from[s + 1]) mask |= uint64_t{1} << s;
+  return mask;
+}
+
+bool HasNoLandingAt(uint64_t steps, size_t step) { return step < 64 && !((steps >> step) & 1); }
 
 int KeyOfLanding(const SendRun::Landing& l) { return l.Key; }
 int KeyOfEnd(const SendRun::GroupEnd& e) { return e.Key; }
@@ -192,6 +204,8 @@ CommandComposer::Kept CommandComposer::Play(const Command& whole, uint64_t sourc
   KeepOwnLandingsOnTarget(kept.Run, whole.Subject.Id);
   kept.TargetFrom = TargetFrom(kept.Run, whole.Subject.Id);
   kept.OwnsLiveOnTarget = OwnsLiveOnTarget(kept.Run, whole.Subject.Id);
+  kept.TargetSteps = StepsWithLandings(kept.Run.OnTargetFrom.data(), kept.Run.StepCount());
+  kept.LandingSteps = StepsWithLandings(kept.Run.LandingsFrom.data(), kept.Run.StepCount());
   return kept;
 }
 
@@ -270,13 +284,18 @@ bool CommandComposer::RunsMeet(const Kept& first, const Kept& second) {
 // Whether groups the two runs step touch each other at some step.
 bool CommandComposer::MeetAtSomeStep(const SendRun& a, const SendRun& b) {
   size_t steps = std::min(a.StepCount(), b.StepCount());
-  for (size_t s = 0; s < steps; ++s)
-    for (int x = a.SteppedFrom[s]; x < a.SteppedFrom[s + 1]; ++x)
-      for (int y = b.SteppedFrom[s]; y < b.SteppedFrom[s + 1]; ++y) {
-        const SendRun::Stepped& mine = a.SteppedGroups[static_cast<size_t>(x)];
-        const SendRun::Stepped& theirs = b.SteppedGroups[static_cast<size_t>(y)];
-        if (mine.Owner != theirs.Owner && _memo.TouchesBetween(mine.Entry, theirs.Entry).Count > 0) return true;
-      }
+  const int* aFrom = a.SteppedFrom.data();
+  const int* bFrom = b.SteppedFrom.data();
+  const SendRun::Stepped* aGroups = a.SteppedGroups.data();
+  const SendRun::Stepped* bGroups = b.SteppedGroups.data();
+  for (size_t s = 0; s < steps; ++s) {
+    const SendRun::Stepped* theirsFirst = bGroups + bFrom[s];
+    const SendRun::Stepped* theirsLast = bGroups + bFrom[s + 1];
+    if (theirsFirst == theirsLast) continue;
+    for (const SendRun::Stepped* mine = aGroups + aFrom[s]; mine != aGroups + aFrom[s + 1]; ++mine)
+      for (const SendRun::Stepped* theirs = theirsFirst; theirs != theirsLast; ++theirs)
+        if (mine->Owner != theirs->Owner && _memo.TouchesBetween(mine->Entry, theirs->Entry).Count > 0) return true;
+  }
   return false;
 }
 
@@ -308,13 +327,16 @@ void CommandComposer::Replay(const PartList& parts) {
   }
   size_t steps = _kept[static_cast<size_t>(parts.front())].Run.StepCount();
   size_t from = steps;  // nothing is played before the first replayed building's start
+  uint64_t landingSteps = 0;
+  for (int p : parts) landingSteps |= _kept[static_cast<size_t>(p)].LandingSteps;
   for (const Replayed& r : _replayed) {
     from = std::min(from, static_cast<size_t>(r.From));
-    ReferenceOn(r.Building);
+    uint64_t theirs = ReferenceOn(r.Building).Steps;
+    if (r.From >= 0 && r.From < 64) landingSteps |= theirs & (~uint64_t{0} << static_cast<unsigned>(r.From));
   }
   for (size_t s = from; s < steps; ++s) {
     float t = _schedule.Times[s];
-    if (AnyLandsOnReplayed(parts, s)) {
+    if (!HasNoLandingAt(landingSteps, s) && (s < 64 || AnyLandsOnReplayed(parts, s))) {
       JointLandings(parts, s);
       for (const SendRun::Landing& l : _landings) {
         int at = _replayedAt[static_cast<size_t>(l.Building)];
@@ -394,8 +416,14 @@ BuildingModel CommandComposer::ReplayTarget(const PartList& parts, int target) {
   auto arrive = [&](const SendRun::Landing* first, const SendRun::Landing* last, float t) {
     for (; first != last; ++first) SimulationRules::Arrive(building, target, first->Owner, first->Amount, t, _queries);
   };
+  uint64_t landingSteps = reference.Steps;
+  for (int p : parts) landingSteps |= _kept[static_cast<size_t>(p)].TargetSteps;
   for (size_t s = from; s < steps; ++s) {
     float t = _schedule.Times[s];
+    if (HasNoLandingAt(landingSteps, s)) {
+      SimulationRules::Grow(building, t, _schedule.Step);
+      continue;
+    }
     // Waves from one list alone are in list order already.
     int lists = reference.From[s] < reference.From[s + 1] ? 1 : 0;
     size_t only = parts.size();  // the part whose waves alone land
@@ -447,6 +475,7 @@ const CommandComposer::TargetLandings& CommandComposer::ReferenceOn(int target) 
       if (a.Target == target) on.Landings.push_back({a.Index, a.Target, a.Owner, a.Amount});
     on.From.push_back(static_cast<int>(on.Landings.size()));
   }
+  on.Steps = StepsWithLandings(on.From.data(), on.From.size() - 1);
   return on;
 }
 
@@ -518,59 +547,69 @@ void CommandComposer::JointLandings(const PartList& parts, size_t step) {
 
 // As the played run scores: buildings in order, then the groups on the way in list order.
 float CommandComposer::ScoreOf(const PartList& parts, int target) {
-  _changed.clear();
-  for (int p : parts) {
-    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
-    _changed.insert(_changed.end(), run.Buildings.begin(), run.Buildings.end());
-  }
+  const SendRun& only = _kept[static_cast<size_t>(parts.front())].Run;
+  std::span<const int> changed(only.Buildings.data(), only.Buildings.size());
+  std::span<const SendRun::GroupEnd> ends(only.Ends.data(), only.Ends.size());
   bool onlyTarget = false;  // the target is the only building more than one part steps (the usual case)
   if (parts.size() > 1) {
-    SortFew(_changed, Itself);
+    GatherChanges(parts);
     onlyTarget = true;
     for (size_t i = 1; i < _changed.size(); ++i)
       if (_changed[i] == _changed[i - 1] && _changed[i] != target) onlyTarget = false;
     _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
+    changed = _changed;
+    ends = _ends;
   }
   BuildingModel targetEnd;
   if (onlyTarget)
     targetEnd = ReplayTarget(parts, target);
   else if (parts.size() > 1)
     Replay(parts);
-  _ends.clear();
   int reach = LivePlan::NEVER;
   for (int p : parts) {
     const SendRun& run = _kept[static_cast<size_t>(p)].Run;
     for (size_t b = 0; b < run.Buildings.size(); ++b)
       _endOf[static_cast<size_t>(run.Buildings[b])] = &run.BuildingEnds[b];
-    _ends.insert(_ends.end(), run.Ends.begin(), run.Ends.end());
     reach = std::min(reach, run.ReachStep);
   }
   for (const Replayed& r : _replayed) _endOf[static_cast<size_t>(r.Building)] = &r.State;
   if (onlyTarget) _endOf[static_cast<size_t>(target)] = &targetEnd;
-  if (parts.size() > 1) SortFew(_ends, KeyOfEnd);
   int buildings = 0;
-  float atHome = AtHome(buildings);
-  for (int id : _changed) _endOf[static_cast<size_t>(id)] = &_reference.End[static_cast<size_t>(id)];
+  float atHome = AtHome(changed, buildings);
+  for (int id : changed) _endOf[static_cast<size_t>(id)] = &_reference.End[static_cast<size_t>(id)];
   if (parts.size() > 1 && !onlyTarget) ClearReplayed(parts);
-  float onTheWay = OnTheWay();
+  float onTheWay = OnTheWay(ends);
   float reachTime = reach < _schedule.Count() ? _schedule.Elapsed[static_cast<size_t>(reach)] : State::NOT_DEFINED;
   return SimulationRules::ScoreState(_startForces, _startBuildings, atHome + onTheWay, buildings, reachTime,
                                      _schedule.EndTimestamp, _preset)
       .Value;
 }
 
+// The parts' stepped buildings (sorted, with repeats) and their groups' ends (by key).
+void CommandComposer::GatherChanges(const PartList& parts) {
+  _changed.clear();
+  _ends.clear();
+  for (int p : parts) {
+    const SendRun& run = _kept[static_cast<size_t>(p)].Run;
+    _changed.insert(_changed.end(), run.Buildings.begin(), run.Buildings.end());
+    _ends.insert(_ends.end(), run.Ends.begin(), run.Ends.end());
+  }
+  SortFew(_changed, Itself);
+  SortFew(_ends, KeyOfEnd);
+}
+
 // The owner's population in buildings at the end, summed in building order: the
 // reference's sum up to the first changed building, then the owner's buildings and the
 // changed ones in order.
-float CommandComposer::AtHome(int& buildings) {
-  size_t first = _changed.empty() ? _endOf.size() : static_cast<size_t>(_changed.front());
+float CommandComposer::AtHome(std::span<const int> changed, int& buildings) const {
+  size_t first = changed.empty() ? _endOf.size() : static_cast<size_t>(changed.front());
   float sum = _homeBefore[first];
   buildings = _homeCountBefore[first];
   size_t h = static_cast<size_t>(buildings), c = 0;
-  while (h < _homeIds.size() || c < _changed.size()) {
+  while (h < _homeIds.size() || c < changed.size()) {
     int id;
-    if (c < _changed.size() && (h == _homeIds.size() || _changed[c] <= _homeIds[h])) {
-      id = _changed[c++];
+    if (c < changed.size() && (h == _homeIds.size() || changed[c] <= _homeIds[h])) {
+      id = changed[c++];
       if (h < _homeIds.size() && _homeIds[h] == id) ++h;
     } else {
       id = _homeIds[h++];
@@ -585,21 +624,21 @@ float CommandComposer::AtHome(int& buildings) {
 
 // The owner's groups on the way at the end, in list order: the reference's sum up to the
 // first live group a part changed, then the live groups and the sends.
-float CommandComposer::OnTheWay() const {
+float CommandComposer::OnTheWay(std::span<const SendRun::GroupEnd> ends) const {
   size_t lives = _reference.LiveCount();
-  size_t live = _ends.empty() ? lives : std::min(lives, static_cast<size_t>(_ends.front().Key));
+  size_t live = ends.empty() ? lives : std::min(lives, static_cast<size_t>(ends.front().Key));
   float sum = _wayBefore[live];
   size_t e = 0;
   for (; live < lives; ++live) {
-    if (e < _ends.size() && _ends[e].Key == static_cast<int>(live)) {
-      if (_ends[e].Owner == _owner) sum += _ends[e].Amount;
+    if (e < ends.size() && ends[e].Key == static_cast<int>(live)) {
+      if (ends[e].Owner == _owner) sum += ends[e].Amount;
       ++e;
     } else if (_reference.Owners[live] == _owner) {
       sum += _reference.EndAmounts[live];
     }
   }
-  for (; e < _ends.size(); ++e)
-    if (_ends[e].Owner == _owner) sum += _ends[e].Amount;
+  for (; e < ends.size(); ++e)
+    if (ends[e].Owner == _owner) sum += ends[e].Amount;
   return sum;
 }
 

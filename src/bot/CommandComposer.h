@@ -14,8 +14,10 @@
 // put together from its parts' and nothing is stepped. Otherwise the command is played
 // (and its run kept for the commands it is part of). Scores are those of playing it.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "bot/BotPresetV3.h"
@@ -63,6 +65,8 @@ class CommandComposer {
     uint64_t Sources = 0;
     int TargetFrom = 0;  // the first step its target may stand otherwise than in the reference
     bool OwnsLiveOnTarget = false;  // a live group it changed lands on the target in the reference
+    uint64_t TargetSteps = 0;       // the steps (of the first 64) its OnTarget has landings
+    uint64_t LandingSteps = 0;      // the same for its Landings
   };
 
   // Kept runs a command is put together from: at most one per source.
@@ -89,6 +93,7 @@ class CommandComposer {
   struct TargetLandings {
     std::vector<SendRun::Landing> Landings;
     std::vector<int> From;  // per step, where its landings start; one more at the end
+    uint64_t Steps = 0;     // the steps (of the first 64) with landings
   };
 
   int RunOf(const Command& whole, uint64_t sources);
@@ -109,8 +114,9 @@ class CommandComposer {
   int TargetFrom(const SendRun& run, int target);
   bool OwnsLiveOnTarget(const SendRun& run, int target);
   void PrepareSums();
-  float AtHome(int& buildings);
-  float OnTheWay() const;
+  void GatherChanges(const PartList& parts);
+  float AtHome(std::span<const int> changed, int& buildings) const;
+  float OnTheWay(std::span<const SendRun::GroupEnd> ends) const;
   void FillLiveOwners(const PartList& parts);
   void ClearLiveOwners(const PartList& parts);
   void ClearReplayed(const PartList& parts);
