@@ -62,6 +62,16 @@ std::vector<CommandScore> BotCalculationLogicV3::RankScores(std::vector<CommandS
   return scores;
 }
 
+namespace {
+
+float SentPopulation(const Command& command) {
+  float sent = 0;
+  for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
+  return sent;
+}
+
+}  // namespace
+
 BotCalculationLogicV3::BeatenSides BotCalculationLogicV3::FindBeatenSides(const State& start, PlayerType owner) {
   BeatenSides beaten{};
   float own = start.GetForces(owner);
@@ -75,10 +85,7 @@ BotCalculationLogicV3::BeatenSides BotCalculationLogicV3::FindBeatenSides(const 
 bool BotCalculationLogicV3::IsFinishingBlow(const Command& command, const BeatenSides& beaten) {
   int side = static_cast<int>(command.Subject.Owner);
   if (command.Type != DecisionType::Move || side <= 0 || side >= PLAYER_TYPE_COUNT) return false;
-  if (!beaten[static_cast<size_t>(side)]) return false;
-  float sent = 0;
-  for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
-  return sent > command.Subject.CurrentPopulation;
+  return beaten[static_cast<size_t>(side)] && SentPopulation(command) > command.Subject.CurrentPopulation;
 }
 
 bool BotCalculationLogicV3::IsFinishingBlow(const Command& command, const State& start, PlayerType owner) {
@@ -99,9 +106,7 @@ std::vector<CommandScore> BotCalculationLogicV3::PressBeatenSide(std::vector<Com
 
 bool BotCalculationLogicV3::IsCapturingSend(const Command& command, PlayerType owner) {
   if (command.Type != DecisionType::Move || command.Subject.Owner == owner) return false;
-  float sent = 0;
-  for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
-  return sent > command.Subject.CurrentPopulation;
+  return SentPopulation(command) > command.Subject.CurrentPopulation;
 }
 
 std::vector<CommandScore> BotCalculationLogicV3::GoOutWhenFull(std::vector<CommandScore> ranked,
@@ -123,8 +128,7 @@ std::vector<CommandScore> BotCalculationLogicV3::GoOutWhenFull(std::vector<Comma
 
 bool BotCalculationLogicV3::IsHopeless(const Command& command, PlayerType owner) {
   if (command.Type != DecisionType::Move || command.Subject.Owner == owner) return false;
-  float sent = 0;
-  for (const BuildingModel& source : command.Objects) sent += source.CurrentPopulation;
+  float sent = SentPopulation(command);
   return sent < UNITS_PER_WAVE || sent <= command.Subject.CurrentPopulation;
 }
 

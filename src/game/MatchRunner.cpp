@@ -28,14 +28,14 @@ constexpr int MAX_LOAD_FRAMES = 600;
 constexpr int LADDER_FIRST_LEVEL = 5;
 constexpr int LADDER_LAST_LEVEL = 20;
 
-// A fresh store plays a level as a campaign does: at its own absolute level (the neutral,
-// population and bot-upgrade curves follow it), by a player whose start and growth upgrades
-// keep up with the bots' (without their spread). With the first upgrades only, the bots of
-// later levels took the human side's home in its first seconds. A saved store keeps its own.
 void SetWhenMissing(engine::Prefs& prefs, const char* key, int value) {
   if (!prefs.HasKey(key)) prefs.SetInt(key, value);
 }
 
+// A fresh store plays a level as a campaign does: at its own absolute level (the neutral,
+// population and bot-upgrade curves follow it), by a player whose start and growth upgrades
+// keep up with the bots' (without their spread). With the first upgrades only, the bots of
+// later levels took the human side's home in its first seconds. A saved store keeps its own.
 void PrepareCampaignProgress(engine::Prefs& prefs, const SimOptions& options) {
   SetWhenMissing(prefs, GameplayController::ABSOLUTE_LEVEL_NUM_PREFS, options.level);
   auto meta = MetaConfigLoader::LoadFile(options.contentDir + "/config/meta_config.json");
